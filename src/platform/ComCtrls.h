@@ -1,0 +1,31 @@
+// The up-down: two arrow buttons beside an edit field.
+#pragma once
+
+#include "Controls.h"
+
+class TEdit;
+
+// A click, or Up and Down in its field, moves Position by one within Min..Max and writes it into
+// the field as decimal text, which fires the field's OnChange. The move starts from the field's
+// number when that is a complete integer within Min..Max. Not a tab stop.
+class TUpDown : public TControl {
+public:
+  explicit TUpDown(TComponent* owner);
+  void SetAssociate(TEdit* edit);
+  void SetMin(int min) { FMin = min; }
+  void SetMax(int max) { FMax = max; }
+  int Min() const { return FMin; }
+  int Max() const { return FMax; }
+  void SetPosition(int position);
+  int Position() const { return FPosition; }
+  void StepUp() { Step(+1); }
+  void StepDown() { Step(-1); }
+
+private:
+  void Step(int delta);
+
+  TEdit* FAssociate = nullptr;
+  int FMin = 0;
+  int FMax = 100;
+  int FPosition = 0;
+};

@@ -1,0 +1,65 @@
+// Visible controls. A control lies in its parent's client area at Left, Top with Width × Height;
+// an aligned control follows its parent's size (Right: full height at the right edge; Client: the
+// rest). Each control wraps one native widget, which only the platform's sources see.
+#pragma once
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class QWidget;
+
+enum class TAlign { alNone, alRight, alClient };
+
+struct TFont {
+  TColor Color = clBlack; // the family and size are the application's
+};
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+  TControl(TComponent* owner, QWidget* widget);
+
+  void SetParent(TWinControl* parent);
+  TWinControl* Parent() const { return FParent; }
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetAlign(TAlign align);
+  TAlign Align() const { return FAlign; }
+  void SetFontColor(TColor color);
+  void SetTabOrder(int order); // among the tab stops of the same parent
+  int TabOrder() const { return FTabOrder; }
+  bool Focused() const;
+  void SetFocus();
+
+  QWidget* Handle() const { return FWidget; } // for the platform and its tests
+
+protected:
+  QWidget* FWidget;
+
+private:
+  TWinControl* FParent = nullptr;
+  TAlign FAlign = TAlign::alNone;
+  int FTabOrder = -1;
+};
+
+// A control that holds other controls and lays out the aligned ones when its size changes.
+class TWinControl : public TControl {
+public:
+  using TControl::TControl;
+
+  void SetColor(TColor color);
+  TNotifyEvent OnResize;
+
+  // Lays out the aligned children and fires OnResize; the platform calls it on every size change.
+  void Resized();
+  // The tab stops below this control, in tab order, parents before their children.
+  void AppendTabStops(std::vector<TControl*>& stops) const;
+
+private:
+  friend class TControl;
+  std::vector<TControl*> FChildren;
+};

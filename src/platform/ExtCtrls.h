@@ -1,0 +1,22 @@
+// Panels and the paint box.
+#pragma once
+
+#include "Controls.h"
+
+// A plain coloured area without bevel or caption.
+class TPanel : public TWinControl {
+public:
+  explicit TPanel(TComponent* owner);
+};
+
+// A surface that the program draws on. A real paint event (the box shown or uncovered) calls
+// OnPaint; a bitmap drawn onto it from outside a paint event shows at once and calls nothing. A
+// paint event in which nothing is drawn leaves the box transparent, so its parent shows through.
+// Never takes the focus.
+class TPaintBox : public TControl {
+public:
+  explicit TPaintBox(TComponent* owner);
+  TNotifyEvent OnPaint;
+  // Puts the whole bitmap at the box's (0, 0).
+  void Draw(const TBitmap& bitmap);
+};

@@ -1,0 +1,99 @@
+// Forms and the application object. The application runs the message loop, dispatches pending
+// messages on request (also nested, from inside a handler) and shows the error box for every
+// exception that escapes an event handler; the first form created is the main form, and closing
+// it terminates the application.
+#pragma once
+
+#include "Controls.h"
+
+#include <string>
+
+class TMainMenu;
+class QMainWindow;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+template <class TTarget>
+TCloseEvent Bind(TTarget* target, void (TTarget::*method)(TObject*, TCloseAction&)) {
+  return [target, method](TObject* sender, TCloseAction& action) {
+    (target->*method)(sender, action);
+  };
+}
+
+// A top-level window with a fixed client area under its menu bar and a close box only.
+class TForm : public TWinControl {
+public:
+  TForm();
+  ~TForm() override;
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  // The window's position on the screen and the size of its client area below the menu bar.
+  void SetPosition(int left, int top);
+  void SetClientSize(int width, int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetMenu(TMainMenu* menu);
+  TMainMenu* Menu() const { return FMenu; }
+
+  void Show();
+  // Asks to close the window: OnClose runs, then the window closes, unless the handler answers
+  // caNone. Closing the main form terminates the application.
+  void Close();
+
+  TNotifyEvent OnCreate;   // fired by the application once the form and its components exist
+  TNotifyEvent OnActivate; // the first time the window is shown and becomes active
+  TCloseEvent OnClose;
+  TNotifyEvent OnDestroy;  // fired by the application before it destroys the form
+  TNotifyEvent OnPaint;    // a real paint event of the window's own surface
+
+  QMainWindow* Window() const; // for the platform and its tests
+
+private:
+  friend class TApplication;
+  TMainMenu* FMenu = nullptr;
+};
+
+class TApplication : public TComponent {
+public:
+  TApplication();
+  ~TApplication() override;
+
+  // Starts the window system with the application's look: the Fusion style and Verdana at 12
+  // pixels where installed, else DejaVu Sans.
+  void Initialize();
+  void SetTitle(const std::string& title);
+  std::string Title() const { return FTitle; }
+  // The window and task-bar icon, as an XPM image.
+  void SetIcon(const char* const* xpm);
+
+  // Creates a form; the first one becomes the main form. Fires its OnCreate.
+  template <class TFormClass> void CreateForm(TFormClass*& reference) {
+    reference = new TFormClass();
+    AddForm(reference);
+  }
+  TForm* MainForm() const { return FMainForm; }
+
+  // Shows the main form and dispatches messages until the application is terminated; then fires
+  // each form's OnDestroy and destroys it.
+  void Run();
+  // Dispatches every pending message, then returns.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+
+  // The standard error box: the message, the title as caption, an error icon and OK.
+  void ShowException(const std::exception& error);
+
+private:
+  void AddForm(TForm* form);
+  void DestroyForms();
+
+  std::string FTitle;
+  TForm* FMainForm = nullptr;
+  std::vector<TForm*> FForms;
+  bool FTerminated = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,48 @@
+// Labels, edit fields, check boxes and push buttons. Texts are UTF-8.
+#pragma once
+
+#include "Controls.h"
+
+#include <string>
+
+class TUpDown;
+
+// Sizes itself to its caption.
+class TLabel : public TControl {
+public:
+  explicit TLabel(TComponent* owner);
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+};
+
+// A single-line edit field. OnChange fires on every change of its text: typed, pasted, set by the
+// program or by its up-down.
+class TEdit : public TControl {
+public:
+  explicit TEdit(TComponent* owner);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  TNotifyEvent OnChange;
+
+private:
+  friend class TUpDown;
+  TUpDown* FUpDown = nullptr; // Up and Down in the field move it
+};
+
+class TCheckBox : public TControl {
+public:
+  explicit TCheckBox(TComponent* owner);
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  void SetChecked(bool checked);
+  bool Checked() const;
+};
+
+// Never a default or cancel button.
+class TButton : public TControl {
+public:
+  explicit TButton(TComponent* owner);
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  TNotifyEvent OnClick;
+};
