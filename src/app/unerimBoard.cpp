@@ -1,0 +1,18 @@
+// The board's handlers and the form's way into the board view.
+#include "BoardPainting.h"
+#include "Parameters.h"
+#include "unerim.h"
+
+TBoardSurface Tfnerim::BoardSurface() { return {PB1, Label7, Label5, Label1, Label2, C2, C3, M15}; }
+
+void Tfnerim::UpdateBoard() { ::UpdateBoard(Ocean, BoardBitmap.get(), BoardSurface()); }
+
+void Tfnerim::ClearBoard() { ::ClearBoard(BoardBitmap.get(), PB1->Width(), PB1->Height()); }
+
+// No step is pending in a paint event, so a repaint never advances the ocean.
+void Tfnerim::PB1P(TObject*) {
+  ClearBoard();
+  UpdateBoard();
+}
+
+void Tfnerim::Panel1Resize(TObject*) { CellSize = CellSizeForPanelHeight(Panel1->Height()); }

@@ -1,0 +1,83 @@
+// The commands and the run loop. A run is a loop inside button1click that dispatches the window's
+// messages after every pass, so every other handler runs nested inside it; Stopped is the only way
+// to end it.
+#include "Parameters.h"
+#include "SysUtils.h"
+#include "unerim.h"
+
+namespace {
+constexpr const char* RunCaption = "Simulation (F2)";
+constexpr const char* StopCaption = "Stop (F2)";
+} // namespace
+
+// A command that would disturb a run only ends it.
+bool Tfnerim::StopGuard() {
+  if (Stopped) return false;
+  Stopped = true;
+  return true;
+}
+
+void Tfnerim::ShowIdle() {
+  M15->SetChecked(false);
+  Button1->SetCaption(RunCaption);
+}
+
+void Tfnerim::button1click(TObject*) {
+  if (!Stopped) {
+    Stopped = true;
+    ShowIdle();
+    return;
+  }
+  Stopped = false;
+  Button1->SetCaption(StopCaption);
+  M15->SetChecked(true);
+  RunLoop();
+  ShowIdle();
+}
+
+// Stopped is tested only at the end of a pass: a stop from inside the pass lets it finish.
+void Tfnerim::RunLoop() {
+  do {
+    Ocean.StepPending = true;
+    UpdateBoard();
+    if (Delay > 0) Sleep(std::uint32_t(Delay) * std::uint32_t(Delay));
+    Application->ProcessMessages();
+  } while (!Stopped);
+}
+
+void Tfnerim::button2click(TObject*) {
+  if (StopGuard()) return;
+  Ocean.StepPending = true;
+  UpdateBoard();
+}
+
+void Tfnerim::button3click(TObject*) {
+  if (StopGuard()) return;
+  Ocean.StepPending = false;
+  Ocean.Chronon = 1;
+  Ocean.ResetOcean();
+  init();
+  ClearBoard();
+  UpdateBoard();
+}
+
+void Tfnerim::S8Click(TObject*) {
+  if (StopGuard()) return;
+  ClearOcean();
+}
+
+void Tfnerim::ClearOcean() {
+  Ocean.ResetOcean();
+  ClearBoard();
+  UpdateBoard();
+}
+
+// No stop guard: the lines switch during a run and the run goes on.
+void Tfnerim::S2C(TObject*) {
+  GridLines = !GridLines;
+  M18->SetChecked(GridLines);
+  ClearBoard();
+  UpdateBoard();
+}
+
+void Tfnerim::S7Click(TObject*) { Close(); }

@@ -1,0 +1,30 @@
+// One board update: the census, the counter labels, the picture of every StepWidth-th chronon and,
+// when a step is pending, the next chronon. The census, the labels and the picture all show the
+// ocean as it stood when the update began; a chronon it computes shows at the next update.
+#pragma once
+
+#include "Graphics.h"
+#include "Ocean.h"
+
+class TCheckBox;
+class TLabel;
+class TMenuItem;
+class TPaintBox;
+
+// The parts of the window that a board update reads or writes.
+struct TBoardSurface {
+  TPaintBox* PaintBox;
+  TLabel* ChrononLabel;
+  TLabel* FieldSizeLabel;
+  TLabel* FishLabel;
+  TLabel* SharkLabel;
+  TCheckBox* Variant2Box;   // "Spielvariante 2", handed to the next chronon
+  TCheckBox* ExtinctionBox; // "Stop bei Aussterben"
+  TMenuItem* RunItem;       // its check mark goes off with the extinction stop
+};
+
+// Without a bitmap nothing happens at all, and a pending step stays pending.
+void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface);
+
+// Puts the finished picture on the paint box.
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox);

@@ -1,0 +1,151 @@
+#include "DesktopSession.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+            int keepFd = -1) {
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid > 0) return pid;
+  for (const std::string& assignment : extraEnv) putenv(const_cast<char*>(assignment.c_str()));
+  const int devNull = open("/dev/null", O_RDWR);
+  dup2(devNull, STDIN_FILENO);
+  if (keepFd < 0) dup2(devNull, STDOUT_FILENO);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  if (!WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 3s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  pid = -1;
+}
+
+} // namespace
+
+TScreenshot::TScreenshot(int width, int height, std::vector<std::uint8_t> rgb)
+    : FWidth(width), FHeight(height), FRgb(std::move(rgb)) {}
+
+TRgb TScreenshot::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) throw std::out_of_range("pixel outside");
+  const std::size_t index = (std::size_t(y) * FWidth + x) * 3;
+  return {FRgb[index], FRgb[index + 1], FRgb[index + 2]};
+}
+
+void TScreenshot::SavePng(const std::string& path) const {
+  const std::string command = "convert ppm:- '" + path + "'";
+  FILE* pipe = popen(command.c_str(), "w");
+  if (!pipe) throw std::runtime_error("convert failed");
+  std::fprintf(pipe, "P6\n%d %d\n255\n", FWidth, FHeight);
+  std::fwrite(FRgb.data(), 1, FRgb.size(), pipe);
+  pclose(pipe);
+}
+
+TDesktopSession::TDesktopSession() {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+  FServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp"},
+                  {}, fds[1]);
+  close(fds[1]);
+  std::array<char, 32> buffer{};
+  const ssize_t length = read(fds[0], buffer.data(), buffer.size() - 1);
+  close(fds[0]);
+  if (length <= 0) throw std::runtime_error("Xvfb did not start");
+  FDisplay = ":" + Trim(std::string(buffer.data(), std::size_t(length)));
+}
+
+TDesktopSession::~TDesktopSession() {
+  Stop(FProgram);
+  Stop(FServer);
+}
+
+std::string TDesktopSession::Run(const std::string& command) const {
+  const std::string full = "DISPLAY=" + FDisplay + " " + command + " 2>/dev/null";
+  FILE* pipe = popen(full.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  std::size_t count;
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), count);
+  pclose(pipe);
+  return output;
+}
+
+void TDesktopSession::StartProgram(const std::string& path, const std::string& caption) {
+  FProgram = Spawn({path}, {"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"});
+  const bool found = WaitUntil(
+      [&] {
+        FWindow = Trim(Run("xdotool search --onlyvisible --name '^" + caption + "$'"));
+        return !FWindow.empty() && FWindow.find('\n') == std::string::npos;
+      },
+      20s);
+  if (!found) throw std::runtime_error("window '" + caption + "' did not appear");
+  Run("xdotool windowfocus --sync " + FWindow);
+}
+
+TWindowGeometry TDesktopSession::Geometry() const {
+  TWindowGeometry geometry{};
+  const std::string shell = Run("xdotool getwindowgeometry --shell " + FWindow);
+  std::sscanf(shell.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &geometry.X,
+              &geometry.Y, &geometry.Width, &geometry.Height);
+  return geometry;
+}
+
+void TDesktopSession::PressKey(const std::string& keyName) {
+  Run("xdotool windowfocus --sync " + FWindow + " key " + keyName);
+}
+
+void TDesktopSession::ClickAt(int windowX, int windowY) {
+  Run("xdotool mousemove --window " + FWindow + " " + std::to_string(windowX) + " " +
+      std::to_string(windowY) + " click 1");
+}
+
+TScreenshot TDesktopSession::Screenshot() const {
+  const TWindowGeometry geometry = Geometry();
+  const std::string ppm =
+      Run("import -silent -window root -crop " + std::to_string(geometry.Width) + "x" +
+          std::to_string(geometry.Height) + "+" + std::to_string(geometry.X) + "+" +
+          std::to_string(geometry.Y) + " +repage ppm:-");
+  int width = 0, height = 0, maxValue = 0, headerLength = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &headerLength) != 3)
+    throw std::runtime_error("no screenshot");
+  const std::size_t start = std::size_t(headerLength) + 1; // one white-space byte ends the header
+  std::vector<std::uint8_t> rgb(ppm.begin() + long(start), ppm.end());
+  if (rgb.size() != std::size_t(width) * height * 3) throw std::runtime_error("short screenshot");
+  return TScreenshot(width, height, std::move(rgb));
+}
+
+std::optional<int> TDesktopSession::WaitForExit(std::chrono::milliseconds timeout) {
+  int status = 0;
+  if (!WaitUntil([&] { return waitpid(FProgram, &status, WNOHANG) == FProgram; }, timeout))
+    return std::nullopt;
+  FProgram = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

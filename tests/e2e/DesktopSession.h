@@ -1,0 +1,72 @@
+// The real program on a virtual X display: an Xvfb server of its own, the built program started on
+// it, its window found by caption, keys pressed through the X test extension, screenshots taken
+// with ImageMagick's import, and the program's exit code.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+struct TRgb {
+  int Red, Green, Blue;
+  bool operator==(const TRgb&) const = default;
+};
+
+// A screenshot of one window, its pixels addressed relative to the window's top-left corner.
+class TScreenshot {
+public:
+  TScreenshot(int width, int height, std::vector<std::uint8_t> rgb);
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  TRgb At(int x, int y) const;
+  void SavePng(const std::string& path) const;
+
+private:
+  int FWidth, FHeight;
+  std::vector<std::uint8_t> FRgb;
+};
+
+struct TWindowGeometry {
+  int X, Y, Width, Height;
+};
+
+class TDesktopSession {
+public:
+  TDesktopSession();
+  ~TDesktopSession();
+  TDesktopSession(const TDesktopSession&) = delete; // owns two child processes
+  TDesktopSession& operator=(const TDesktopSession&) = delete;
+
+  // Starts the program and waits until its window with this caption is mapped.
+  void StartProgram(const std::string& path, const std::string& caption);
+  TWindowGeometry Geometry() const;
+  // xdotool key names, e.g. "F2", "space", "Escape"; one X press and release each.
+  void PressKey(const std::string& keyName);
+  void ClickAt(int windowX, int windowY);
+  TScreenshot Screenshot() const;
+  // Waits for the program to end; its exit code, or nothing when it did not end in time.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+  std::string Run(const std::string& command) const;
+
+  std::string FDisplay;
+  pid_t FServer = -1;
+  pid_t FProgram = -1;
+  std::string FWindow;
+};
+
+// Polls until the condition holds or the timeout passes; returns the condition's last result.
+template <class TCondition>
+bool WaitUntil(TCondition condition, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
