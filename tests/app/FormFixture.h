@@ -1,0 +1,51 @@
+// The real main form on Qt's offscreen platform, created, shown and destroyed the way the
+// application does it, with every global parameter restored afterwards.
+#pragma once
+
+#include "ParameterGuard.h"
+#include "unerim.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class FormTest : public TParameterTest {
+protected:
+  FormTest();
+  ~FormTest() override;
+
+  // Shows the window and dispatches until its first picture is painted.
+  void ShowForm();
+  // Dispatches what is pending, like a pass of the message loop.
+  static void Dispatch();
+
+  // Presses a key in the focused control, as the user does.
+  static void PressKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Queues a key press for the next dispatch, so that it arrives inside a run loop.
+  static void QueueKey(int qtKey);
+  // Replaces an edit field's text the way the user would: select all, type.
+  static void TypeInto(TEdit* edit, const std::string& text);
+
+  std::vector<std::string> CounterLabels() const;
+
+  Tfnerim* Form;
+};
+
+// Closes the error box that the next dispatch opens and returns its caption and text; empty when
+// no box came up.
+struct TErrorBox {
+  std::string Caption;
+  std::string Text;
+  int Shown = 0;
+};
+class ErrorBoxWatcher {
+public:
+  ErrorBoxWatcher();
+  ~ErrorBoxWatcher();
+  const TErrorBox& Seen() const { return FSeen; }
+
+private:
+  TErrorBox FSeen;
+  class QTimer* FTimer;
+};

@@ -1,0 +1,122 @@
+// The settings fields in the window: each field feeds its setting with its fallback, one change
+// re-reads all six, the delay is read strictly, and the up-downs step within their ranges.
+#include "FormFixture.h"
+#include "Parameters.h"
+
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class Settings : public FormTest {};
+
+TEST_F(Settings, TypingIntoAFieldSetsItsSettingWithTheFallbacks) {
+  ShowForm();
+  const struct {
+    TEdit* Edit;
+    const char* Text;
+    std::int32_t* Setting;
+    std::int32_t Expected;
+  } table[] = {
+      {Form->Edit3, "", &FishPercent, 50},     {Form->Edit3, "-5", &FishPercent, 50},
+      {Form->Edit3, "70", &FishPercent, 70},   {Form->Edit4, " 7", &SharkPercent, 7},
+      {Form->Edit4, "-7x", &SharkPercent, 7},  {Form->Edit4, "0", &SharkPercent, 3},
+      {Form->Edit5, "1.5", &FishBreed, 6},     {Form->Edit5, "300", &FishBreed, 300},
+      {Form->Edit6, "12abc", &SharkBreed, 12}, {Form->Edit6, "1", &SharkBreed, 12},
+      {Form->Edit2, "$10", &StepWidth, 16},    {Form->Edit2, "-$10", &StepWidth, 1},
+      {Form->Edit3, "2147483648", &FishPercent, 50},
+  };
+  for (const auto& row : table) {
+    TypeInto(row.Edit, row.Text);
+    EXPECT_EQ(*row.Setting, row.Expected) << row.Edit->Name << " '" << row.Text << "'";
+    EXPECT_EQ(row.Edit->Text(), row.Text) << "the field keeps its text";
+  }
+}
+
+TEST_F(Settings, FastingTimeIsReducedToEightBits) {
+  ShowForm();
+  const struct {
+    const char* Text;
+    int Expected;
+  } table[] = {{"256", 3}, {"257", 1}, {"300", 44}, {"-1", 255}, {"0", 3}, {"9", 9}};
+  for (const auto& row : table) {
+    TypeInto(Form->Edit7, row.Text);
+    EXPECT_EQ(SharkStarve, row.Expected) << row.Text;
+  }
+}
+
+TEST_F(Settings, OneChangeRereadsAllSixFields) {
+  ShowForm();
+  Form->Edit3->SetText("80");
+  Form->Edit5->SetText("9");
+  FishPercent = 1; // as if the change events had been lost
+  FishBreed = 2;
+  SharkStarve = 77;
+  TypeInto(Form->Edit2, "4");
+  EXPECT_EQ(FishPercent, 80);
+  EXPECT_EQ(FishBreed, 9);
+  EXPECT_EQ(SharkStarve, 3);
+  EXPECT_EQ(StepWidth, 4);
+}
+
+TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange) {
+  ShowForm();
+  TypeInto(Form->Edit1, "7");
+  EXPECT_EQ(Delay, 7);
+  const struct {
+    const char* Text;
+    const char* Message; // empty when the text is taken
+    std::int32_t Delay;
+  } table[] = {
+      {" 5", "", 5},  {"+5", "", 5},   {"$A", "", 10},  {"-3", "", -3},  {"50", "", 20},
+      {"5x", "'5x' is not a valid integer value.", 20}, {"-", "'-' is not a valid integer value.", 20},
+      {"5 ", "'5 ' is not a valid integer value.", 20},
+  };
+  TypeInto(Form->Edit1, "50");
+  for (const auto& row : table) {
+    ErrorBoxWatcher watcher;
+    Form->Edit1->SetText(row.Text);
+    Dispatch();
+    EXPECT_EQ(Delay, row.Delay) << "'" << row.Text << "'";
+    EXPECT_EQ(watcher.Seen().Shown, row.Message[0] ? 1 : 0) << "'" << row.Text << "'";
+    EXPECT_EQ(watcher.Seen().Text, row.Message);
+    if (row.Message[0]) EXPECT_EQ(watcher.Seen().Caption, "Nerim");
+    EXPECT_EQ(Form->Edit1->Text(), row.Text);
+  }
+  ErrorBoxWatcher watcher;
+  Form->Edit1->SetText("");
+  EXPECT_EQ(watcher.Seen().Text, "'' is not a valid integer value.");
+  EXPECT_EQ(Delay, 20);
+}
+
+QToolButton* Arrow(TUpDown* upDown, Qt::ArrowType direction) {
+  for (auto* button : static_cast<QWidget*>(upDown->Handle())->findChildren<QToolButton*>())
+    if (button->arrowType() == direction) return button;
+  return nullptr;
+}
+
+TEST_F(Settings, UpDownsStepDelayAndDrawingIntervalAndStopAtTheirEnds) {
+  ShowForm();
+  QToolButton* delayUp = Arrow(Form->UpDown1, Qt::UpArrow);
+  QToolButton* delayDown = Arrow(Form->UpDown1, Qt::DownArrow);
+  QToolButton* widthUp = Arrow(Form->UpDown2, Qt::UpArrow);
+  ASSERT_TRUE(delayUp && delayDown && widthUp);
+  std::vector<int> delays;
+  for (int click = 0; click < 22; ++click) {
+    QTest::mouseClick(delayUp, Qt::LeftButton);
+    delays.push_back(Delay);
+  }
+  EXPECT_EQ(delays.front(), 1);
+  EXPECT_EQ(delays[19], 20);
+  EXPECT_EQ(delays.back(), 20);
+  EXPECT_EQ(Form->Edit1->Text(), "20");
+  QTest::mouseClick(delayDown, Qt::LeftButton);
+  EXPECT_EQ(Delay, 19);
+  for (int click = 0; click < 30; ++click) QTest::mouseClick(delayDown, Qt::LeftButton);
+  EXPECT_EQ(Delay, 0);
+  for (int click = 0; click < 120; ++click) QTest::mouseClick(widthUp, Qt::LeftButton);
+  EXPECT_EQ(StepWidth, 100);
+  EXPECT_EQ(Form->Edit2->Text(), "100");
+}
+
+} // namespace

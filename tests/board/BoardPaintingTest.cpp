@@ -1,0 +1,120 @@
+// The picture of the board at the window's size: geometry of the cells, the lines, the margins.
+#include "BoardPainting.h"
+#include "ParameterGuard.h"
+#include "Parameters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int BoxWidth = 569;
+constexpr int BoxHeight = 550;
+
+class BoardPainting : public TParameterTest {
+protected:
+  BoardPainting() {
+    Bitmap.SetWidth(BoxWidth);
+    Bitmap.SetHeight(BoxHeight);
+    CellSize = CellSizeForPanelHeight(BoxHeight);
+    Offsets = BoardOffsets(BoxWidth, BoxHeight);
+  }
+
+  void Paint(const TCell& cell, int i, int j) {
+    SelectBoardPen(Bitmap.Canvas);
+    PaintCell(Bitmap.Canvas, cell, Offsets, i, j);
+  }
+
+  // Every pixel of the rectangle [x1, x2] x [y1, y2] (inclusive) has this colour.
+  ::testing::AssertionResult Uniform(int x1, int y1, int x2, int y2, TColor colour) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (Bitmap.Pixel(x, y) != colour)
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is " << std::hex << Bitmap.Pixel(x, y);
+    return ::testing::AssertionSuccess();
+  }
+
+  // The frame ring and the inside of the cell whose frame spans [x1, x2] x [y1, y2].
+  void ExpectCell(int x1, int y1, int x2, int y2, TColor line, TColor inside) {
+    EXPECT_TRUE(Uniform(x1, y1, x2, y1, line));
+    EXPECT_TRUE(Uniform(x1, y2, x2, y2, line));
+    EXPECT_TRUE(Uniform(x1, y1, x1, y2, line));
+    EXPECT_TRUE(Uniform(x2, y1, x2, y2, line));
+    EXPECT_TRUE(Uniform(x1 + 1, y1 + 1, x2 - 1, y2 - 1, inside));
+  }
+
+  TBitmap Bitmap;
+  TBoardOffsets Offsets{};
+};
+
+TEST_F(BoardPainting, WindowSizeGivesCellSizeSevenAndCentredBoard) {
+  EXPECT_EQ(CellSize, 7);
+  EXPECT_EQ(Offsets.X, 32);
+  EXPECT_EQ(Offsets.Y, 23);
+}
+
+TEST_F(BoardPainting, MarginsTruncateTowardZeroWhenTheBoardIsLargerThanTheBox) {
+  CellSize = 9; // 648 pixels of board in a box of 569 x 550
+  const TBoardOffsets offsets = BoardOffsets(BoxWidth, BoxHeight);
+  EXPECT_EQ(offsets.X, -39); // -79 div 2
+  EXPECT_EQ(offsets.Y, -49);
+}
+
+TEST_F(BoardPainting, CornerCellsCoverTheirPixelsWithInsideAndFrame) {
+  GridLines = true;
+  DrawFrame = true;
+  Paint(TCell{3, 3, 0, 0}, 1, 1);
+  ExpectCell(32, 23, 39, 30, GridLineColor, FishColor);
+  Paint(TCell{0, 0, 5, 5}, 72, 72);
+  ExpectCell(529, 520, 536, 527, GridLineColor, SharkColor);
+  EXPECT_TRUE(Uniform(0, 0, 31, BoxHeight - 1, clWhite)) << "left margin";
+  EXPECT_TRUE(Uniform(537, 0, BoxWidth - 1, BoxHeight - 1, clWhite)) << "right margin";
+  EXPECT_TRUE(Uniform(0, 528, BoxWidth - 1, BoxHeight - 1, clWhite)) << "bottom margin";
+}
+
+TEST_F(BoardPainting, ColourComesFromTheNewLayerAndAFishWinsOverAShark) {
+  DrawFrame = true;
+  GridLines = true;
+  const struct {
+    TCell Cell;
+    TColor Inside;
+  } cases[] = {
+      {{0, 1, 0, 0}, FishColor},  {{0, 0, 0, 1}, SharkColor}, {{0, 2, 0, 9}, FishColor},
+      {{4, 0, 4, 0}, WaterColor}, {{0, 0, 0, 0}, WaterColor},
+  };
+  for (const auto& c : cases) {
+    Paint(c.Cell, 10, 20);
+    const int x = 32 + 9 * 7, y = 23 + 19 * 7;
+    EXPECT_TRUE(Uniform(x + 1, y + 1, x + 6, y + 6, c.Inside))
+        << int(c.Cell.FishNew) << "/" << int(c.Cell.SharkNew);
+  }
+}
+
+TEST_F(BoardPainting, GridLinesSwitchOnlyTheLineColour) {
+  DrawFrame = true;
+  for (const bool lines : {true, false}) {
+    GridLines = lines;
+    for (int i = 1; i <= 3; ++i) Paint(TCell{0, 1, 0, 0}, i, 1);
+    const TColor line = lines ? GridLineColor : WaterColor;
+    for (int i = 0; i < 3; ++i) ExpectCell(32 + 7 * i, 23, 39 + 7 * i, 30, line, FishColor);
+  }
+}
+
+TEST_F(BoardPainting, AnUpdateThatDoesNotPaintDrawsNothingButPicksTheBrush) {
+  DrawFrame = false;
+  Paint(TCell{0, 0, 0, 1}, 1, 1);
+  EXPECT_TRUE(Uniform(0, 0, BoxWidth - 1, BoxHeight - 1, clWhite));
+  EXPECT_EQ(Bitmap.Canvas.Brush.Color, SharkColor);
+}
+
+TEST_F(BoardPainting, ClearBoardWhitensEveryPixelAndDropsThePen) {
+  DrawFrame = true;
+  GridLines = true;
+  for (int i = 1; i <= 72; ++i) Paint(TCell{0, 1, 0, 0}, i, i);
+  ClearBoard(&Bitmap, BoxWidth, BoxHeight);
+  EXPECT_TRUE(Uniform(0, 0, BoxWidth - 1, BoxHeight - 1, clWhite));
+  EXPECT_EQ(Bitmap.Canvas.Pen.Style, TPenStyle::psClear);
+  ClearBoard(nullptr, BoxWidth, BoxHeight); // no bitmap yet: nothing to do, nothing to fail
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// One board update against a small window of real controls: what it counts, labels, paints and
+// advances, in which order, and when it stops a run.
+#include "BoardPainting.h"
+#include "BoardUpdate.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "ParameterGuard.h"
+#include "Parameters.h"
+#include "ScriptedRandom.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class BoardUpdate : public TParameterTest {
+protected:
+  BoardUpdate() {
+    PaintBox->SetParent(&Form);
+    PaintBox->SetBounds(0, 0, 569, 550);
+    for (TLabel* label : {ChrononLabel, FieldSizeLabel, FishLabel, SharkLabel}) {
+      label->SetParent(&Form);
+      label->SetCaption("caption");
+    }
+    ExtinctionBox->SetChecked(true);
+    Bitmap->SetWidth(569);
+    Bitmap->SetHeight(550);
+    CellSize = 7;
+    Ocean->ResetOcean();
+  }
+
+  void Update(bool step) {
+    Ocean->StepPending = step;
+    UpdateBoard(*Ocean, Bitmap.get(), Surface());
+  }
+
+  TBoardSurface Surface() {
+    return {PaintBox,       ChrononLabel, FieldSizeLabel, FishLabel,
+            SharkLabel,     Variant2Box,  ExtinctionBox,  RunItem};
+  }
+
+  std::vector<std::string> Labels() const {
+    return {ChrononLabel->Caption(), FieldSizeLabel->Caption(), FishLabel->Caption(),
+            SharkLabel->Caption()};
+  }
+
+  TColor CellInside(int i, int j) const {
+    return Bitmap->Pixel(32 + (i - 1) * 7 + 3, 23 + (j - 1) * 7 + 3);
+  }
+
+  TForm Form;
+  TPaintBox* PaintBox = new TPaintBox(&Form);
+  TLabel* ChrononLabel = new TLabel(&Form);
+  TLabel* FieldSizeLabel = new TLabel(&Form);
+  TLabel* FishLabel = new TLabel(&Form);
+  TLabel* SharkLabel = new TLabel(&Form);
+  TCheckBox* Variant2Box = new TCheckBox(&Form);
+  TCheckBox* ExtinctionBox = new TCheckBox(&Form);
+  TMenuItem* RunItem = new TMenuItem(&Form);
+  std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
+  std::unique_ptr<TOcean> Ocean = std::make_unique<TOcean>();
+};
+
+using Labels = std::vector<std::string>;
+
+TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
+  TScriptedRandom random;
+  random.Script({0}); // the lone fish takes its first free neighbour, the one to its left
+  Ocean->Cells[10][10].FishOld = 1;
+  Ocean->Cells[40][40].SharkOld = 1;
+  Ocean->Hunger[40][40] = -100; // kept alive through both chronons
+  random.Script({0});           // the shark swims left as well
+
+  Update(true);
+  EXPECT_EQ(Labels(), (Labels{"Chrononen 1", "Spielfeld 72", "Fische 1", "Haie 1"}));
+  EXPECT_EQ(CellInside(10, 10), FishColor);
+  EXPECT_EQ(CellInside(9, 10), WaterColor);
+  EXPECT_EQ(Ocean->Chronon, 2);
+  EXPECT_EQ(Ocean->Cells[9][10].FishOld, 2) << "computed and committed";
+  EXPECT_FALSE(Ocean->StepPending);
+
+  Update(false);
+  EXPECT_EQ(Labels(), (Labels{"Chrononen 2", "Spielfeld 72", "Fische 1", "Haie 1"}));
+  EXPECT_EQ(CellInside(10, 10), WaterColor);
+  EXPECT_EQ(CellInside(9, 10), FishColor);
+  EXPECT_EQ(CellInside(39, 40), SharkColor);
+  EXPECT_EQ(Ocean->Chronon, 2) << "no step, no advance";
+  EXPECT_EQ(random.Bounds(), (std::vector<std::uint32_t>{4, 4}));
+}
+
+TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
+  StepWidth = 3;
+  Ocean->Cells[5][5].FishOld = 1;
+  Ocean->Cells[5][6].FishOld = 1;
+  std::vector<int> painted;
+  for (int shown = 1; shown <= 8; ++shown) {
+    ClearBoard(Bitmap.get(), 569, 550);
+    TScriptedRandom random;
+    random.Script({0, 0});
+    Update(true);
+    EXPECT_EQ(ChrononLabel->Caption(), "Chrononen " + std::to_string(shown));
+    if (Bitmap->Pixel(32, 23) == GridLineColor) painted.push_back(shown);
+    EXPECT_EQ(DrawFrame, Bitmap->Pixel(32, 23) == GridLineColor);
+  }
+  EXPECT_EQ(painted, (std::vector<int>{1, 4, 7}));
+}
+
+TEST_F(BoardUpdate, ACellWithFishAndSharkCountsAndPaintsAsFishAndTheHaloIsIgnored) {
+  DrawFrame = true;
+  Ocean->Cells[3][4] = TCell{2, 0, 5, 0};
+  Ocean->Cells[0][4] = TCell{2, 0, 0, 0};  // halo copies are never counted or drawn
+  Ocean->Cells[73][9] = TCell{0, 0, 3, 0};
+  Ocean->Cells[8][74] = TCell{1, 0, 1, 0}; // nor are spare entries
+  Update(false);
+  EXPECT_EQ(Ocean->FishCount, 1);
+  EXPECT_EQ(Ocean->SharkCount, 0);
+  EXPECT_EQ(CellInside(3, 4), FishColor);
+  EXPECT_EQ(Bitmap->Pixel(32 - 4, 23 + 3 * 7 + 3), clWhite) << "halo column left of the board";
+}
+
+TEST_F(BoardUpdate, WithoutABitmapNothingHappensAtAll) {
+  Bitmap.reset();
+  Ocean->Cells[3][4].FishOld = 1;
+  Ocean->Chronon = 7;
+  Update(true);
+  EXPECT_TRUE(Ocean->StepPending);
+  EXPECT_EQ(Ocean->Chronon, 7);
+  EXPECT_EQ(Ocean->Cells[3][4].FishNew, 0) << "not even staged";
+  EXPECT_EQ(Labels(), (Labels{"caption", "caption", "caption", "caption"}));
+}
+
+TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
+  const struct {
+    int Fish;
+    bool Ticked;
+    bool Step;
+    bool Stops;
+  } cases[] = {
+      {0, true, true, true},       {0, true, false, true},    {5184, true, false, true},
+      {5183, true, false, false},  {1, true, true, false},    {0, false, true, false},
+      {5184, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Ocean->ResetOcean();
+    for (int n = 0; n < c.Fish; ++n) Ocean->Cells[1 + n / 72][1 + n % 72].FishOld = 1;
+    Ocean->Cells[72][72].SharkOld = c.Fish < 5184 ? 1 : 0; // sharks play no part
+    ExtinctionBox->SetChecked(c.Ticked);
+    Stopped = false;
+    RunItem->SetChecked(true);
+    TScriptedRandom random;
+    random.Script({0, 0, 0, 0, 0, 0, 0, 0});
+    Update(c.Step);
+    EXPECT_EQ(Stopped, c.Stops) << c.Fish << " fish, ticked " << c.Ticked << ", step " << c.Step;
+    EXPECT_EQ(RunItem->Checked(), !c.Stops) << c.Fish << " fish, ticked " << c.Ticked;
+  }
+}
+
+} // namespace

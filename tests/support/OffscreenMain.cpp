@@ -1,0 +1,13 @@
+// Widget tests run the real window classes on Qt's offscreen platform: no display is needed.
+#include "Forms.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  testing::InitGoogleTest(&argc, argv);
+  Application->Initialize();
+  Application->SetTitle("Nerim");
+  return RUN_ALL_TESTS();
+}
