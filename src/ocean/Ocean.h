@@ -49,10 +49,10 @@ public:
   // variant2Ticked is the state of the "Spielvariante 2" box.
   void NextChronon(bool variant2Ticked);
 
-  void StageLayers();                 // new layers := old layers, every entry
+  void StageLayers();                   // new layers := old layers, every entry
   void WrapBreedCounters(int i, int j); // a counter equal to its breeding time starts again at 1
-  void CommitLayers();                // old layers := new layers, every entry
-  void Starve();                      // sharks whose hunger reached the fasting time die
+  void CommitLayers();                  // old layers := new layers, every entry
+  void Starve();                        // sharks whose hunger reached the fasting time die
 
 private:
   void FishPhase();

@@ -1,0 +1,13 @@
+#include "CellLayers.h"
+
+void ClearLayer(TCellGrid& cells, TCellLayer layer) {
+  for (auto& row : cells) {
+    for (TCell& cell : row) cell.*layer = 0;
+  }
+}
+
+void CopyLayer(TCellGrid& cells, TCellLayer from, TCellLayer to) {
+  for (auto& row : cells) {
+    for (TCell& cell : row) cell.*to = cell.*from;
+  }
+}

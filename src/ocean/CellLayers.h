@@ -1,0 +1,17 @@
+// Whole-layer helpers over the 75 x 75 cell store, and the storing of breeding counters.
+#pragma once
+
+#include "Ocean.h"
+
+#include <cstdint>
+
+using TCellGrid = TCell[OceanStore][OceanStore];
+
+// Counters are computed in 32 bits but live in one byte: 256 becomes 0, and the creature is gone.
+constexpr std::uint8_t StoreCounter(std::int32_t value) { return static_cast<std::uint8_t>(value); }
+
+constexpr bool HoldsCreature(const TCell& cell) { return cell.FishOld != 0 || cell.SharkOld != 0; }
+
+// Both run over every entry, halo and spare ones included.
+void ClearLayer(TCellGrid& cells, TCellLayer layer);
+void CopyLayer(TCellGrid& cells, TCellLayer from, TCellLayer to);

@@ -1,0 +1,38 @@
+#include "CellLayers.h"
+#include "Parameters.h"
+
+namespace {
+template <class TGrid> void Clear(TGrid& grid) {
+  for (auto& row : grid) {
+    for (auto& entry : row) entry = {};
+  }
+}
+
+// Each halo entry takes the interior entry on the opposite edge. The corners are never read, as
+// neighbourhoods are orthogonal, and so are left alone.
+template <class TEntry> void CopyOppositeEdges(TEntry entry) {
+  const int n = FieldSize;
+  for (int m = 1; m <= n; ++m) {
+    entry(0, m) = entry(n, m);
+    entry(m, 0) = entry(m, n);
+    entry(n + 1, m) = entry(1, m);
+    entry(m, n + 1) = entry(m, 1);
+  }
+}
+} // namespace
+
+void TOcean::ResetOcean() {
+  StepPending = false;
+  Chronon = 1;
+  Clear(Cells);
+  Clear(Hunger);
+  Clear(HungerNew);
+}
+
+void TOcean::RefreshHalo(TCellLayer layer) {
+  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+}
+
+void TOcean::RefreshHalo(THungerGrid& layer) {
+  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+}

@@ -1,0 +1,38 @@
+#include "CellLayers.h"
+#include "Parameters.h"
+#include "Random.h"
+
+namespace {
+// 64 bits, because a share has no upper bound and would overflow the product in 32.
+std::int64_t Target(std::int32_t percent) {
+  const std::int64_t n = FieldSize;
+  return n * n * percent / 100;
+}
+
+// Draws positions until a free one turns up, so that every free cell is equally likely. Shares
+// that add up to more than the whole ocean would search forever once it is full, so placing also
+// stops when no free cell is left; with targets that fit, that never cuts a placement short.
+template <class TPut> void Populate(TOcean& ocean, std::int64_t target, int& freeCells, TPut put) {
+  for (std::int64_t placed = 0; placed < target && freeCells > 0;) {
+    const int i = Random(FieldSize) + 1;
+    const int j = Random(FieldSize) + 1;
+    const TCell& cell = ocean.Cells[i][j];
+    if (HoldsCreature(cell)) continue;
+    put(i, j);
+    // A counter drawn as 256 is stored as 0: the attempt counts, yet the cell stays free.
+    if (HoldsCreature(cell)) --freeCells;
+    ++placed;
+  }
+}
+} // namespace
+
+void TOcean::SeedOcean() {
+  ResetOcean();
+  int freeCells = FieldSize * FieldSize;
+  Populate(*this, Target(FishPercent), freeCells,
+           [this](int i, int j) { Cells[i][j].FishOld = StoreCounter(Random(FishBreed) + 1); });
+  Populate(*this, Target(SharkPercent), freeCells, [this](int i, int j) {
+    Cells[i][j].SharkOld = StoreCounter(Random(SharkBreed) + 1);
+    Hunger[i][j] = 1;
+  });
+}

@@ -1,0 +1,101 @@
+#include "OceanTest.h"
+#include "Parameters.h"
+#include "Random.h"
+
+#include <cstdint>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+using testing::IsEmpty;
+
+// Different values in every entry of every layer, spare and halo entries included.
+void FillEverything(TOcean& ocean) {
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) {
+      const int k = i * OceanStore + j;
+      ocean.Cells[i][j] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k + 1),
+                           static_cast<std::uint8_t>(k + 2), static_cast<std::uint8_t>(k + 3)};
+      ocean.Hunger[i][j] = -k;
+      ocean.HungerNew[i][j] = k * 3;
+    }
+  }
+}
+
+using Bookkeeping = TOceanTest;
+
+TEST_F(Bookkeeping, StageLayersCopiesTheOldLayersIntoTheNewOnesEverywhere) {
+  FieldSize = 3; // the copies ignore the field size
+  FillEverything(Ocean);
+  TOcean expected = Ocean;
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) {
+      expected.Cells[i][j].FishNew = expected.Cells[i][j].FishOld;
+      expected.Cells[i][j].SharkNew = expected.Cells[i][j].SharkOld;
+      expected.HungerNew[i][j] = expected.Hunger[i][j];
+    }
+  }
+  Ocean.StageLayers();
+  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
+}
+
+TEST_F(Bookkeeping, CommitLayersCopiesTheNewLayersIntoTheOldOnesEverywhere) {
+  FieldSize = 3;
+  FillEverything(Ocean);
+  TOcean expected = Ocean;
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) {
+      expected.Cells[i][j].FishOld = expected.Cells[i][j].FishNew;
+      expected.Cells[i][j].SharkOld = expected.Cells[i][j].SharkNew;
+      expected.Hunger[i][j] = expected.HungerNew[i][j];
+    }
+  }
+  Ocean.CommitLayers();
+  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
+}
+
+// NextChronon writes halos of the old layers and leaves the new ones with stale halos; the second
+// commit must make the layers equal again in every entry, and a chronon leaves the old layers'
+// interior alone.
+TEST_F(Bookkeeping, EveryBoardUpdateEndsWithEqualLayers) {
+  RandSeed(31);
+  Ocean.SeedOcean();
+  for (int update = 0; update < 40; ++update) {
+    const bool step = update % 5 != 4;
+    UpdateOcean(Ocean, step, update % 3 == 0);
+    ASSERT_THAT(LayerDifferences(Ocean), IsEmpty()) << "after update " << update;
+  }
+  EXPECT_EQ(Ocean.Chronon, 1 + 32);
+}
+
+TEST_F(Bookkeeping, NextChrononNeverWritesTheInteriorOfAnOldLayer) {
+  RandSeed(8);
+  Ocean.SeedOcean();
+  UpdateOcean(Ocean, false);
+  const TOcean before = Ocean;
+  Ocean.NextChronon(false);
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) {
+      ASSERT_EQ(Ocean.Cells[i][j].FishOld, before.Cells[i][j].FishOld);
+      ASSERT_EQ(Ocean.Cells[i][j].SharkOld, before.Cells[i][j].SharkOld);
+      ASSERT_EQ(Ocean.Hunger[i][j], before.Hunger[i][j]);
+    }
+  }
+}
+
+// NextChronon starts from the refreshed old halos whatever they held, and clears FishNew and
+// SharkNew in full, spare entries included, but not HungerNew.
+TEST_F(Bookkeeping, NextChrononClearsTheNewCellLayersButKeepsHungerNew) {
+  FillEverything(Ocean);
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) Ocean.Cells[i][j].FishOld = Ocean.Cells[i][j].SharkOld = 0;
+  }
+  const TOcean before = Ocean;
+  Ocean.NextChronon(false);
+  EXPECT_THAT(NonZero(Ocean, &TCell::FishNew), IsEmpty());
+  EXPECT_THAT(NonZero(Ocean, &TCell::SharkNew), IsEmpty());
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) ASSERT_EQ(Ocean.HungerNew[i][j], before.HungerNew[i][j]);
+  }
+}
+} // namespace

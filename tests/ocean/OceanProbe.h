@@ -1,0 +1,44 @@
+// Views of an ocean that tests compare against hand-written expectations: the non-zero entries of
+// a layer over the whole store (halo and spare entries included), the census as the board takes
+// it, and the entries where two oceans, or two layers of one ocean, differ.
+#pragma once
+
+#include "Ocean.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct TEntry {
+  int I;
+  int J;
+  std::int64_t Value;
+  friend bool operator==(const TEntry&, const TEntry&) = default;
+};
+void PrintTo(const TEntry& entry, std::ostream* out);
+using TEntries = std::vector<TEntry>;
+
+// In index order: i ascending, then j ascending.
+TEntries NonZero(const TOcean& ocean, TCellLayer layer);
+TEntries NonZero(const THungerGrid& layer);
+// Every interior cell with the same value; empty for 0.
+TEntries InteriorFilledWith(std::int64_t value);
+TEntries Sorted(TEntries entries);
+
+struct TCensus {
+  int Fish;
+  int Sharks;
+  friend bool operator==(const TCensus&, const TCensus&) = default;
+};
+void PrintTo(const TCensus& census, std::ostream* out);
+// As the board counts the new layers: a cell with a fish counts as a fish only.
+TCensus Census(const TOcean& ocean);
+
+// Human-readable descriptions of the first differing entries; empty when they agree.
+std::vector<std::string> OceanDifferences(const TOcean& actual, const TOcean& expected);
+std::vector<std::string> LayerDifferences(const TOcean& ocean);
+
+// The ocean's share of one board update: stage, wrap every counter, commit, and with a step
+// compute the chronon, count it, starve and commit again.
+void UpdateOcean(TOcean& ocean, bool step, bool variant2 = false);

@@ -1,0 +1,31 @@
+#include "OceanTest.h"
+
+#include "Parameters.h"
+
+void TOceanTest::PutFish(int i, int j, int counter) {
+  Ocean.Cells[i][j].FishOld = static_cast<std::uint8_t>(counter);
+}
+
+void TOceanTest::PutShark(int i, int j, int counter, std::int32_t hunger) {
+  Ocean.Cells[i][j].SharkOld = static_cast<std::uint8_t>(counter);
+  Ocean.Hunger[i][j] = hunger;
+}
+
+void TOceanTest::FillWithFish(int counter) {
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) PutFish(i, j, counter);
+  }
+}
+
+void TOceanTest::FillWithSharks(int counter, std::int32_t hunger) {
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) PutShark(i, j, counter, hunger);
+  }
+}
+
+void TOceanTest::RunChronon(bool variant2) {
+  Ocean.StageLayers();
+  Ocean.NextChronon(variant2);
+}
+
+void TScriptedOceanTest::TearDown() { EXPECT_EQ(Draws.Unused(), 0u) << "scripted draws left over"; }

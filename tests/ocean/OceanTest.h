@@ -1,0 +1,30 @@
+// Fixtures for the model's tests: a zeroed ocean with the parameters restored after each test,
+// and optionally a scripted random source whose every value must be used by the end of the test.
+#pragma once
+
+#include "Ocean.h"
+#include "OceanProbe.h"
+#include "ParameterGuard.h"
+#include "ScriptedRandom.h"
+
+#include <cstdint>
+
+class TOceanTest : public TParameterTest {
+protected:
+  // Creatures go into the old layers, where a chronon reads them.
+  void PutFish(int i, int j, int counter);
+  void PutShark(int i, int j, int counter, std::int32_t hunger = 1);
+  void FillWithFish(int counter);
+  void FillWithSharks(int counter, std::int32_t hunger);
+  // The new layers as a board update hands them to NextChronon: equal to the old ones.
+  void RunChronon(bool variant2 = false);
+
+  TOcean Ocean;
+};
+
+class TScriptedOceanTest : public TOceanTest {
+protected:
+  void TearDown() override;
+
+  TScriptedRandom Draws;
+};

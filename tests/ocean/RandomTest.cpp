@@ -1,0 +1,163 @@
+#include "Random.h"
+
+#include "Pcg32.h"
+#include "ScriptedRandom.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <set>
+#include <vector>
+
+namespace {
+// The first outputs of the reference pcg32 demo, seeded with 42 on stream 54.
+TEST(Pcg32, ReproducesTheReferenceSequence) {
+  TPcg32 generator(42, 54);
+  for (const std::uint32_t expected :
+       {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu}) {
+    EXPECT_EQ(generator.Next(), expected);
+  }
+}
+
+TEST(Pcg32, StreamsAndSeedsGiveDifferentSequences) {
+  TPcg32 reference(42, 54);
+  TPcg32 otherStream(42, 55);
+  TPcg32 otherSeed(43, 54);
+  const std::uint32_t first = reference.Next();
+  EXPECT_NE(otherStream.Next(), first);
+  EXPECT_NE(otherSeed.Next(), first);
+}
+
+struct TBoundedCase {
+  std::uint32_t Bound;
+  std::vector<std::uint32_t> Words;
+  std::uint32_t Expected;
+  std::size_t WordsUsed;
+};
+
+class BoundedDrawCase : public testing::TestWithParam<TBoundedCase> {};
+
+TEST_P(BoundedDrawCase, TakesTheHighWordAndRejectsBiasedLowWords) {
+  const TBoundedCase& draw = GetParam();
+  std::size_t used = 0;
+  const std::uint32_t result = BoundedDraw(draw.Bound, [&] { return draw.Words.at(used++); });
+  EXPECT_EQ(result, draw.Expected);
+  EXPECT_EQ(used, draw.WordsUsed);
+}
+
+// A low word below 2^32 mod bound is rejected: for bound 3 only 0, for bound 6 the words 0..3,
+// for bound 2^31 + 1 the words below 2^31 - 1; a low word equal to the bound is accepted.
+INSTANTIATE_TEST_SUITE_P(
+    Lemire, BoundedDrawCase,
+    testing::Values(TBoundedCase{1, {0xffffffffu}, 0, 1}, TBoundedCase{6, {0xffffffffu}, 5, 1},
+                    TBoundedCase{6, {0x80000000u, 0x80000001u}, 3, 2}, TBoundedCase{3, {1}, 0, 1},
+                    TBoundedCase{3, {0, 0xffffffffu}, 2, 2}, TBoundedCase{0x80000001u, {1}, 0, 1},
+                    TBoundedCase{0x80000001u, {2, 0, 0xffffffffu}, 0x80000000u, 3}));
+
+TEST(Random, StaysInRangeAndReachesEveryValue) {
+  RandSeed(1234);
+  for (const std::int32_t bound : {1, 2, 3, 7, 10, 100}) {
+    std::set<std::int32_t> seen;
+    for (int draw = 0; draw < 2000; ++draw) {
+      const std::int32_t value = Random(bound);
+      ASSERT_GE(value, 0);
+      ASSERT_LT(value, bound);
+      seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(bound)) << "bound " << bound;
+  }
+}
+
+std::vector<std::int32_t> DrawsAfterSeed(std::uint64_t seed) {
+  RandSeed(seed);
+  std::vector<std::int32_t> draws;
+  for (const std::int32_t bound : {72, 72, 6, 4, 12, 1000000, std::numeric_limits<int>::max()}) {
+    draws.push_back(Random(bound));
+  }
+  return draws;
+}
+
+TEST(Random, ASeedFixesTheSequence) {
+  EXPECT_EQ(DrawsAfterSeed(99), DrawsAfterSeed(99));
+  EXPECT_NE(DrawsAfterSeed(99), DrawsAfterSeed(100));
+}
+
+TEST(Random, RandSeedStartsTheReferenceGenerator) {
+  TPcg32 reference(42, 54);
+  RandSeed(42);
+  for (const std::uint32_t bound : {72u, 6u, 3u, 0x80000001u - 2u}) {
+    EXPECT_EQ(static_cast<std::uint32_t>(Random(static_cast<std::int32_t>(bound))),
+              reference.Below(bound));
+  }
+}
+
+TEST(Random, BoundsBelowOneGiveZeroWithoutADraw) {
+  TScriptedRandom draws;
+  for (const std::int32_t n : {0, -1, -72, std::numeric_limits<std::int32_t>::min()}) {
+    EXPECT_EQ(Random(n), 0) << "n = " << n;
+  }
+  EXPECT_TRUE(draws.Bounds().empty());
+}
+
+TEST(Random, PassesTheBoundToTheInstalledSource) {
+  TScriptedRandom draws;
+  draws.Script({5, 2147483646u});
+  EXPECT_EQ(Random(6), 5);
+  EXPECT_EQ(Random(std::numeric_limits<std::int32_t>::max()), 2147483646);
+  EXPECT_EQ(draws.Bounds(), (std::vector<std::uint32_t>{6, 2147483647u}));
+}
+
+TEST(Random, TheDefaultGeneratorResumesAfterAScriptedSource) {
+  RandSeed(7);
+  const std::int32_t first = Random(1000);
+  const std::int32_t second = Random(1000);
+  RandSeed(7);
+  EXPECT_EQ(Random(1000), first);
+  {
+    TScriptedRandom draws;
+    draws.Script({first == 3 ? 4u : 3u});
+    EXPECT_NE(Random(1000), first);
+  }
+  EXPECT_EQ(Random(1000), second);
+}
+
+TEST(Random, SetRandomSourceHandsBackThePreviousSource) {
+  TPcg32 one(1, 1);
+  TPcg32 two(2, 2);
+  EXPECT_EQ(SetRandomSource(&one), nullptr);
+  TPcg32 oneCopy = one;
+  EXPECT_EQ(Random(1000), static_cast<std::int32_t>(oneCopy.Below(1000)));
+  EXPECT_EQ(SetRandomSource(&two), &one);
+  EXPECT_EQ(SetRandomSource(nullptr), &two);
+  EXPECT_EQ(SetRandomSource(nullptr), nullptr);
+}
+
+std::int64_t MillisecondOfDay() {
+  using namespace std::chrono;
+  const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+  return sinceEpoch.count() % (24 * 60 * 60 * 1000);
+}
+
+// The seed is the time of day in milliseconds: some millisecond between the readings before and
+// after the call must reproduce the generator's sequence.
+TEST(Random, RandomizeFromClockSeedsWithTheMillisecondOfTheDay) {
+  const std::int64_t before = MillisecondOfDay();
+  RandomizeFromClock();
+  const std::int64_t after = MillisecondOfDay();
+  std::array<std::int32_t, 4> drawn{};
+  for (std::int32_t& value : drawn) value = Random(std::numeric_limits<std::int32_t>::max());
+  bool reproduced = false;
+  for (std::int64_t seed = before; !reproduced; seed = (seed + 1) % (24 * 60 * 60 * 1000)) {
+    TPcg32 candidate(static_cast<std::uint64_t>(seed), 54);
+    reproduced = true;
+    for (const std::int32_t value : drawn) {
+      reproduced = reproduced && static_cast<std::int32_t>(candidate.Below(
+                                     std::numeric_limits<std::int32_t>::max())) == value;
+    }
+    if (seed == after) break;
+  }
+  EXPECT_TRUE(reproduced);
+}
+} // namespace

@@ -1,0 +1,33 @@
+// A random source that hands out scripted values and records every bound it was asked for, so a
+// test states both the outcome and the exact order of the draws. While it exists it is the source
+// behind Random; the one installed before comes back when it goes.
+#pragma once
+
+#include "Random.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class TScriptedRandom : public TRandomSource {
+public:
+  TScriptedRandom();
+  ~TScriptedRandom() override;
+  // Installed by address: a copy would leave Random pointing at the original.
+  TScriptedRandom(const TScriptedRandom&) = delete;
+  TScriptedRandom& operator=(const TScriptedRandom&) = delete;
+
+  // Appends values to the script; each must be below the bound of the draw that takes it.
+  void Script(std::initializer_list<std::uint32_t> values);
+  // Fails the test and throws when the script is exhausted or a value does not fit its bound.
+  std::uint32_t Below(std::uint32_t bound) override;
+
+  const std::vector<std::uint32_t>& Bounds() const { return AskedBounds; }
+  std::size_t Unused() const { return Values.size() - Next; }
+
+private:
+  TRandomSource* Previous;
+  std::vector<std::uint32_t> Values;
+  std::size_t Next = 0;
+  std::vector<std::uint32_t> AskedBounds;
+};
