@@ -16,8 +16,7 @@ public:
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
 // Binds a method of a form as an event handler, the way a form resource binds one by name.
-template <class TTarget>
-TNotifyEvent Bind(TTarget* target, void (TTarget::*method)(TObject*)) {
+template <class TTarget> TNotifyEvent Bind(TTarget* target, void (TTarget::*method)(TObject*)) {
   return [target, method](TObject* sender) { (target->*method)(sender); };
 }
 

@@ -11,6 +11,7 @@ class TEdit;
 class TUpDown : public TControl {
 public:
   explicit TUpDown(TComponent* owner);
+  ~TUpDown() override;
   void SetAssociate(TEdit* edit);
   void SetMin(int min) { FMin = min; }
   void SetMax(int max) { FMax = max; }
@@ -22,6 +23,7 @@ public:
   void StepDown() { Step(-1); }
 
 private:
+  friend class TEdit;
   void Step(int delta);
 
   TEdit* FAssociate = nullptr;

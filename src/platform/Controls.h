@@ -18,7 +18,9 @@ class TWinControl;
 
 class TControl : public TComponent {
 public:
+  // Takes the widget; the widget may also go earlier, with its parent widget.
   TControl(TComponent* owner, QWidget* widget);
+  ~TControl() override;
 
   void SetParent(TWinControl* parent);
   TWinControl* Parent() const { return FParent; }
@@ -41,6 +43,10 @@ protected:
   QWidget* FWidget;
 
 private:
+  friend class TWinControl;
+  // Controls that size themselves to their content do it here, after every SetBounds.
+  virtual void AdjustBounds() {}
+
   TWinControl* FParent = nullptr;
   TAlign FAlign = TAlign::alNone;
   int FTabOrder = -1;
@@ -49,7 +55,8 @@ private:
 // A control that holds other controls and lays out the aligned ones when its size changes.
 class TWinControl : public TControl {
 public:
-  using TControl::TControl;
+  TWinControl(TComponent* owner, QWidget* widget);
+  ~TWinControl() override;
 
   void SetColor(TColor color);
   TNotifyEvent OnResize;
@@ -61,5 +68,7 @@ public:
 
 private:
   friend class TControl;
+  void AlignControls();
+
   std::vector<TControl*> FChildren;
 };

@@ -6,9 +6,11 @@
 
 #include "Controls.h"
 
+#include <memory>
 #include <string>
 
 class TMainMenu;
+class QApplication;
 class QMainWindow;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -45,8 +47,8 @@ public:
   TNotifyEvent OnCreate;   // fired by the application once the form and its components exist
   TNotifyEvent OnActivate; // the first time the window is shown and becomes active
   TCloseEvent OnClose;
-  TNotifyEvent OnDestroy;  // fired by the application before it destroys the form
-  TNotifyEvent OnPaint;    // a real paint event of the window's own surface
+  TNotifyEvent OnDestroy; // fired by the application before it destroys the form
+  TNotifyEvent OnPaint;   // a real paint event of the window's own surface
 
   QMainWindow* Window() const; // for the platform and its tests
 
@@ -90,6 +92,7 @@ private:
   void AddForm(TForm* form);
   void DestroyForms();
 
+  std::unique_ptr<QApplication> FQt;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   std::vector<TForm*> FForms;

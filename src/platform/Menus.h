@@ -23,6 +23,7 @@ constexpr TShortCut VK_F2 = 113;
 class TMenuItem : public TComponent {
 public:
   explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
 
   // "-" makes a separator line.
   void SetCaption(const std::string& caption);
@@ -43,7 +44,9 @@ public:
 
 private:
   void ShowText();
+  void ShowCheck();
 
+  TMenuItem* FParent = nullptr; // only submenu items show their shortcut
   std::string FCaption;
   TShortCut FShortCut = 0;
   bool FChecked = false;
@@ -55,6 +58,7 @@ private:
 class TMainMenu : public TComponent {
 public:
   explicit TMainMenu(TComponent* owner);
+  ~TMainMenu() override;
   // Puts an item on the menu bar, after the ones there; give it its submenu items first.
   void Add(TMenuItem* item);
   // The item whose shortcut this is, searched through all levels; nullptr if none.

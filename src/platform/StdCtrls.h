@@ -13,6 +13,9 @@ public:
   explicit TLabel(TComponent* owner);
   void SetCaption(const std::string& caption);
   std::string Caption() const;
+
+private:
+  void AdjustBounds() override;
 };
 
 // A single-line edit field. OnChange fires on every change of its text: typed, pasted, set by the
@@ -20,6 +23,7 @@ public:
 class TEdit : public TControl {
 public:
   explicit TEdit(TComponent* owner);
+  ~TEdit() override;
   void SetText(const std::string& text);
   std::string Text() const;
   TNotifyEvent OnChange;

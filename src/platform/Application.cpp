@@ -1,0 +1,86 @@
+#include "Forms.h"
+#include "QtBridge.h"
+#include "ShortCutFilter.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QThread>
+
+// Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
+// die at exit in an order that a destructor of ours could not rely on.
+TApplication* Application = new TApplication;
+
+namespace {
+
+QFont ApplicationFont() {
+  QFont font(QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
+  font.setPixelSize(12);
+  return font;
+}
+
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { DestroyForms(); }
+
+// The program reads no command line; Qt gets just the program's name.
+void TApplication::Initialize() {
+  if (FQt) return;
+  static int argc = 1;
+  static char name[] = "pnerim";
+  static char* argv[] = {name, nullptr};
+  FQt = std::make_unique<QApplication>(argc, argv);
+  FTerminated = false;
+  QApplication::setStyle("Fusion");
+  QApplication::setFont(ApplicationFont());
+  // Only closing the main form ends the program, not the last window that happens to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+  FQt->installEventFilter(new TShortCutFilter(FQt.get()));
+}
+
+void TApplication::SetTitle(const std::string& title) { FTitle = title; }
+
+void TApplication::SetIcon(const char* const* xpm) {
+  QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+}
+
+void TApplication::AddForm(TForm* form) {
+  FForms.push_back(form);
+  if (!FMainForm) FMainForm = form;
+  FireEvent(form->OnCreate, form);
+}
+
+void TApplication::Run() {
+  if (FMainForm) {
+    FMainForm->Show();
+    if (!FTerminated) QApplication::exec();
+  }
+  DestroyForms();
+  FQt.reset();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// exit rather than quit: Qt's quit would first ask every window to close, firing OnClose again.
+void TApplication::Terminate() {
+  FTerminated = true;
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, ToQString(FTitle), QString::fromUtf8(error.what()),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+// Every OnDestroy runs before any form is destroyed, the last created first.
+void TApplication::DestroyForms() {
+  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form)
+    FireEvent((*form)->OnDestroy, *form);
+  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
+  FForms.clear();
+  FMainForm = nullptr;
+}

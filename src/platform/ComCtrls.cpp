@@ -1,0 +1,65 @@
+#include "ComCtrls.h"
+
+#include "StdCtrls.h"
+#include "SysUtils.h"
+
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+QToolButton* NewArrow(QWidget* parent, Qt::ArrowType direction) {
+  auto* arrow = new QToolButton(parent);
+  arrow->setArrowType(direction);
+  arrow->setFocusPolicy(Qt::NoFocus);
+  arrow->setAutoRepeat(true);
+  return arrow;
+}
+
+// Two arrow buttons stacked, the upper one counting up; each takes half the height.
+class TUpDownWidget : public QWidget {
+public:
+  explicit TUpDownWidget(TUpDown& upDown)
+      : Up(NewArrow(this, Qt::UpArrow)), Down(NewArrow(this, Qt::DownArrow)) {
+    QObject::connect(Up, &QToolButton::clicked, [&upDown] { upDown.StepUp(); });
+    QObject::connect(Down, &QToolButton::clicked, [&upDown] { upDown.StepDown(); });
+  }
+
+protected:
+  void resizeEvent(QResizeEvent*) override {
+    int upper = height() / 2;
+    Up->setGeometry(0, 0, width(), upper);
+    Down->setGeometry(0, upper, width(), height() - upper);
+  }
+
+private:
+  QToolButton* Up;
+  QToolButton* Down;
+};
+
+} // namespace
+
+TUpDown::TUpDown(TComponent* owner) : TControl(owner, new TUpDownWidget(*this)) {}
+
+TUpDown::~TUpDown() {
+  if (FAssociate) FAssociate->FUpDown = nullptr;
+}
+
+void TUpDown::SetAssociate(TEdit* edit) {
+  if (FAssociate) FAssociate->FUpDown = nullptr;
+  FAssociate = edit;
+  if (FAssociate) FAssociate->FUpDown = this;
+}
+
+void TUpDown::SetPosition(int position) { FPosition = position; }
+
+void TUpDown::Step(int delta) {
+  std::int64_t start = FPosition;
+  if (FAssociate) {
+    TNumberReading typed = ReadNumber(FAssociate->Text());
+    if (typed.Complete && typed.Value >= FMin && typed.Value <= FMax) start = typed.Value;
+  }
+  FPosition = int(std::max<std::int64_t>(FMin, std::min<std::int64_t>(FMax, start + delta)));
+  if (FAssociate) FAssociate->SetText(IntToStr(FPosition));
+}

@@ -1,0 +1,70 @@
+#include "ExtCtrls.h"
+
+#include "Painting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <bit>
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "RGBX8888 matches the 00BBGGRR colour layout only in little-endian memory");
+
+// The bitmap's pixels are used in place: RGBX8888 stores a pixel as the bytes R, G, B, X, which is
+// how a 00BBGGRR value lies in little-endian memory.
+void DrawBitmap(QPainter& painter, const TBitmap& bitmap) {
+  if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
+  QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+               qsizetype(bitmap.Width()) * 4, QImage::Format_RGBX8888);
+  painter.drawImage(0, 0, image);
+}
+
+// Never fills its background, so a paint event in which nothing is drawn shows the parent.
+class TPaintBoxWidget : public QWidget {
+public:
+  explicit TPaintBoxWidget(TPaintBox& box) : Box(box) {}
+
+  // Inside the box's own paint handler the picture goes straight onto the box; elsewhere a
+  // synchronous repaint shows it at once, without calling the handler.
+  void Show(const TBitmap& bitmap) {
+    if (Painter) {
+      DrawBitmap(*Painter, bitmap);
+    } else if (TPaintScope::Active()) {
+      update(); // its own paint event will call the handler, which draws the picture again
+    } else {
+      Shown = &bitmap;
+      repaint();
+      Shown = nullptr;
+    }
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (Shown) {
+      DrawBitmap(painter, *Shown);
+      return;
+    }
+    Painter = &painter;
+    TPaintScope scope;
+    FireEvent(Box.OnPaint, &Box);
+    Painter = nullptr;
+  }
+
+private:
+  TPaintBox& Box;
+  QPainter* Painter = nullptr;    // while the paint handler runs
+  const TBitmap* Shown = nullptr; // while Show repaints
+};
+
+} // namespace
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, new QWidget) {}
+
+TPaintBox::TPaintBox(TComponent* owner) : TControl(owner, new TPaintBoxWidget(*this)) {}
+
+void TPaintBox::Draw(const TBitmap& bitmap) {
+  static_cast<TPaintBoxWidget*>(FWidget)->Show(bitmap);
+}

@@ -1,0 +1,53 @@
+#include "FormWindow.h"
+
+#include "Forms.h"
+#include "Guard.h"
+#include "Painting.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QShowEvent>
+
+TFormWindow::TFormWindow(TForm& form) : FForm(form) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  // The window takes exactly the client area's fixed size plus the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Qt has laid out every child before it shows the window, so the activation handler sees the
+// final sizes, and it runs before the first paint.
+void TFormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;
+  ApplyTabOrder();
+  if (FActivated) return;
+  FActivated = true;
+  FireEvent(FForm.OnActivate, &FForm);
+}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+  TCloseAction action = TCloseAction::caFree;
+  bool answered = CallGuarded([&] {
+    if (FForm.OnClose) FForm.OnClose(&FForm, action);
+  });
+  if (!answered || action == TCloseAction::caNone) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (Application->MainForm() == &FForm) Application->Terminate();
+}
+
+void TFormWindow::paintEvent(QPaintEvent*) {
+  TPaintScope scope;
+  FireEvent(FForm.OnPaint, &FForm);
+}
+
+void TFormWindow::ApplyTabOrder() {
+  std::vector<TControl*> stops;
+  FForm.AppendTabStops(stops);
+  for (std::size_t i = 1; i < stops.size(); ++i)
+    QWidget::setTabOrder(stops[i - 1]->Handle(), stops[i]->Handle());
+  if (!stops.empty()) stops.front()->Handle()->setFocus(Qt::TabFocusReason);
+}

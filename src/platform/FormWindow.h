@@ -1,0 +1,24 @@
+// The window of a form: a main window with the form's menu bar, whose central widget is the
+// form's client area. It turns the window's show, close and paint events into the form's events.
+#pragma once
+
+#include <QMainWindow>
+
+class TForm;
+
+class TFormWindow : public QMainWindow {
+public:
+  explicit TFormWindow(TForm& form);
+  TForm& Form() const { return FForm; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void ApplyTabOrder();
+
+  TForm& FForm;
+  bool FActivated = false;
+};

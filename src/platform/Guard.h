@@ -1,0 +1,8 @@
+// The one way the platform calls program code: whatever it throws ends in the application's error
+// box, never in Qt, which cannot unwind through its event dispatch.
+#pragma once
+
+#include <functional>
+
+// False when the call ended in an exception.
+bool CallGuarded(const std::function<void()>& call);

@@ -1,0 +1,90 @@
+#include "Menus.h"
+
+#include "KeyCodes.h"
+#include "QtBridge.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+TMenuItem* FindIn(const std::vector<TMenuItem*>& items, TShortCut shortCut) {
+  for (TMenuItem* item : items) {
+    if (item->ShortCut() == shortCut) return item;
+    if (TMenuItem* inner = FindIn(item->Items(), shortCut)) return inner;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+// Shortcuts are deliberately not given to Qt: the application's key filter performs them before
+// the focused control sees the key, which Qt's own shortcuts would not do for every key.
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(new QAction) {
+  QObject::connect(FAction, &QAction::triggered, [this] {
+    ShowCheck(); // Qt has just toggled a checkable action; the mark is the program's
+    Click();
+  });
+}
+
+TMenuItem::~TMenuItem() {
+  delete FAction;
+  delete FMenu;
+}
+
+void TMenuItem::SetCaption(const std::string& caption) {
+  FCaption = caption;
+  FAction->setSeparator(caption == "-");
+  ShowText();
+}
+
+void TMenuItem::SetShortCut(TShortCut shortCut) {
+  FShortCut = shortCut;
+  ShowText();
+}
+
+void TMenuItem::SetChecked(bool checked) {
+  FChecked = checked;
+  ShowCheck();
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+  if (!FMenu) {
+    FMenu = new QMenu;
+    FAction->setMenu(FMenu);
+  }
+  item->FParent = this;
+  item->ShowText();
+  FItems.push_back(item);
+  FMenu->addAction(item->FAction);
+}
+
+void TMenuItem::Click() { FireEvent(OnClick, this); }
+
+void TMenuItem::ShowText() {
+  QString text = ToQString(FCaption);
+  if (FParent && FShortCut) text += '\t' + ShortCutText(FShortCut);
+  FAction->setText(text);
+}
+
+// Only a ticked item is checkable, so that an unticked one shows no empty box.
+void TMenuItem::ShowCheck() {
+  FAction->setCheckable(FChecked);
+  FAction->setChecked(FChecked);
+}
+
+TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), FBar(new QMenuBar) {
+  ForgetOnDestroy(FBar);
+}
+
+TMainMenu::~TMainMenu() { delete FBar; }
+
+void TMainMenu::Add(TMenuItem* item) {
+  FItems.push_back(item);
+  FBar->addAction(item->Action());
+}
+
+TMenuItem* TMainMenu::FindShortCut(TShortCut shortCut) const {
+  return shortCut ? FindIn(FItems, shortCut) : nullptr;
+}

@@ -1,0 +1,33 @@
+#include "ShortCutFilter.h"
+
+#include "FormWindow.h"
+#include "Forms.h"
+#include "KeyCodes.h"
+#include "Menus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+// Qt hands a key to the window object first and then to the focused widget; the widget's turn
+// is the one that counts. A modal box or an open popup menu keeps its keys.
+TMainMenu* MenuReceiving(QObject* receiver) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    return nullptr;
+  auto* window = dynamic_cast<TFormWindow*>(widget->window());
+  return window ? window->Form().Menu() : nullptr;
+}
+
+} // namespace
+
+bool TShortCutFilter::eventFilter(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  TMainMenu* menu = MenuReceiving(receiver);
+  if (!menu) return false;
+  TMenuItem* item = menu->FindShortCut(ShortCutOf(static_cast<QKeyEvent&>(*event)));
+  if (!item) return false;
+  item->Click();
+  return true;
+}

@@ -1,0 +1,96 @@
+#include "StdCtrls.h"
+
+#include "ComCtrls.h"
+#include "QtBridge.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Up and Down in a field with an up-down move the up-down instead of doing nothing.
+class TEditWidget : public QLineEdit {
+public:
+  explicit TEditWidget(TUpDown* const& upDown) : UpDown(upDown) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (UpDown && event->key() == Qt::Key_Up)
+      UpDown->StepUp();
+    else if (UpDown && event->key() == Qt::Key_Down)
+      UpDown->StepDown();
+    else
+      QLineEdit::keyPressEvent(event);
+  }
+
+private:
+  TUpDown* const& UpDown;
+};
+
+QLabel* NewLabel() {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QPushButton* NewButton() {
+  auto* button = new QPushButton;
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
+QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
+QCheckBox* AsCheckBox(QWidget* widget) { return static_cast<QCheckBox*>(widget); }
+QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
+
+} // namespace
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, NewLabel()) {}
+
+void TLabel::SetCaption(const std::string& caption) {
+  AsLabel(FWidget)->setText(ToQString(caption));
+  AdjustBounds();
+}
+
+std::string TLabel::Caption() const { return FromQString(AsLabel(FWidget)->text()); }
+
+void TLabel::AdjustBounds() { FWidget->adjustSize(); }
+
+TEdit::TEdit(TComponent* owner) : TControl(owner, new TEditWidget(FUpDown)) {
+  QObject::connect(AsLineEdit(FWidget), &QLineEdit::textChanged,
+                   [this] { FireEvent(OnChange, this); });
+}
+
+TEdit::~TEdit() {
+  if (FUpDown) FUpDown->FAssociate = nullptr;
+}
+
+void TEdit::SetText(const std::string& text) { AsLineEdit(FWidget)->setText(ToQString(text)); }
+
+std::string TEdit::Text() const { return FromQString(AsLineEdit(FWidget)->text()); }
+
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new QCheckBox) {}
+
+void TCheckBox::SetCaption(const std::string& caption) {
+  AsCheckBox(FWidget)->setText(ToQString(caption));
+}
+
+std::string TCheckBox::Caption() const { return FromQString(AsCheckBox(FWidget)->text()); }
+
+void TCheckBox::SetChecked(bool checked) { AsCheckBox(FWidget)->setChecked(checked); }
+
+bool TCheckBox::Checked() const { return AsCheckBox(FWidget)->isChecked(); }
+
+TButton::TButton(TComponent* owner) : TControl(owner, NewButton()) {
+  QObject::connect(AsButton(FWidget), &QPushButton::clicked, [this] { FireEvent(OnClick, this); });
+}
+
+void TButton::SetCaption(const std::string& caption) {
+  AsButton(FWidget)->setText(ToQString(caption));
+}
+
+std::string TButton::Caption() const { return FromQString(AsButton(FWidget)->text()); }
