@@ -1,0 +1,238 @@
+// The drawing rules of the bitmap's canvas, shown as small pictures: '.' white, 'P' the pen's
+// colour, 'B' the brush's colour, '?' anything else.
+#include "Graphics.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor PenColor = 0x808080;
+constexpr TColor BrushColor = 0xFF4040;
+
+using TPicture = std::vector<std::string>;
+
+TPicture PictureOf(const TBitmap& bitmap) {
+  TPicture picture;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      TColor pixel = bitmap.Pixel(x, y);
+      row += pixel == clWhite ? '.' : pixel == PenColor ? 'P' : pixel == BrushColor ? 'B' : '?';
+    }
+    picture.push_back(row);
+  }
+  return picture;
+}
+
+struct TRectangleCase {
+  const char* Name;
+  TPenStyle Pen;
+  int X1, Y1, X2, Y2;
+  TPicture Expected; // on a white 6 x 5 bitmap
+};
+
+class RectangleTest : public testing::TestWithParam<TRectangleCase> {};
+
+TEST_P(RectangleTest, CoversExactlyThePixelsOfTheRule) {
+  const TRectangleCase& c = GetParam();
+  TBitmap bitmap;
+  bitmap.SetWidth(6);
+  bitmap.SetHeight(5);
+  bitmap.Canvas.Pen.Style = c.Pen;
+  bitmap.Canvas.Pen.Color = PenColor;
+  bitmap.Canvas.Brush.Color = BrushColor;
+  bitmap.Canvas.Rectangle(c.X1, c.Y1, c.X2, c.Y2);
+  EXPECT_EQ(PictureOf(bitmap), c.Expected);
+}
+
+constexpr TPenStyle Solid = TPenStyle::psSolid;
+constexpr TPenStyle Clear = TPenStyle::psClear;
+
+const TRectangleCase RectangleCases[] = {
+    {"SolidRingAroundBrush", Solid, 1, 1, 5, 5, {"......", ".PPPP.", ".PBBP.", ".PBBP.", ".PPPP."}},
+    {"ClearPenFillsOneNarrowerAndLower",
+     Clear,
+     1,
+     1,
+     5,
+     5,
+     {"......", ".BBB..", ".BBB..", ".BBB..", "......"}},
+    {"SolidCellOfTheBoard", Solid, 0, 0, 4, 4, {"PPPP..", "PBBP..", "PBBP..", "PPPP..", "......"}},
+    {"SolidTwoByTwoIsAllPen",
+     Solid,
+     2,
+     1,
+     4,
+     3,
+     {"......", "..PP..", "..PP..", "......", "......"}},
+    {"SolidOnePixelWideIsAPenLine",
+     Solid,
+     2,
+     1,
+     3,
+     4,
+     {"......", "..P...", "..P...", "..P...", "......"}},
+    {"SolidOnePixelHighIsAPenLine",
+     Solid,
+     1,
+     2,
+     5,
+     3,
+     {"......", "......", ".PPPP.", "......", "......"}},
+    {"ClearOnePixelWideDrawsNothing",
+     Clear,
+     2,
+     1,
+     3,
+     4,
+     {"......", "......", "......", "......", "......"}},
+    {"ClearedBoardWithoutPenIsAllBrush",
+     Clear,
+     -1,
+     -1,
+     7,
+     6,
+     {"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}},
+    {"SolidRingJustOutsideIsAllBrush",
+     Solid,
+     -1,
+     -1,
+     7,
+     6,
+     {"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}},
+    {"ClippedAtRightAndBottom",
+     Solid,
+     3,
+     2,
+     9,
+     9,
+     {"......", "......", "...PPP", "...PBB", "...PBB"}},
+    {"ClippedAtLeftAndTop",
+     Solid,
+     -3,
+     -2,
+     3,
+     3,
+     {"BBP...", "BBP...", "PPP...", "......", "......"}},
+    {"ClearClippedAtLeftAndTop",
+     Clear,
+     -3,
+     -2,
+     3,
+     3,
+     {"BB....", "BB....", "......", "......", "......"}},
+    {"HugeCoordinatesStayClipped",
+     Solid,
+     INT_MIN,
+     INT_MIN,
+     INT_MAX,
+     INT_MAX,
+     {"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}},
+    {"HugeCoordinatesWithoutPen",
+     Clear,
+     INT_MIN,
+     INT_MIN,
+     INT_MAX,
+     INT_MAX,
+     {"BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB", "BBBBBB"}},
+    {"EntirelyRightOfTheBitmap",
+     Solid,
+     6,
+     0,
+     9,
+     5,
+     {"......", "......", "......", "......", "......"}},
+    {"EntirelyAboveTheBitmap",
+     Solid,
+     0,
+     -4,
+     6,
+     0,
+     {"......", "......", "......", "......", "......"}},
+    {"EndingOnTheEdgeShowsOnlyItsLastRing",
+     Solid,
+     -4,
+     -4,
+     1,
+     1,
+     {"P.....", "......", "......", "......", "......"}},
+    {"ZeroWidthDrawsNothing",
+     Solid,
+     2,
+     1,
+     2,
+     4,
+     {"......", "......", "......", "......", "......"}},
+    {"ZeroHeightDrawsNothing",
+     Solid,
+     1,
+     3,
+     5,
+     3,
+     {"......", "......", "......", "......", "......"}},
+    {"ReversedCornersDrawNothing",
+     Solid,
+     5,
+     4,
+     1,
+     1,
+     {"......", "......", "......", "......", "......"}},
+    {"ReversedCornersWithoutPenDrawNothing",
+     Clear,
+     5,
+     4,
+     1,
+     1,
+     {"......", "......", "......", "......", "......"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Canvas, RectangleTest, testing::ValuesIn(RectangleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CanvasTest, NeighbouringCellsShareTheirFrameLine) {
+  TBitmap bitmap;
+  bitmap.SetWidth(6);
+  bitmap.SetHeight(5);
+  bitmap.Canvas.Pen.Color = PenColor;
+  bitmap.Canvas.Brush.Color = BrushColor;
+  bitmap.Canvas.Rectangle(0, 0, 4, 4);
+  bitmap.Canvas.Brush.Color = clWhite;
+  bitmap.Canvas.Rectangle(3, 0, 7, 4);
+  EXPECT_EQ(PictureOf(bitmap), (TPicture{"PPPPPP", "PBBP..", "PBBP..", "PPPPPP", "......"}));
+}
+
+TEST(BitmapTest, NewSizeStartsAllWhite) {
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(2);
+  bitmap.Canvas.Pen.Style = TPenStyle::psClear;
+  bitmap.Canvas.Brush.Color = BrushColor;
+  bitmap.Canvas.Rectangle(-1, -1, 4, 3);
+  bitmap.SetWidth(4);
+  EXPECT_EQ(PictureOf(bitmap), (TPicture{"....", "...."}));
+  bitmap.Canvas.Rectangle(-1, -1, 5, 3);
+  bitmap.SetHeight(3);
+  EXPECT_EQ(PictureOf(bitmap), (TPicture{"....", "....", "...."}));
+}
+
+TEST(BitmapTest, PixelsAreRowsOfColourValuesInOrder) {
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(2);
+  bitmap.ScanLine(1)[2] = 0x0000D0;
+  EXPECT_EQ(bitmap.Pixel(2, 1), 0x0000D0u);
+  EXPECT_EQ(bitmap.Pixels()[1 * 3 + 2], 0x0000D0u);
+  EXPECT_EQ(bitmap.Pixels()[2], clWhite);
+}
+
+TEST(BitmapTest, DrawingOnAnEmptyBitmapDoesNothing) {
+  TBitmap bitmap;
+  bitmap.Canvas.Rectangle(-1, -1, 1, 1);
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+}
+
+} // namespace
