@@ -1,0 +1,63 @@
+#include "Csv.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+std::string ColumnName(std::string_view parameterName) {
+  std::string column(parameterName);
+  std::ranges::replace(column, '-', '_');
+  return column;
+}
+
+std::string Optional(const std::optional<std::int32_t>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+// to_chars, unlike printf, writes a decimal point whatever locale Qt has set.
+std::string Mean(double mean) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, mean, std::chars_format::fixed, 2);
+  return std::string(text, result.ptr);
+}
+
+std::string Population(const TPopulationStats& stats) {
+  return std::to_string(stats.Min) + "," + Mean(stats.Mean) + "," + std::to_string(stats.Max);
+}
+
+std::string SweepHeader() {
+  std::string header;
+  for (const TModelParameter& parameter : ModelParameters)
+    header += ColumnName(parameter.Name) + ",";
+  return header + "variant2,run,seed,fish_extinct,sharks_extinct,fish_min,fish_mean,fish_max,"
+                  "sharks_min,sharks_mean,sharks_max,fish_period\n";
+}
+
+std::string SweepRow(const TRunSummary& summary) {
+  const TSweepJob& job = summary.Job;
+  const TRunStats& stats = summary.Stats;
+  std::string row;
+  for (const TModelParameter& parameter : ModelParameters)
+    row += std::to_string(job.Model.*parameter.Member) + ",";
+  return row + (job.Model.Variant2 ? "1," : "0,") + std::to_string(job.Run) + "," +
+         std::to_string(job.Seed) + "," + Optional(stats.FishExtinct) + "," +
+         Optional(stats.SharksExtinct) + "," + Population(stats.Fish) + "," +
+         Population(stats.Sharks) + "," + Optional(stats.FishPeriod) + "\n";
+}
+
+} // namespace
+
+std::string CensusCsv(std::span<const TCensusRow> rows) {
+  std::string csv = "chronon,fish,sharks\n";
+  for (const TCensusRow& row : rows)
+    csv += std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
+           std::to_string(row.Sharks) + "\n";
+  return csv;
+}
+
+std::string SweepCsv(std::span<const TRunSummary> summaries) {
+  std::string csv = SweepHeader();
+  for (const TRunSummary& summary : summaries) csv += SweepRow(summary);
+  return csv;
+}

@@ -1,0 +1,33 @@
+#include "ModelSettings.h"
+
+#include "Parameters.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr std::int32_t Unbounded = std::numeric_limits<std::int32_t>::max();
+} // namespace
+
+const std::array<TModelParameter, 5> ModelParameters{{
+    {"fish-share", 1, Unbounded, &TModelSettings::FishShare},
+    {"shark-share", 1, Unbounded, &TModelSettings::SharkShare},
+    {"fish-breed", 2, Unbounded, &TModelSettings::FishBreed},
+    {"shark-breed", 2, Unbounded, &TModelSettings::SharkBreed},
+    {"starve", 1, 255, &TModelSettings::Starve},
+}};
+
+const TModelParameter* FindModelParameter(std::string_view name) {
+  const auto found = std::ranges::find(ModelParameters, name, &TModelParameter::Name);
+  return found == ModelParameters.end() ? nullptr : &*found;
+}
+
+// The window sets the field size at activation; a run without a window has to do it itself.
+void ApplyModelSettings(const TModelSettings& settings) {
+  FieldSize = 72;
+  FishPercent = settings.FishShare;
+  SharkPercent = settings.SharkShare;
+  FishBreed = settings.FishBreed;
+  SharkBreed = settings.SharkBreed;
+  SharkStarve = static_cast<std::uint8_t>(settings.Starve);
+}

@@ -1,0 +1,58 @@
+#include "RunChronons.h"
+
+#include "Ocean.h"
+#include "Parameters.h"
+#include "Random.h"
+
+namespace {
+
+// A cell with both a fish and a shark counts as a fish, as on the board.
+TCensusRow TakeCensus(const TOcean& ocean) {
+  TCensusRow row{ocean.Chronon, 0, 0};
+  for (int i = 1; i <= FieldSize; ++i)
+    for (int j = 1; j <= FieldSize; ++j) {
+      const TCell& cell = ocean.Cells[i][j];
+      if (cell.FishNew != 0)
+        ++row.Fish;
+      else if (cell.SharkNew != 0)
+        ++row.Sharks;
+    }
+  return row;
+}
+
+void WrapAllBreedCounters(TOcean& ocean) {
+  for (int i = 1; i <= FieldSize; ++i)
+    for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
+}
+
+// The window's board update with a step pending, without the labels and the picture.
+TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
+  ocean.StageLayers();
+  const TCensusRow census = TakeCensus(ocean);
+  WrapAllBreedCounters(ocean);
+  ocean.CommitLayers();
+  ocean.NextChronon(variant2);
+  ++ocean.Chronon;
+  ocean.Starve();
+  ocean.CommitLayers();
+  return census;
+}
+
+bool Extinct(const TCensusRow& row) { return row.Fish == 0 || row.Fish == FieldSize * FieldSize; }
+
+} // namespace
+
+std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+  ApplyModelSettings(request.Model);
+  RandSeed(request.Seed);
+  TOcean ocean;
+  ocean.Chronon = 1;
+  ocean.SeedOcean();
+  std::vector<TCensusRow> rows;
+  rows.reserve(static_cast<std::size_t>(request.Chronons));
+  for (std::int32_t update = 0; update < request.Chronons; ++update) {
+    rows.push_back(UpdateAndStep(ocean, request.Model.Variant2));
+    if (request.StopOnExtinction && Extinct(rows.back())) break;
+  }
+  return rows;
+}

@@ -1,0 +1,27 @@
+// A run without a window: the board updates of the window's run loop, minus the painting, from a
+// given seed. The model lives in process-wide globals, so only one run may be under way in a
+// process at a time.
+#pragma once
+
+#include "ModelSettings.h"
+
+#include <cstdint>
+#include <vector>
+
+// The census of one board update: the ocean as it stood when the update began.
+struct TCensusRow {
+  std::int32_t Chronon;
+  std::int32_t Fish;
+  std::int32_t Sharks;
+};
+
+struct TRunRequest {
+  std::uint64_t Seed = 0;
+  std::int32_t Chronons = 1;
+  TModelSettings Model;
+  bool StopOnExtinction = false; // like the window's "Stop bei Aussterben"
+};
+
+// One row per board update, chronon 1 being the seeded ocean; fewer than Chronons rows only when
+// the run stopped on extinction.
+std::vector<TCensusRow> RunChronons(const TRunRequest& request);

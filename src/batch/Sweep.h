@@ -1,0 +1,37 @@
+// A sweep: R runs of every combination of the swept settings, each run summarised. The model's
+// globals allow one ocean per process, so the runs go to worker processes.
+#pragma once
+
+#include "Arguments.h"
+#include "RunStats.h"
+
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+struct TSweepJob {
+  TModelSettings Model;
+  std::int32_t Combination;
+  std::int32_t Run; // counted per combination, from 0
+  std::uint64_t Seed;
+};
+
+struct TRunSummary {
+  TSweepJob Job;
+  TRunStats Stats;
+};
+// Worker processes hand summaries over as plain bytes.
+static_assert(std::is_trivially_copyable_v<TRunSummary>);
+
+// In combination order, the runs of a combination together; seeds from RunSeed.
+std::vector<TSweepJob> SweepJobs(const TSweepOptions& options);
+
+TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons);
+
+// Called with the number of finished runs each time one finishes.
+using TSweepProgress = std::function<void(std::size_t finished)>;
+
+// The summaries in the order of the jobs, whichever worker finished first.
+std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
+                                  const TSweepProgress& progress);

@@ -1,0 +1,140 @@
+#include "SweepWorkers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct TMessage {
+  std::size_t Job;
+  TRunSummary Summary;
+};
+
+struct TWorker {
+  pid_t Pid;
+  int Pipe; // read end; -1 once the worker has closed its end
+  std::vector<char> Pending;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Never returns: a worker must not run the parent's exit handlers or flush its stdio buffers.
+[[noreturn]] void WorkerMain(std::span<const TSweepJob> jobs, std::size_t first, std::size_t stride,
+                             const TSweepWork& work, int pipe) {
+  try {
+    for (std::size_t job = first; job < jobs.size(); job += stride) {
+      const TMessage message{job, work(jobs[job])};
+      if (!WriteAll(pipe, &message, sizeof message)) _exit(1);
+    }
+  } catch (...) {
+    _exit(1);
+  }
+  _exit(0);
+}
+
+TWorker StartWorker(std::span<const TSweepJob> jobs, std::size_t first, std::size_t stride,
+                    const TSweepWork& work) {
+  int ends[2];
+  if (pipe(ends) != 0) Fail("cannot open a pipe to a worker");
+  const pid_t pid = fork();
+  if (pid < 0) Fail("cannot start a worker process");
+  if (pid == 0) {
+    close(ends[0]);
+    WorkerMain(jobs, first, stride, work, ends[1]);
+  }
+  close(ends[1]);
+  return {pid, ends[0], {}};
+}
+
+// Reads what a worker has sent and hands over every complete message.
+template <class THandle> void Drain(TWorker& worker, THandle handle) {
+  char buffer[sizeof(TMessage) * 16];
+  const ssize_t got = read(worker.Pipe, buffer, sizeof buffer);
+  if (got < 0 && errno == EINTR) return;
+  if (got <= 0) {
+    close(worker.Pipe);
+    worker.Pipe = -1;
+    return;
+  }
+  worker.Pending.insert(worker.Pending.end(), buffer, buffer + got);
+  std::size_t used = 0;
+  for (; worker.Pending.size() - used >= sizeof(TMessage); used += sizeof(TMessage)) {
+    TMessage message;
+    std::memcpy(&message, worker.Pending.data() + used, sizeof message);
+    handle(message);
+  }
+  worker.Pending.erase(worker.Pending.begin(), worker.Pending.begin() + used);
+}
+
+// Waits until some workers have sent something or closed their pipes, then drains those.
+template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle handle) {
+  std::vector<pollfd> polled;
+  std::vector<TWorker*> owners;
+  for (TWorker& worker : workers)
+    if (worker.Pipe >= 0) {
+      polled.push_back({worker.Pipe, POLLIN, 0});
+      owners.push_back(&worker);
+    }
+  if (poll(polled.data(), polled.size(), -1) < 0) {
+    if (errno == EINTR) return;
+    Fail("cannot wait for the workers");
+  }
+  for (std::size_t k = 0; k < polled.size(); ++k)
+    if (polled[k].revents != 0) Drain(*owners[k], handle);
+}
+
+bool AnyOpen(const std::vector<TWorker>& workers) {
+  return std::ranges::any_of(workers, [](const TWorker& worker) { return worker.Pipe >= 0; });
+}
+
+bool AllExitedCleanly(const std::vector<TWorker>& workers) {
+  bool clean = true;
+  for (const TWorker& worker : workers) {
+    int status = 0;
+    while (waitpid(worker.Pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  return clean;
+}
+
+} // namespace
+
+std::vector<TRunSummary> RunInWorkers(std::span<const TSweepJob> jobs, int workers,
+                                      const TSweepWork& work, const TSweepProgress& progress) {
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(workers), jobs.size());
+  // Anything still buffered would be written once more by every worker that flushes it.
+  std::fflush(nullptr);
+  std::vector<TWorker> started;
+  for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
+  std::vector<TRunSummary> summaries(jobs.size());
+  std::size_t finished = 0;
+  const auto receive = [&](const TMessage& message) {
+    summaries[message.Job] = message.Summary;
+    progress(++finished);
+  };
+  while (AnyOpen(started)) DrainReady(started, receive);
+  if (!AllExitedCleanly(started) || finished != jobs.size())
+    throw std::runtime_error("a worker process failed");
+  return summaries;
+}
