@@ -34,6 +34,8 @@ struct TRectangleCase {
   TPicture Expected; // on a white 6 x 5 bitmap
 };
 
+void PrintTo(const TRectangleCase& c, std::ostream* out) { *out << c.Name; }
+
 class RectangleTest : public testing::TestWithParam<TRectangleCase> {};
 
 TEST_P(RectangleTest, CoversExactlyThePixelsOfTheRule) {

@@ -1,0 +1,82 @@
+// The application while it runs: dispatching nested inside a handler, and the form's own events.
+#include "WidgetProbe.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTest>
+
+namespace {
+
+void PostKey(TControl& control, Qt::Key key, const QString& text = {}) {
+  QCoreApplication::postEvent(control.Handle(),
+                              new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
+// Like the program's run command: a loop inside a click handler that dispatches until a nested
+// handler stops it.
+TEST_F(FormTest, ProcessMessagesInsideAHandlerRunsNestedHandlers) {
+  bool stopped = false;
+  Form->EndItem->OnClick = [&](TObject*) {
+    Form->Log.push_back("End");
+    stopped = true;
+  };
+  Form->Button->OnClick = [&](TObject*) {
+    Form->Log.push_back("Loop begins");
+    PostKey(*Form->Plain, Qt::Key_Space, " ");
+    PostKey(*Form->Plain, Qt::Key_Escape);
+    for (int pass = 0; !stopped && pass < 100; ++pass) Application->ProcessMessages();
+    Form->Log.push_back("Loop ends");
+  };
+  QTest::mouseClick(Form->Button->Handle(), Qt::LeftButton);
+  EXPECT_EQ(Form->Log, (TLog{"Loop begins", "Step", "End", "Loop ends"}));
+  EXPECT_EQ(Form->Plain->Text(), "");
+}
+
+TEST_F(FormTest, ProcessMessagesReturnsWhenNothingIsPending) {
+  Application->ProcessMessages();
+  Application->ProcessMessages();
+  EXPECT_EQ(Form->Log, TLog{});
+}
+
+struct TCloseCase {
+  const char* Name;
+  TCloseAction Answer;
+  bool StaysOpen;
+};
+
+void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.Name; }
+
+class CloseTest : public FormTest, public testing::WithParamInterface<TCloseCase> {};
+
+// A form that is not the main form only closes; it does not end the program.
+TEST_P(CloseTest, TheCloseHandlerDecides) {
+  const TCloseCase& c = GetParam();
+  Form->OnClose = [&](TObject* sender, TCloseAction& action) {
+    EXPECT_EQ(sender, Form.get());
+    EXPECT_EQ(action, TCloseAction::caFree);
+    Form->Log.push_back("Close");
+    action = c.Answer;
+  };
+  Form->Close();
+  EXPECT_EQ(Form->Log, (TLog{"Close"}));
+  EXPECT_EQ(Form->Window()->isVisible(), c.StaysOpen);
+  EXPECT_FALSE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, CloseTest,
+                         testing::Values(TCloseCase{"Free", TCloseAction::caFree, false},
+                                         TCloseCase{"Hide", TCloseAction::caHide, false},
+                                         TCloseCase{"None", TCloseAction::caNone, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FormTest, TheFormsPaintHandlerRunsOnAPaintOfTheWindow) {
+  Form->OnPaint = [&](TObject* sender) {
+    EXPECT_EQ(sender, Form.get());
+    Form->Log.push_back("Form paint");
+  };
+  Form->Window()->repaint();
+  EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "Form paint"), 1);
+}
+
+} // namespace
