@@ -14,6 +14,7 @@ struct TModelSettings {
   std::int32_t SharkBreed = 12;
   std::int32_t Starve = 3; // the window keeps it in 8 bits; 1..255 is all it can hold
   bool Variant2 = false;
+  friend bool operator==(const TModelSettings&, const TModelSettings&) = default;
 };
 
 // A setting as the command line names it, with the range the window accepts.

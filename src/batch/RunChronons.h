@@ -13,6 +13,7 @@ struct TCensusRow {
   std::int32_t Chronon;
   std::int32_t Fish;
   std::int32_t Sharks;
+  friend bool operator==(const TCensusRow&, const TCensusRow&) = default;
 };
 
 struct TRunRequest {

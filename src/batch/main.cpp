@@ -24,7 +24,7 @@ std::int32_t DefaultJobs() {
 }
 
 void Dispatch(const std::vector<std::string_view>& arguments) {
-  if (arguments.empty()) Reject("nerim-batch", "a command is needed: run or sweep");
+  if (arguments.empty()) throw TArgumentError("a command is needed: run or sweep");
   const std::span<const std::string_view> rest(arguments.begin() + 1, arguments.end());
   if (arguments.front() == "run")
     RunCommand(ParseRunArguments(rest));

@@ -1,0 +1,86 @@
+// Every bad argument ends the program with exit code 2 and a message that begins with the
+// argument at fault, before any file is written.
+#include "BatchProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TBadCase {
+  std::vector<std::string> Arguments; // "DIR" stands for a scratch directory
+  std::string Named;
+};
+
+void PrintTo(const TBadCase& bad, std::ostream* out) {
+  for (const std::string& argument : bad.Arguments) *out << argument << ' ';
+}
+
+const std::vector<std::string> Run{"run", "--seed", "1", "--chronons", "5", "--csv", "DIR/out.csv"};
+const std::vector<std::string> Sweep{"sweep",  "--seed", "1",     "--chronons", "5",
+                                     "--runs", "1",      "--csv", "DIR/out.csv"};
+
+TBadCase RunWith(std::vector<std::string> more, std::string named) {
+  std::vector<std::string> arguments = Run;
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return {arguments, named};
+}
+
+TBadCase SweepWith(std::vector<std::string> more, std::string named) {
+  std::vector<std::string> arguments = Sweep;
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return {arguments, named};
+}
+
+std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& dir) {
+  for (std::string& argument : arguments)
+    if (argument.starts_with("DIR")) argument.replace(0, 3, dir);
+  return arguments;
+}
+
+class BadArgument : public testing::TestWithParam<TBadCase> {};
+
+TEST_P(BadArgument, ExitsWithCode2NamingItAndLeavesNoFile) {
+  const TScratchDirectory directory;
+  const TBatchResult result = RunBatch(InDirectory(GetParam().Arguments, directory.File("")));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_TRUE(result.Err.starts_with("nerim-batch: " + GetParam().Named)) << result.Err;
+  EXPECT_NE(result.Err.find("usage:"), std::string::npos);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArgument,
+    testing::Values(
+        TBadCase{{}, "a command is needed"}, TBadCase{{"walk"}, "walk:"},
+        RunWith({"--bogus"}, "--bogus:"), RunWith({"extra"}, "extra:"),
+        TBadCase{{"run", "--seed"}, "--seed:"}, TBadCase{{"run", "--chronons", "5"}, "--seed:"},
+        TBadCase{{"run", "--seed", "1"}, "--chronons:"},
+        TBadCase{{"run", "--seed", "1", "--chronons"}, "--chronons:"},
+        TBadCase{{"run", "--seed", "1", "--chronons", "5", "--csv", "--variant2"}, "--csv:"},
+        RunWith({"--seed", "x"}, "--seed:"), RunWith({"--seed", "-1"}, "--seed:"),
+        RunWith({"--seed", "18446744073709551616"}, "--seed:"),
+        RunWith({"--chronons", "0"}, "--chronons:"), RunWith({"--chronons", "2.5"}, "--chronons:"),
+        RunWith({"--chronons", "100000001"}, "--chronons:"),
+        RunWith({"--chronons", "99999999999"}, "--chronons:"),
+        RunWith({"--fish-share", "0"}, "--fish-share:"),
+        RunWith({"--fish-share", "many"}, "--fish-share:"),
+        RunWith({"--shark-share", "-3"}, "--shark-share:"),
+        RunWith({"--fish-breed", "1"}, "--fish-breed:"),
+        RunWith({"--shark-breed", "1"}, "--shark-breed:"), RunWith({"--starve", "0"}, "--starve:"),
+        RunWith({"--starve", "256"}, "--starve:"), RunWith({"--plot"}, "--plot:"),
+        RunWith({"--csv", "DIR/missing/out.csv"}, "--csv:"), RunWith({"--csv", "DIR"}, "--csv:"),
+        RunWith({"--plot", "DIR/missing/chart.png"}, "--plot:"),
+        RunWith({"--runs", "2"}, "--runs:"), SweepWith({"--runs", "0"}, "--runs:"),
+        SweepWith({"--jobs", "0"}, "--jobs:"), SweepWith({"--jobs"}, "--jobs:"),
+        SweepWith({"colour=1..2"}, "colour=1..2:"), SweepWith({"starve=5..3"}, "starve=5..3:"),
+        SweepWith({"starve=1..3:0"}, "starve=1..3:0:"), SweepWith({"starve=0..3"}, "starve=0..3:"),
+        SweepWith({"starve=1..300"}, "starve=1..300:"),
+        SweepWith({"fish-breed=1..4"}, "fish-breed=1..4:"),
+        SweepWith({"starve=1-3"}, "starve=1-3:"),
+        SweepWith({"starve=1..3", "starve=2..4"}, "starve=2..4:"),
+        SweepWith({"fish-share=1..2000000"}, "--runs:"), SweepWith({"--plot", "x.png"}, "--plot:"),
+        SweepWith({"--stop-on-extinction"}, "--stop-on-extinction:"),
+        SweepWith({"--csv", "DIR/missing/out.csv"}, "--csv:")));
+
+} // namespace

@@ -1,0 +1,75 @@
+// A run without a window: its rows, its stop on extinction and its settings.
+#include "RunChronons.h"
+
+#include "ParameterGuard.h"
+#include "Parameters.h"
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RunChrononsTest : public TParameterTest {};
+
+TEST_F(RunChrononsTest, GivesOneRowPerChrononNumberedFromOne) {
+  const std::vector<TCensusRow> rows = RunChronons({3, 40, {}, false});
+  ASSERT_EQ(rows.size(), 40u);
+  for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].Chronon, std::int32_t(k + 1));
+}
+
+TEST_F(RunChrononsTest, LeavesTheSettingsWhereTheModelReadsThem) {
+  RunChronons({3, 2, {7, 8, 9, 10, 11, true}, false});
+  EXPECT_EQ(FishPercent, 7);
+  EXPECT_EQ(SharkPercent, 8);
+  EXPECT_EQ(FishBreed, 9);
+  EXPECT_EQ(SharkBreed, 10);
+  EXPECT_EQ(SharkStarve, 11);
+  EXPECT_EQ(FieldSize, 72);
+}
+
+TEST_F(RunChrononsTest, DefaultsAreTheWindowsInitialSettings) {
+  const TModelSettings defaults;
+  EXPECT_EQ(defaults.FishShare, FishPercent);
+  EXPECT_EQ(defaults.SharkShare, SharkPercent);
+  EXPECT_EQ(defaults.FishBreed, FishBreed);
+  EXPECT_EQ(defaults.SharkBreed, SharkBreed);
+  EXPECT_EQ(defaults.Starve, SharkStarve);
+  EXPECT_FALSE(defaults.Variant2);
+}
+
+struct TExtinctionCase {
+  const char* Name;
+  TModelSettings Model;
+  std::int32_t FishAtTheEnd;
+};
+
+void PrintTo(const TExtinctionCase& extinction, std::ostream* out) { *out << extinction.Name; }
+
+class StopOnExtinction : public RunChrononsTest,
+                         public testing::WithParamInterface<TExtinctionCase> {};
+
+// The run stops after the first row whose fish census is 0 or the whole ocean, like the window's
+// "Stop bei Aussterben", and not before.
+TEST_P(StopOnExtinction, StopsAfterTheFirstRowWithNoFishOrOnlyFish) {
+  TRunRequest request{11, 300, GetParam().Model, false};
+  const std::vector<TCensusRow> full = RunChronons(request);
+  request.StopOnExtinction = true;
+  const std::vector<TCensusRow> stopped = RunChronons(request);
+  ASSERT_LT(stopped.size(), full.size());
+  EXPECT_EQ(stopped.back().Fish, GetParam().FishAtTheEnd);
+  for (std::size_t k = 0; k + 1 < stopped.size(); ++k) {
+    EXPECT_NE(stopped[k].Fish, 0);
+    EXPECT_NE(stopped[k].Fish, 72 * 72);
+  }
+  EXPECT_EQ(stopped, std::vector(full.begin(), full.begin() + std::ptrdiff_t(stopped.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopOnExtinction,
+    testing::Values(TExtinctionCase{"OceanFullOfFish", {100, 3, 6, 12, 3, false}, 72 * 72},
+                    TExtinctionCase{
+                        "SharksStarveThenFishFillTheOcean", {50, 3, 6, 12, 1, false}, 72 * 72},
+                    TExtinctionCase{"SharksEatEveryFish", {1, 60, 6, 12, 200, false}, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
