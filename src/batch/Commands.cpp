@@ -10,7 +10,7 @@
 
 namespace {
 
-// Where a table goes: a file given by option, or standard output.
+// Where an output goes: the file named by option, or standard output when it names none.
 class TOutput {
 public:
   TOutput(std::string_view option, const std::string& path) : FOption(option) {
