@@ -19,8 +19,10 @@ constexpr const char* Usage =
     "                       [--variant2] [--csv FILE] [--jobs J]\n"
     "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve\n";
 
+// hardware_concurrency may not know, and answers 0.
 std::int32_t DefaultJobs() {
-  return static_cast<std::int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+  const auto threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
+  return std::clamp(threads, 1, MaxJobs);
 }
 
 void Dispatch(const std::vector<std::string_view>& arguments) {
