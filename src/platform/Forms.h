@@ -78,7 +78,8 @@ public:
   TForm* MainForm() const { return FMainForm; }
 
   // Shows the main form and dispatches messages until the application is terminated; then fires
-  // each form's OnDestroy and destroys it.
+  // each form's OnDestroy, destroys the forms and shuts the window system down. Without a main
+  // form it does only the latter.
   void Run();
   // Dispatches every pending message, then returns.
   void ProcessMessages();

@@ -10,5 +10,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   Application->Initialize();
   Application->SetTitle("Plattformtest");
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // Without a main form, Run only releases the windows and Qt, as at the end of the program.
+  Application->Run();
+  return result;
 }
