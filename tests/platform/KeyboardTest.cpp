@@ -1,5 +1,6 @@
 // Main-menu shortcuts act before the focused control sees the key, wherever the focus is; with a
 // modifier that is not part of the shortcut the key is an ordinary key.
+#include "SysUtils.h"
 #include "WidgetProbe.h"
 
 #include <QApplication>
@@ -127,6 +128,25 @@ TEST_F(FormTest, EscInAnOpenMenuClosesTheMenuOnly) {
   QTest::keyClick(menu, Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(Form->Log, TLog{});
+}
+
+// Qt keeps such keys from the form by itself; a key sent to the form all the same is no shortcut.
+TEST_F(FormTest, NoShortcutWhileAModalBoxIsOpen) {
+  Form->Button->OnClick = [](TObject*) { throw Exception("Modal"); };
+  TErrorBoxWatcher watcher;
+  watcher.WhileOpen = [this] { QTest::keyClick(Form->Edit->Handle(), Qt::Key_Escape); };
+  QTest::mouseClick(Form->Button->Handle(), Qt::LeftButton);
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(Form->Log, TLog{});
+}
+
+TEST_F(FormTest, NoShortcutWhileAPopupMenuIsOpen) {
+  QMenu* menu = Form->ControlItem->Action()->menu();
+  menu->popup(Form->Window()->mapToGlobal(QPoint(0, 0)));
+  Dispatch();
+  QTest::keyClick(Form->Edit->Handle(), Qt::Key_F2);
+  EXPECT_EQ(Form->Log, TLog{});
+  menu->hide();
 }
 
 TEST(KeyboardWithoutMenuTest, KeysReachTheControl) {

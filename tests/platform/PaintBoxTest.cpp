@@ -3,6 +3,7 @@
 #include "WidgetProbe.h"
 
 #include <QByteArray>
+#include <QPalette>
 
 namespace {
 
@@ -78,6 +79,10 @@ TEST_F(FormTest, ASmallerBitmapLeavesTheRestTransparent) {
 }
 
 TEST_F(FormTest, APaintEventThatDrawsNothingShowsTheParentsColour) {
+  // A box that filled its background would show this colour instead of the parent's.
+  QPalette own = Form->Box->Handle()->palette();
+  own.setColor(QPalette::Window, Qt::magenta);
+  Form->Box->Handle()->setPalette(own);
   auto picture = Picture(Form->Box->Width(), Form->Box->Height());
   Form->Box->Draw(*picture);
   Form->Box->Handle()->repaint();

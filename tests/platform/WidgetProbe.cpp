@@ -34,6 +34,7 @@ TErrorBoxWatcher::TErrorBoxWatcher() {
   QObject::connect(&FTimer, &QTimer::timeout, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
+    if (WhileOpen) WhileOpen();
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     FSeen.push_back(
         {box->windowTitle().toStdString(), box->text().toStdString(), box->icon(), ok != nullptr});

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +38,8 @@ class TErrorBoxWatcher {
 public:
   TErrorBoxWatcher();
   const std::vector<TSeenBox>& Seen() const { return FSeen; }
+  // Runs while a box is open, before it is closed.
+  std::function<void()> WhileOpen;
 
 private:
   QTimer FTimer;
