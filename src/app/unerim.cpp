@@ -26,8 +26,8 @@ TPanel* AlignedPanel(TForm* owner, TWinControl* parent, const char* name, TAlign
   return panel;
 }
 
-TLabel* Caption(TForm* owner, TWinControl* parent, const char* name, int left, int top,
-                const char* caption) {
+TLabel* NewLabel(TForm* owner, TWinControl* parent, const char* name, int left, int top,
+                 const char* caption) {
   auto* label = Place<TLabel>(owner, parent, name, left, top, 0, 14);
   label->SetCaption(caption);
   return label;
@@ -111,28 +111,28 @@ void Tfnerim::CreateMenu() {
 }
 
 void Tfnerim::CreateCounters() {
-  Label7 = Caption(this, nerim, "Label7", 16, 16, "Chrononen");
-  Label5 = Caption(this, nerim, "Label5", 16, 40, "Spielfeld");
-  Label1 = Caption(this, nerim, "Label1", 16, 64, "Fische");
-  Label2 = Caption(this, nerim, "Label2", 16, 88, "Haie");
+  Label7 = NewLabel(this, nerim, "Label7", 16, 16, "Chrononen");
+  Label5 = NewLabel(this, nerim, "Label5", 16, 40, "Spielfeld");
+  Label1 = NewLabel(this, nerim, "Label1", 16, 64, "Fische");
+  Label2 = NewLabel(this, nerim, "Label2", 16, 88, "Haie");
 }
 
 void Tfnerim::CreateSettings() {
-  Label8 = Caption(this, nerim, "Label8", 16, 128, "Anfangseinstellungen");
+  Label8 = NewLabel(this, nerim, "Label8", 16, 128, "Anfangseinstellungen");
   Label8->SetFontColor(HeadingColor);
-  Label6 = Caption(this, nerim, "Label6", 88, 150, "Fische     Haie");
-  L10 = Caption(this, nerim, "L10", 16, 172, "% Anteil");
-  L11 = Caption(this, nerim, "L11", 16, 196, "Brutzeit");
-  L12 = Caption(this, nerim, "L12", 16, 220, "Fastenzeit");
+  Label6 = NewLabel(this, nerim, "Label6", 88, 150, "Fische     Haie");
+  L10 = NewLabel(this, nerim, "L10", 16, 172, "% Anteil");
+  L11 = NewLabel(this, nerim, "L11", 16, 196, "Brutzeit");
+  L12 = NewLabel(this, nerim, "L12", 16, 220, "Fastenzeit");
   Edit3 = Field(this, nerim, "Edit3", 80, 168, 49, "50", 0);
   Edit4 = Field(this, nerim, "Edit4", 136, 168, 49, "3", 1);
   Edit5 = Field(this, nerim, "Edit5", 80, 192, 49, "6", 2);
   Edit6 = Field(this, nerim, "Edit6", 136, 192, 49, "12", 3);
   Edit7 = Field(this, nerim, "Edit7", 136, 216, 49, "3", 4);
-  Label4 = Caption(this, nerim, "Label4", 24, 308, "Verzögerung");
+  Label4 = NewLabel(this, nerim, "Label4", 24, 308, "Verzögerung");
   Edit1 = Field(this, nerim, "Edit1", 112, 304, 41, "0", 7);
   UpDown1 = Spinner(this, nerim, "UpDown1", 153, 304, Edit1, 0, 20);
-  Label3 = Caption(this, nerim, "Label3", 24, 340, "Schrittweite");
+  Label3 = NewLabel(this, nerim, "Label3", 24, 340, "Schrittweite");
   Edit2 = Field(this, nerim, "Edit2", 112, 336, 41, "1", 9);
   UpDown2 = Spinner(this, nerim, "UpDown2", 153, 336, Edit2, 1, 100);
   // Bound after the starting texts are in, which equal the settings' starting values anyway.

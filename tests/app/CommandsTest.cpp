@@ -3,7 +3,9 @@
 #include "FormFixture.h"
 #include "Parameters.h"
 
+#include <QAction>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,7 +40,10 @@ TEST_F(Commands, ARunAdvancesUntilStoppedAndShowsStopWhileRunning) {
   QObject::connect(&probe, &QTimer::timeout, [&] {
     captionDuringRun = Form->Button1->Caption();
     checkedDuringRun = Form->M15->Checked();
-    if (++passesSeen == 5) QueueKey(Qt::Key_F2);
+    if (++passesSeen == 5) {
+      QueueKey(Qt::Key_F2);
+      probe.stop();
+    }
   });
   probe.start(1);
   PressKey(Qt::Key_F2);
@@ -59,7 +64,8 @@ TEST_F(Commands, GuardedCommandsDuringARunOnlyStopIt) {
     const int before = Form->Ocean.Chronon;
     QTimer::singleShot(0, [&] { command.Item->Action()->trigger(); });
     PressKey(Qt::Key_F2);
-    EXPECT_EQ(Form->Ocean.Chronon, before + 1) << "one pass, then neither step, seeding nor clearing";
+    EXPECT_EQ(Form->Ocean.Chronon, before + 1)
+        << "one pass, then neither step, seeding nor clearing";
     EXPECT_NE(Form->Ocean.FishCount, 0);
     ExpectIdle();
   }
@@ -79,8 +85,10 @@ TEST_F(Commands, GridLinesSwitchDuringARunAndTheRunGoesOn) {
   int passes = 0;
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (++passes == 2) Form->M18->Action()->trigger();
-    if (passes == 2) EXPECT_FALSE(Stopped) << "the run goes on";
+    if (++passes == 2) {
+      Form->M18->Action()->trigger();
+      EXPECT_FALSE(Stopped) << "the run goes on";
+    }
     if (passes == 4) QueueKey(Qt::Key_F2);
   });
   probe.start(1);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +23,8 @@ FormTest::~FormTest() {
 
 void FormTest::ShowForm() {
   Form->Show();
-  QTest::qWaitForWindowExposed(Form->Window());
+  if (!QTest::qWaitForWindowExposed(Form->Window()))
+    ADD_FAILURE() << "the window was never exposed";
   for (int round = 0; round < 50 && Form->Label7->Caption() == "Chrononen"; ++round) {
     Dispatch();
     QTest::qWait(10);
@@ -31,13 +33,19 @@ void FormTest::ShowForm() {
 
 void FormTest::Dispatch() { Application->ProcessMessages(); }
 
+// Right after a modal box the focus may not be back yet; the window then takes the key.
+static QWidget* KeyTarget() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus : fnerim->Window();
+}
+
 void FormTest::PressKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-  QWidget* target = QApplication::focusWidget();
+  QWidget* target = KeyTarget();
   QTest::keyClick(target, Qt::Key(qtKey), modifiers);
 }
 
 void FormTest::QueueKey(int qtKey) {
-  QWidget* target = QApplication::focusWidget();
+  QWidget* target = KeyTarget();
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier));
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
 }
@@ -47,7 +55,13 @@ void FormTest::TypeInto(TEdit* edit, const std::string& text) {
   line->setFocus();
   line->selectAll();
   QTest::keyClick(line, Qt::Key_Delete);
-  QTest::keyClicks(line, QString::fromStdString(text));
+  // A plain blank is the single-step key; Shift+Space types one.
+  for (const QChar character : QString::fromStdString(text)) {
+    if (character == u' ')
+      QTest::keyClick(line, Qt::Key_Space, Qt::ShiftModifier);
+    else
+      QTest::keyClicks(line, QString(character));
+  }
 }
 
 std::vector<std::string> FormTest::CounterLabels() const {

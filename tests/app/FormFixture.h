@@ -24,7 +24,7 @@ protected:
   static void PressKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Queues a key press for the next dispatch, so that it arrives inside a run loop.
   static void QueueKey(int qtKey);
-  // Replaces an edit field's text the way the user would: select all, type.
+  // Replaces an edit field's text the way the user would: select all, delete, type.
   static void TypeInto(TEdit* edit, const std::string& text);
 
   std::vector<std::string> CounterLabels() const;

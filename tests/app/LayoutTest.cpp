@@ -1,6 +1,7 @@
 // The main window as laid out: every component in its place with its text, the tab order, the
 // starting states, and the window's own properties.
 #include "FormFixture.h"
+#include "Parameters.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -71,7 +72,9 @@ TEST_F(Layout, EveryComponentHasItsParentPlaceSizeTextAndTabOrder) {
       EXPECT_GT(row.Control->Width(), 0);
     }
     EXPECT_EQ(TextOf(row.Control), row.Text);
-    if (row.TabOrder >= 0) EXPECT_EQ(row.Control->TabOrder(), row.TabOrder);
+    if (row.TabOrder >= 0) {
+      EXPECT_EQ(row.Control->TabOrder(), row.TabOrder);
+    }
   }
 }
 
@@ -121,8 +124,8 @@ TEST_F(Layout, TabWalksTheFieldsBoxesAndButtonsInOrderAndStartsAgain) {
   ShowForm();
   const Tfnerim& f = *Form;
   EXPECT_TRUE(f.Edit3->Focused()) << "focus starts in the first tab stop";
-  const std::vector<const TControl*> expected = {f.Edit4, f.Edit5,   f.Edit6,   f.Edit7,
-                                                 f.C2,    f.C3,      f.Edit1,   f.Edit2,
+  const std::vector<const TControl*> expected = {f.Edit4,   f.Edit5,   f.Edit6,   f.Edit7,
+                                                 f.C2,      f.C3,      f.Edit1,   f.Edit2,
                                                  f.Button1, f.Button2, f.Button3, f.Edit3};
   for (const TControl* next : expected) {
     PressKey(Qt::Key_Tab);

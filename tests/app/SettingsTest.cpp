@@ -18,12 +18,12 @@ TEST_F(Settings, TypingIntoAFieldSetsItsSettingWithTheFallbacks) {
     std::int32_t* Setting;
     std::int32_t Expected;
   } table[] = {
-      {Form->Edit3, "", &FishPercent, 50},     {Form->Edit3, "-5", &FishPercent, 50},
-      {Form->Edit3, "70", &FishPercent, 70},   {Form->Edit4, " 7", &SharkPercent, 7},
-      {Form->Edit4, "-7x", &SharkPercent, 7},  {Form->Edit4, "0", &SharkPercent, 3},
-      {Form->Edit5, "1.5", &FishBreed, 6},     {Form->Edit5, "300", &FishBreed, 300},
-      {Form->Edit6, "12abc", &SharkBreed, 12}, {Form->Edit6, "1", &SharkBreed, 12},
-      {Form->Edit2, "$10", &StepWidth, 16},    {Form->Edit2, "-$10", &StepWidth, 1},
+      {Form->Edit3, "", &FishPercent, 50},           {Form->Edit3, "-5", &FishPercent, 50},
+      {Form->Edit3, "70", &FishPercent, 70},         {Form->Edit4, " 7", &SharkPercent, 7},
+      {Form->Edit4, "-7x", &SharkPercent, 7},        {Form->Edit4, "0", &SharkPercent, 3},
+      {Form->Edit5, "1.5", &FishBreed, 6},           {Form->Edit5, "300", &FishBreed, 300},
+      {Form->Edit6, "12abc", &SharkBreed, 12},       {Form->Edit6, "1", &SharkBreed, 12},
+      {Form->Edit2, "$10", &StepWidth, 16},          {Form->Edit2, "-$10", &StepWidth, 1},
       {Form->Edit3, "2147483648", &FishPercent, 50},
   };
   for (const auto& row : table) {
@@ -61,18 +61,26 @@ TEST_F(Settings, OneChangeRereadsAllSixFields) {
 
 TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange) {
   ShowForm();
-  TypeInto(Form->Edit1, "7");
+  {
+    ErrorBoxWatcher watcher;
+    TypeInto(Form->Edit1, "7");
+    EXPECT_EQ(watcher.Seen().Shown, 1) << "the emptied field is no number";
+  }
   EXPECT_EQ(Delay, 7);
   const struct {
     const char* Text;
     const char* Message; // empty when the text is taken
     std::int32_t Delay;
   } table[] = {
-      {" 5", "", 5},  {"+5", "", 5},   {"$A", "", 10},  {"-3", "", -3},  {"50", "", 20},
-      {"5x", "'5x' is not a valid integer value.", 20}, {"-", "'-' is not a valid integer value.", 20},
+      {" 5", "", 5},
+      {"+5", "", 5},
+      {"$A", "", 10},
+      {"-3", "", -3},
+      {"21", "", 20},
+      {"5x", "'5x' is not a valid integer value.", 20},
+      {"-", "'-' is not a valid integer value.", 20},
       {"5 ", "'5 ' is not a valid integer value.", 20},
   };
-  TypeInto(Form->Edit1, "50");
   for (const auto& row : table) {
     ErrorBoxWatcher watcher;
     Form->Edit1->SetText(row.Text);
@@ -80,7 +88,9 @@ TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange)
     EXPECT_EQ(Delay, row.Delay) << "'" << row.Text << "'";
     EXPECT_EQ(watcher.Seen().Shown, row.Message[0] ? 1 : 0) << "'" << row.Text << "'";
     EXPECT_EQ(watcher.Seen().Text, row.Message);
-    if (row.Message[0]) EXPECT_EQ(watcher.Seen().Caption, "Nerim");
+    if (row.Message[0]) {
+      EXPECT_EQ(watcher.Seen().Caption, "Nerim");
+    }
     EXPECT_EQ(Form->Edit1->Text(), row.Text);
   }
   ErrorBoxWatcher watcher;

@@ -1,5 +1,6 @@
 // The picture of the board at the window's size: geometry of the cells, the lines, the margins.
 #include "BoardPainting.h"
+
 #include "ParameterGuard.h"
 #include "Parameters.h"
 

@@ -1,7 +1,8 @@
 // One board update against a small window of real controls: what it counts, labels, paints and
 // advances, in which order, and when it stops a run.
-#include "BoardPainting.h"
 #include "BoardUpdate.h"
+
+#include "BoardPainting.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -37,8 +38,8 @@ protected:
   }
 
   TBoardSurface Surface() {
-    return {PaintBox,       ChrononLabel, FieldSizeLabel, FishLabel,
-            SharkLabel,     Variant2Box,  ExtinctionBox,  RunItem};
+    return {PaintBox,   ChrononLabel, FieldSizeLabel, FishLabel,
+            SharkLabel, Variant2Box,  ExtinctionBox,  RunItem};
   }
 
   std::vector<std::string> Labels() const {
@@ -63,7 +64,7 @@ protected:
   std::unique_ptr<TOcean> Ocean = std::make_unique<TOcean>();
 };
 
-using Labels = std::vector<std::string>;
+using TCaptions = std::vector<std::string>;
 
 TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
   TScriptedRandom random;
@@ -74,7 +75,7 @@ TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
   random.Script({0});           // the shark swims left as well
 
   Update(true);
-  EXPECT_EQ(Labels(), (Labels{"Chrononen 1", "Spielfeld 72", "Fische 1", "Haie 1"}));
+  EXPECT_EQ(Labels(), (TCaptions{"Chrononen 1", "Spielfeld 72", "Fische 1", "Haie 1"}));
   EXPECT_EQ(CellInside(10, 10), FishColor);
   EXPECT_EQ(CellInside(9, 10), WaterColor);
   EXPECT_EQ(Ocean->Chronon, 2);
@@ -82,7 +83,7 @@ TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
   EXPECT_FALSE(Ocean->StepPending);
 
   Update(false);
-  EXPECT_EQ(Labels(), (Labels{"Chrononen 2", "Spielfeld 72", "Fische 1", "Haie 1"}));
+  EXPECT_EQ(Labels(), (TCaptions{"Chrononen 2", "Spielfeld 72", "Fische 1", "Haie 1"}));
   EXPECT_EQ(CellInside(10, 10), WaterColor);
   EXPECT_EQ(CellInside(9, 10), FishColor);
   EXPECT_EQ(CellInside(39, 40), SharkColor);
@@ -92,13 +93,11 @@ TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
 
 TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
   StepWidth = 3;
-  Ocean->Cells[5][5].FishOld = 1;
-  Ocean->Cells[5][6].FishOld = 1;
+  GridLines = true;
+  ExtinctionBox->SetChecked(false);
   std::vector<int> painted;
   for (int shown = 1; shown <= 8; ++shown) {
     ClearBoard(Bitmap.get(), 569, 550);
-    TScriptedRandom random;
-    random.Script({0, 0});
     Update(true);
     EXPECT_EQ(ChrononLabel->Caption(), "Chrononen " + std::to_string(shown));
     if (Bitmap->Pixel(32, 23) == GridLineColor) painted.push_back(shown);
@@ -110,7 +109,7 @@ TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
 TEST_F(BoardUpdate, ACellWithFishAndSharkCountsAndPaintsAsFishAndTheHaloIsIgnored) {
   DrawFrame = true;
   Ocean->Cells[3][4] = TCell{2, 0, 5, 0};
-  Ocean->Cells[0][4] = TCell{2, 0, 0, 0};  // halo copies are never counted or drawn
+  Ocean->Cells[0][4] = TCell{2, 0, 0, 0}; // halo copies are never counted or drawn
   Ocean->Cells[73][9] = TCell{0, 0, 3, 0};
   Ocean->Cells[8][74] = TCell{1, 0, 1, 0}; // nor are spare entries
   Update(false);
@@ -128,7 +127,7 @@ TEST_F(BoardUpdate, WithoutABitmapNothingHappensAtAll) {
   EXPECT_TRUE(Ocean->StepPending);
   EXPECT_EQ(Ocean->Chronon, 7);
   EXPECT_EQ(Ocean->Cells[3][4].FishNew, 0) << "not even staged";
-  EXPECT_EQ(Labels(), (Labels{"caption", "caption", "caption", "caption"}));
+  EXPECT_EQ(Labels(), (TCaptions{"caption", "caption", "caption", "caption"}));
 }
 
 TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
@@ -138,8 +137,8 @@ TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
     bool Step;
     bool Stops;
   } cases[] = {
-      {0, true, true, true},       {0, true, false, true},    {5184, true, false, true},
-      {5183, true, false, false},  {1, true, true, false},    {0, false, true, false},
+      {0, true, true, true},       {0, true, false, true}, {5184, true, false, true},
+      {5183, true, false, false},  {1, true, true, false}, {0, false, true, false},
       {5184, false, false, false},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -77,7 +78,7 @@ TDesktopSession::TDesktopSession() {
   const ssize_t length = read(fds[0], buffer.data(), buffer.size() - 1);
   close(fds[0]);
   if (length <= 0) throw std::runtime_error("Xvfb did not start");
-  FDisplay = ":" + Trim(std::string(buffer.data(), std::size_t(length)));
+  FDisplay = std::string(1, ':').append(buffer.data(), std::strlen(buffer.data()) - 1);
 }
 
 TDesktopSession::~TDesktopSession() {
