@@ -1,9 +1,13 @@
 // The application while it runs: dispatching nested inside a handler, and the form's own events.
 #include "WidgetProbe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -77,6 +81,22 @@ TEST_F(FormTest, TheFormsPaintHandlerRunsOnAPaintOfTheWindow) {
   };
   Form->Window()->repaint();
   EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "Form paint"), 1);
+}
+
+TEST(ApplicationLookTest, FusionStyleAndATwelvePixelFont) {
+  EXPECT_EQ(QApplication::style()->name(), "fusion");
+  QFont font = QApplication::font();
+  EXPECT_EQ(font.pixelSize(), 12);
+  EXPECT_EQ(font.family(), QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
+}
+
+TEST(ApplicationLookTest, TheIconComesFromAnXpmImage) {
+  static const char* const xpm[] = {"2 1 2 1", "r c #FF0000", "b c #0000FF", "rb"};
+  Application->SetIcon(xpm);
+  QImage icon = QApplication::windowIcon().pixmap(QSize(2, 1)).toImage();
+  ASSERT_EQ(icon.size(), QSize(2, 1));
+  EXPECT_EQ(icon.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(icon.pixelColor(1, 0), QColor(0, 0, 255));
 }
 
 } // namespace
