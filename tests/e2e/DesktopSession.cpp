@@ -74,11 +74,12 @@ TDesktopSession::TDesktopSession() {
                    "-nolisten", "tcp"},
                   {}, fds[1]);
   close(fds[1]);
-  std::array<char, 32> buffer{};
-  const ssize_t length = read(fds[0], buffer.data(), buffer.size() - 1);
+  std::string number;
+  char digit;
+  while (read(fds[0], &digit, 1) == 1 && digit != '\n') number += digit;
   close(fds[0]);
-  if (length <= 0) throw std::runtime_error("Xvfb did not start");
-  FDisplay = std::string(1, ':').append(buffer.data(), std::strlen(buffer.data()) - 1);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  FDisplay = std::string(1, ':') + number;
 }
 
 TDesktopSession::~TDesktopSession() {
@@ -133,7 +134,7 @@ TScreenshot TDesktopSession::Screenshot() const {
   const std::string ppm =
       Run("import -silent -window root -crop " + std::to_string(geometry.Width) + "x" +
           std::to_string(geometry.Height) + "+" + std::to_string(geometry.X) + "+" +
-          std::to_string(geometry.Y) + " +repage ppm:-");
+          std::to_string(geometry.Y) + " +repage -depth 8 ppm:-");
   int width = 0, height = 0, maxValue = 0, headerLength = 0;
   if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &headerLength) != 3)
     throw std::runtime_error("no screenshot");

@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   Application->Initialize();
   Application->SetTitle("Nerim");
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Without a main form Run only releases the windows and Qt, so a leak check sees no leftovers.
+  Application->Run();
+  return result;
 }
