@@ -76,6 +76,9 @@ public:
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
 
+  // Run loops active on the stack; only the innermost computes chronons.
+  int RunNesting() const { return FRunNesting; }
+
 private:
   void CreatePanels();
   void CreateMenu();
@@ -92,6 +95,8 @@ private:
   void RunLoop();
   void ShowIdle();
   TBoardSurface BoardSurface();
+
+  int FRunNesting = 0;
 };
 
 extern Tfnerim* fnerim;

@@ -8,6 +8,17 @@
 namespace {
 constexpr const char* RunCaption = "Simulation (F2)";
 constexpr const char* StopCaption = "Stop (F2)";
+
+// A start dispatched while a run is stopping nests a new run loop inside the old one's dispatch.
+// A burst of starts (a held or queued F2) would nest without end, so past this depth a start lets
+// the innermost loop run on instead.
+constexpr int DeepestRunNesting = 8;
+
+struct TNestingCount {
+  explicit TNestingCount(int& nesting) : Nesting(++nesting) {}
+  ~TNestingCount() { --Nesting; }
+  int& Nesting;
+};
 } // namespace
 
 // A command that would disturb a run only ends it.
@@ -31,12 +42,14 @@ void Tfnerim::button1click(TObject*) {
   Stopped = false;
   Button1->SetCaption(StopCaption);
   M15->SetChecked(true);
+  if (FRunNesting >= DeepestRunNesting) return;
   RunLoop();
   ShowIdle();
 }
 
 // Stopped is tested only at the end of a pass: a stop from inside the pass lets it finish.
 void Tfnerim::RunLoop() {
+  const TNestingCount nesting(FRunNesting);
   do {
     Ocean.StepPending = true;
     UpdateBoard();

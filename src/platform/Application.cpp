@@ -62,7 +62,12 @@ void TApplication::Run() {
   FQt.reset();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+// Posted events go first and explicitly: inside a nested dispatch, Qt's own loop delivers only
+// events posted since the enclosing dispatch began, and would leave older ones waiting.
+void TApplication::ProcessMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
 // exit rather than quit: Qt's quit would first ask every window to close, firing OnClose again.
 void TApplication::Terminate() {

@@ -119,6 +119,24 @@ TEST_F(Commands, TwoStartsInOneDispatchNestARunInsideTheStoppingOne) {
   ExpectIdle();
 }
 
+TEST_F(Commands, ABurstOfStartsNestsOnlyAFewRunLoopsDeep) {
+  ShowForm();
+  Form->C3->SetChecked(false); // no extinction stop may upset the count of starts and stops
+  int deepest = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout,
+                   [&] { deepest = std::max(deepest, Form->RunNesting()); });
+  probe.start(0);
+  // An even number of presses: the burst ends with the run stopped.
+  for (int press = 1; press < 2000; ++press) QueueKey(Qt::Key_F2);
+  PressKey(Qt::Key_F2);
+  EXPECT_GE(deepest, 2) << "a start while stopping still nests";
+  EXPECT_LE(deepest, 8);
+  EXPECT_EQ(Form->RunNesting(), 0);
+  EXPECT_EQ(Form->Ocean.Chronon, 1 + deepest) << "one pass in each nested loop";
+  ExpectIdle();
+}
+
 TEST_F(Commands, NewStartReseedsAndShowsChrononOne) {
   ShowForm();
   PressKey(Qt::Key_Space);
