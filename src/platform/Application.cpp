@@ -62,11 +62,11 @@ void TApplication::Run() {
   FQt.reset();
 }
 
-// Posted events go first and explicitly: inside a nested dispatch, Qt's own loop delivers only
-// events posted since the enclosing dispatch began, and would leave older ones waiting.
+// Inside a nested dispatch, Qt's own loop delivers only the events posted since the enclosing
+// dispatch began; the older ones that still wait are delivered explicitly.
 void TApplication::ProcessMessages() {
-  QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
 }
 
 // exit rather than quit: Qt's quit would first ask every window to close, firing OnClose again.
