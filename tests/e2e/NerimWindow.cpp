@@ -46,3 +46,26 @@ std::vector<TRgb> CellColours(const TScreenshot& shot, int clientTop) {
     for (int i = 1; i <= Side; ++i) colours.push_back(CellCentre(shot, clientTop, i, j));
   return colours;
 }
+
+int MenuBarItemX(const TScreenshot& shot, int menuBarHeight, int index) {
+  const auto hasText = [&](int x) {
+    for (int y = 2; y < menuBarHeight - 2; ++y) {
+      const TRgb pixel = shot.At(x, y);
+      if (pixel.Red + pixel.Green + pixel.Blue < 300) return true;
+    }
+    return false;
+  };
+  constexpr int WordGap = 8; // wider than the gaps between letters, narrower than between items
+  int found = -1, start = -1, lastText = -WordGap - 1;
+  for (int x = 0; x < shot.Width(); ++x) {
+    if (!hasText(x)) continue;
+    if (x - lastText > WordGap) {
+      if (found == index) return (start + lastText) / 2;
+      ++found;
+      start = x;
+    }
+    lastText = x;
+  }
+  if (found == index) return (start + lastText) / 2;
+  throw std::runtime_error("no such menu bar item");
+}

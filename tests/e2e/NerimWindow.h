@@ -19,5 +19,8 @@ struct TCellCensus {
 // Reads the 72 x 72 cells of the board at the default cell size 7 by the colour at their centres.
 TCellCensus CountCells(const TScreenshot& shot, int clientTop);
 
+// The horizontal centre of the n-th caption (0 = first) on the menu bar, found by its dark text.
+int MenuBarItemX(const TScreenshot& shot, int menuBarHeight, int index);
+
 // The colours of all cell centres, row by row, to compare two pictures of the board.
 std::vector<TRgb> CellColours(const TScreenshot& shot, int clientTop);
