@@ -83,6 +83,27 @@ TEST_F(Bookkeeping, NextChrononNeverWritesTheInteriorOfAnOldLayer) {
   }
 }
 
+using ChrononStart = TScriptedOceanTest;
+
+// No rule reads the Hunger halo, but NextChronon refreshes it with the other old halos, and the
+// sharks of a full ocean stay without a draw, so the refreshed halos stand as they were written.
+TEST_F(ChrononStart, RefreshesTheHalosOfTheOldLayers) {
+  FillWithSharks(1, 0);
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) Ocean.Hunger[i][j] = i * 100 + j;
+  }
+  Ocean.NextChronon(false);
+  for (int m = 1; m <= FieldSize; ++m) {
+    ASSERT_EQ(Ocean.Hunger[0][m], 7200 + m);
+    ASSERT_EQ(Ocean.Hunger[73][m], 100 + m);
+    ASSERT_EQ(Ocean.Hunger[m][0], m * 100 + 72);
+    ASSERT_EQ(Ocean.Hunger[m][73], m * 100 + 1);
+    ASSERT_EQ(Ocean.Cells[0][m].SharkOld, 1);
+    ASSERT_EQ(Ocean.Cells[m][73].SharkOld, 1);
+  }
+  EXPECT_EQ(Ocean.Hunger[0][0], 0);
+}
+
 // NextChronon starts from the refreshed old halos whatever they held, and clears FishNew and
 // SharkNew in full, spare entries included, but not HungerNew.
 TEST_F(Bookkeeping, NextChrononClearsTheNewCellLayersButKeepsHungerNew) {

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBreedCase{6, 5, {2}, 6, 3}, TBreedCase{6, 4, {}, 5, 0},
                     TBreedCase{2, 1, {1}, 2, 2}, TBreedCase{255, 254, {254}, 255, 255},
                     TBreedCase{256, 255, {255}, 0, 0}, TBreedCase{256, 255, {4}, 0, 5},
-                    TBreedCase{300, 255, {}, 0, 0}, TBreedCase{4, 10, {}, 11, 0}));
+                    TBreedCase{300, 255, {}, 0, 0}, TBreedCase{300, 43, {}, 44, 0},
+                    TBreedCase{4, 10, {}, 11, 0}));
 
 struct TEdgeCase {
   TIndex From;

@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, SharkBreeding,
                                          TBreedCase{12, 10, {}, 11, 0}, TBreedCase{2, 1, {0}, 2, 1},
                                          TBreedCase{256, 255, {254}, 0, 255},
                                          TBreedCase{257, 255, {}, 0, 0},
+                                         TBreedCase{300, 43, {}, 44, 0},
                                          TBreedCase{4, 9, {}, 10, 0}));
 
 TEST_F(SharkPhase, AFedSharkBreedsToo) {
