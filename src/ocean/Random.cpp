@@ -24,8 +24,8 @@ std::int32_t Random(std::int32_t n) {
 
 void RandSeed(std::uint64_t seed) { DefaultGenerator = TPcg32(seed, DefaultStream); }
 
-// The time of day is taken in UTC: which zone does not matter for a seed, and the standard
-// library offers no portable local time below whole seconds.
+// The time of day is taken in UTC: the zone makes no difference to a seed, and UTC needs no
+// time-zone lookup.
 void RandomizeFromClock() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch);

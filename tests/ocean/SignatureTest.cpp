@@ -29,14 +29,12 @@ TCreatures CountCreatures(const TOcean& ocean) {
   return creatures;
 }
 
-// At rest between chronons every creature is where only the interior lets it be, with a counter
-// of at most its breeding time and, for a shark, the hunger of a shark that has not starved.
+// At rest between chronons every counter is at most its breeding time, every shark has the
+// hunger of one that has not starved, and old and new layers agree.
 void ExpectRestingOcean(const TOcean& ocean) {
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) {
       const TCell& cell = ocean.Cells[i][j];
-      const bool interior = i >= 1 && i <= FieldSize && j >= 1 && j <= FieldSize;
-      if (!interior) continue;
       ASSERT_LE(cell.FishOld, FishBreed);
       ASSERT_LE(cell.SharkOld, SharkBreed);
       if (cell.SharkOld != 0) {
