@@ -33,8 +33,7 @@ void FormTest::ShowForm() {
 
 void FormTest::Dispatch() { Application->ProcessMessages(); }
 
-// Right after a modal box the focus may not be back yet; the window then takes the key.
-static QWidget* KeyTarget() {
+QWidget* KeyTarget() {
   QWidget* focus = QApplication::focusWidget();
   return focus ? focus : fnerim->Window();
 }

@@ -32,6 +32,10 @@ protected:
   Tfnerim* Form;
 };
 
+// Where a key goes: the focused control, or the window right after a modal box, when the focus may
+// not be back yet.
+QWidget* KeyTarget();
+
 // Closes the error box that the next dispatch opens and returns its caption and text; empty when
 // no box came up.
 struct TErrorBox {
