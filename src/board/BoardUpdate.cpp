@@ -9,20 +9,6 @@
 
 namespace {
 
-// A cell with both a fish and a shark counts as a fish; the halo is never counted.
-void TakeCensus(TOcean& ocean) {
-  ocean.FishCount = 0;
-  ocean.SharkCount = 0;
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) {
-      const TCell& cell = ocean.Cells[i][j];
-      if (cell.FishNew != 0)
-        ++ocean.FishCount;
-      else if (cell.SharkNew != 0)
-        ++ocean.SharkCount;
-    }
-}
-
 void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
   surface.ChrononLabel->SetCaption("Chrononen " + IntToStr(ocean.Chronon));
   surface.FieldSizeLabel->SetCaption("Spielfeld " + IntToStr(FieldSize));
@@ -64,7 +50,7 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   const TBoardOffsets offsets = BoardOffsets(surface.PaintBox->Width(), surface.PaintBox->Height());
   SelectBoardPen(bitmap->Canvas);
   ocean.StageLayers();
-  TakeCensus(ocean);
+  ocean.TakeCensus();
   ShowCounters(ocean, surface);
   DrawFrame = (ocean.Chronon - 1) % StepWidth == 0;
   WrapAndPaint(ocean, bitmap->Canvas, offsets);

@@ -1,19 +1,29 @@
 // Random(n): the one process-wide pseudo-random source of the simulation. By default a PCG32
 // generator with an unbiased bounded draw, so that a seed gives the same sequence on every
-// platform and compiler; tests install a scripted source in its place.
+// platform and compiler; tests install a source of their own in its place.
 #pragma once
+
+#include "Pcg32.h"
+#include "RandomSource.h"
 
 #include <cstdint>
 
-class TRandomSource {
-public:
-  virtual ~TRandomSource() = default;
-  // A uniformly distributed value in 0..bound-1; bound is at least 1.
-  virtual std::uint32_t Below(std::uint32_t bound) = 0;
-};
+namespace RandomSources {
+// Read by the inline Random below; change them only through RandSeed and SetRandomSource.
+extern TPcg32 DefaultGenerator;
+extern TRandomSource* Installed;
+} // namespace RandomSources
 
-// A uniformly distributed integer from 0 to n - 1 (0 when n is below 1).
-std::int32_t Random(std::int32_t n);
+// A uniformly distributed integer from 0 to n - 1 (0 when n is below 1). The default generator
+// is called directly, without a virtual call, since it is the one a run uses.
+inline std::int32_t Random(std::int32_t n) {
+  if (n < 1) return 0;
+  const auto bound = static_cast<std::uint32_t>(n);
+  TRandomSource* const installed = RandomSources::Installed;
+  const std::uint32_t value =
+      installed != nullptr ? installed->Below(bound) : RandomSources::DefaultGenerator.Below(bound);
+  return static_cast<std::int32_t>(value);
+}
 
 void RandSeed(std::uint64_t seed);
 // Seeds the default generator from the time of day in milliseconds.

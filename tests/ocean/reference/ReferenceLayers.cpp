@@ -1,4 +1,6 @@
-#include "CellLayers.h"
+#include "ReferenceLayers.h"
+
+namespace Reference {
 
 void ClearLayer(TCellGrid& cells, TCellLayer layer) {
   for (auto& row : cells) {
@@ -11,3 +13,5 @@ void CopyLayer(TCellGrid& cells, TCellLayer from, TCellLayer to) {
     for (TCell& cell : row) cell.*to = cell.*from;
   }
 }
+
+} // namespace Reference

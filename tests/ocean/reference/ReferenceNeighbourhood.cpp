@@ -1,7 +1,9 @@
-#include "Neighbourhood.h"
+#include "ReferenceNeighbourhood.h"
 
 #include "Parameters.h"
 #include "Random.h"
+
+namespace Reference {
 
 namespace {
 constexpr std::array<TCellIndex, 4> NeighbourSteps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
@@ -24,3 +26,5 @@ TCellIndex TCandidates::Choose() const {
   const TCellIndex chosen = Found[Random(Size)];
   return {IntoInterior(chosen.I), IntoInterior(chosen.J)};
 }
+
+} // namespace Reference

@@ -1,0 +1,36 @@
+// The straightforward ocean: the model as first written, kept beside the tests as the yardstick
+// that the fast model must match entry for entry and draw for draw. It refreshes the whole halo of
+// a layer at every point where the chronon rules call for a refresh, and copies, clears and counts
+// cell by cell. Same layout and public interface as TOcean; parameters and the random source are
+// the production ones.
+#pragma once
+
+#include "Ocean.h"
+
+#include <cstdint>
+
+class TReferenceOcean {
+public:
+  TCell Cells[OceanStore][OceanStore]{};
+  THungerGrid Hunger{};
+  THungerGrid HungerNew{};
+  bool StepPending = false;
+  std::int32_t SharkCount = 0;
+  std::int32_t FishCount = 0;
+  std::int32_t Chronon = 0;
+
+  void ResetOcean();
+  void RefreshHalo(TCellLayer layer);
+  void RefreshHalo(THungerGrid& layer);
+  void SeedOcean();
+  void NextChronon(bool variant2Ticked);
+  void StageLayers();
+  void WrapBreedCounters(int i, int j);
+  void CommitLayers();
+  void Starve();
+  void TakeCensus();
+
+private:
+  void FishPhase();
+  void SharkPhase();
+};

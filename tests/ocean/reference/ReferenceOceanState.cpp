@@ -1,0 +1,36 @@
+#include "Parameters.h"
+#include "ReferenceOcean.h"
+
+namespace {
+template <class TGrid> void Clear(TGrid& grid) {
+  for (auto& row : grid) {
+    for (auto& entry : row) entry = {};
+  }
+}
+
+template <class TEntry> void CopyOppositeEdges(TEntry entry) {
+  const int n = FieldSize;
+  for (int m = 1; m <= n; ++m) {
+    entry(0, m) = entry(n, m);
+    entry(m, 0) = entry(m, n);
+    entry(n + 1, m) = entry(1, m);
+    entry(m, n + 1) = entry(m, 1);
+  }
+}
+} // namespace
+
+void TReferenceOcean::ResetOcean() {
+  StepPending = false;
+  Chronon = 1;
+  Clear(Cells);
+  Clear(Hunger);
+  Clear(HungerNew);
+}
+
+void TReferenceOcean::RefreshHalo(TCellLayer layer) {
+  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+}
+
+void TReferenceOcean::RefreshHalo(THungerGrid& layer) {
+  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+}
