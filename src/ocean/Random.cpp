@@ -13,7 +13,9 @@ constinit TPcg32 DefaultGenerator(0, DefaultStream);
 TRandomSource* Installed = nullptr;
 } // namespace RandomSources
 
-void RandSeed(std::uint64_t seed) { RandomSources::DefaultGenerator = TPcg32(seed, DefaultStream); }
+TPcg32 SeededGenerator(std::uint64_t seed) { return TPcg32(seed, DefaultStream); }
+
+void RandSeed(std::uint64_t seed) { RandomSources::DefaultGenerator = SeededGenerator(seed); }
 
 // The time of day is taken in UTC: which zone does not matter for a seed, and the standard
 // library offers no portable local time below whole seconds.

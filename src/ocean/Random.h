@@ -25,6 +25,8 @@ inline std::int32_t Random(std::int32_t n) {
   return static_cast<std::int32_t>(value);
 }
 
+// The default generator as RandSeed(seed) leaves it.
+TPcg32 SeededGenerator(std::uint64_t seed);
 void RandSeed(std::uint64_t seed);
 // Seeds the default generator from the time of day in milliseconds.
 void RandomizeFromClock();
