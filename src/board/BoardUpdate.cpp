@@ -5,15 +5,35 @@
 #include "Menus.h"
 #include "Parameters.h"
 #include "StdCtrls.h"
-#include "SysUtils.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
+// A name, one blank and a number in plain decimal, composed in a buffer of its own so that
+// writing the counters allocates nothing.
+class TCounterCaption {
+public:
+  TCounterCaption(std::string_view name, std::int32_t value) {
+    char* end = std::copy(name.begin(), name.end(), Text.data());
+    *end++ = ' ';
+    Length = std::size_t(std::to_chars(end, Text.data() + Text.size(), value).ptr - Text.data());
+  }
+  operator std::string_view() const { return {Text.data(), Length}; }
+
+private:
+  std::array<char, 32> Text; // the longest name and the longest number fit with room to spare
+  std::size_t Length;
+};
+
 void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
-  surface.ChrononLabel->SetCaption("Chrononen " + IntToStr(ocean.Chronon));
-  surface.FieldSizeLabel->SetCaption("Spielfeld " + IntToStr(FieldSize));
-  surface.FishLabel->SetCaption("Fische " + IntToStr(ocean.FishCount));
-  surface.SharkLabel->SetCaption("Haie " + IntToStr(ocean.SharkCount));
+  surface.ChrononLabel->SetCaption(TCounterCaption("Chrononen", ocean.Chronon));
+  surface.FieldSizeLabel->SetCaption(TCounterCaption("Spielfeld", FieldSize));
+  surface.FishLabel->SetCaption(TCounterCaption("Fische", ocean.FishCount));
+  surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
 }
 
 void WrapAndPaint(TOcean& ocean, TCanvas& canvas, TBoardOffsets offsets) {

@@ -1,7 +1,7 @@
 #include "Neighbourhood.h"
+#include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Random.h"
-#include "RowScan.h"
 #include "StaleEdges.h"
 
 namespace {
@@ -41,5 +41,6 @@ void MoveFish(TOcean& ocean, TStaleEdges& fishNewEdges, int i, int j) {
 } // namespace
 
 void TOcean::FishPhase(TStaleEdges& fishNewEdges) {
-  ForEachOccupied(Cells, FishOldBits, [&](int i, int j) { MoveFish(*this, fishNewEdges, i, j); });
+  const TOccupiedCells fish(Cells, FishOldBits);
+  fish.ForEach([&](int i, int j) { MoveFish(*this, fishNewEdges, i, j); });
 }

@@ -1,7 +1,7 @@
 #include "Neighbourhood.h"
+#include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Random.h"
-#include "RowScan.h"
 #include "StaleEdges.h"
 
 #include <limits>
@@ -105,5 +105,6 @@ private:
 void TOcean::SharkPhase(TStaleEdges& fishNewEdges) {
   ClearLayers(Cells, SharkNewBits);
   TSharkMoves sharks(*this, fishNewEdges);
-  ForEachOccupied(Cells, SharkOldBits, [&sharks](int i, int j) { sharks.Act(i, j); });
+  const TOccupiedCells sharksFound(Cells, SharkOldBits);
+  sharksFound.ForEach([&sharks](int i, int j) { sharks.Act(i, j); });
 }

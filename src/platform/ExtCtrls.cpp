@@ -12,13 +12,28 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "RGBX8888 matches the 00BBGGRR colour layout only in little-endian memory");
 
-// The bitmap's pixels are used in place: RGBX8888 stores a pixel as the bytes R, G, B, X, which is
-// how a 00BBGGRR value lies in little-endian memory.
-void DrawBitmap(QPainter& painter, const TBitmap& bitmap) {
+// The bitmap's pixels are used in place, never copied: RGBX8888 stores a pixel as the bytes R, G,
+// B, X, which is how a 00BBGGRR value lies in little-endian memory. The image that wraps them is
+// kept until the pixels move (a new size), so that showing a picture allocates nothing of ours.
+class TBitmapImage {
+public:
+  const QImage& Of(const TBitmap& bitmap) {
+    const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Pixels());
+    if (pixels != Image.constBits() || bitmap.Width() != Image.width() ||
+        bitmap.Height() != Image.height()) {
+      Image = QImage(pixels, bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Width()) * 4,
+                     QImage::Format_RGBX8888);
+    }
+    return Image;
+  }
+
+private:
+  QImage Image;
+};
+
+void DrawBitmap(QPainter& painter, TBitmapImage& image, const TBitmap& bitmap) {
   if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
-  QImage image(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-               qsizetype(bitmap.Width()) * 4, QImage::Format_RGBX8888);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(0, 0, image.Of(bitmap));
 }
 
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.
@@ -30,7 +45,7 @@ public:
   // synchronous repaint shows it at once, without calling the handler.
   void Show(const TBitmap& bitmap) {
     if (Painter) {
-      DrawBitmap(*Painter, bitmap);
+      DrawBitmap(*Painter, Image, bitmap);
     } else if (TPaintScope::Active()) {
       update(); // its own paint event will call the handler, which draws the picture again
     } else {
@@ -44,7 +59,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (Shown) {
-      DrawBitmap(painter, *Shown);
+      DrawBitmap(painter, Image, *Shown);
       return;
     }
     Painter = &painter;
@@ -57,6 +72,7 @@ private:
   TPaintBox& Box;
   QPainter* Painter = nullptr;    // while the paint handler runs
   const TBitmap* Shown = nullptr; // while Show repaints
+  TBitmapImage Image;
 };
 
 } // namespace

@@ -21,23 +21,29 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     return;
   }
   if (x2 <= x1 || y2 <= y1) return;
-  Fill(x1, y1, x2, y1 + 1, Pen.Color);
-  Fill(x1, y1 + 1, x1 + 1, y2 - 1, Pen.Color);
-  Fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, Brush.Color);
-  Fill(x2 - 1, y1 + 1, x2, y2 - 1, Pen.Color);
-  Fill(x1, y2 - 1, x2, y2, Pen.Color);
+  // Row by row, as the board draws thousands of small cells: the first and the last row in the
+  // pen colour, every other one the brush between two pen pixels.
+  const int top = std::max(y1, 0);
+  const int bottom = std::min(y2, Bitmap.Height());
+  for (int y = top; y < bottom; ++y) {
+    if (y == y1 || y == y2 - 1) {
+      FillRow(y, x1, x2, Pen.Color);
+      continue;
+    }
+    FillRow(y, x1, x1 + 1, Pen.Color);
+    FillRow(y, x1 + 1, x2 - 1, Brush.Color);
+    FillRow(y, x2 - 1, x2, Pen.Color);
+  }
+}
+
+void TCanvas::FillRow(int y, int x1, int x2, TColor color) {
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, Bitmap.Width());
+  if (x2 > x1) std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, color);
 }
 
 void TCanvas::Fill(int x1, int y1, int x2, int y2, TColor color) {
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, Bitmap.Width());
-  y2 = std::min(y2, Bitmap.Height());
-  if (x2 <= x1) return;
-  for (int y = y1; y < y2; ++y) {
-    TColor* row = Bitmap.ScanLine(y);
-    std::fill(row + x1, row + x2, color);
-  }
+  for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) FillRow(y, x1, x2, color);
 }
 
 void TBitmap::SetWidth(int width) { Resize(width, FHeight); }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUtf8StringView>
 
 namespace {
 
@@ -51,8 +52,11 @@ QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, NewLabel()) {}
 
-void TLabel::SetCaption(const std::string& caption) {
-  AsLabel(FWidget)->setText(ToQString(caption));
+void TLabel::SetCaption(std::string_view caption) {
+  QLabel* label = AsLabel(FWidget);
+  const QUtf8StringView text(caption.data(), qsizetype(caption.size()));
+  if (QAnyStringView::compare(label->text(), text) == 0) return;
+  label->setText(text.toString());
   AdjustBounds();
 }
 

@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include <string>
+#include <string_view>
 
 class TUpDown;
 
@@ -11,7 +12,9 @@ class TUpDown;
 class TLabel : public TControl {
 public:
   explicit TLabel(TComponent* owner);
-  void SetCaption(const std::string& caption);
+  // A caption equal to the current one changes nothing and costs no allocation, which matters to
+  // counters rewritten in every board update.
+  void SetCaption(std::string_view caption);
   std::string Caption() const;
 
 private:

@@ -4,6 +4,7 @@
 // over settings that reach the model's corners: counters stored modulo 256, breeding times lowered
 // under living creatures, variant 2 switched during a run, instant and endless starving, an ocean
 // nearly empty, one full of fish, and one without sharks.
+#include "BoardSequence.h"
 #include "Ocean.h"
 #include "ParameterGuard.h"
 #include "Parameters.h"
@@ -37,21 +38,6 @@ struct TAgreementCase {
 };
 
 void PrintTo(const TAgreementCase& settings, std::ostream* out) { *out << settings.Name; }
-
-// The board's share of an update with a step: stage, count, wrap every counter, commit, compute
-// the chronon, starve, commit.
-template <class TModel> void Advance(TModel& ocean, bool variant2) {
-  ocean.StageLayers();
-  ocean.TakeCensus();
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
-  }
-  ocean.CommitLayers();
-  ocean.NextChronon(variant2);
-  ++ocean.Chronon;
-  ocean.Starve();
-  ocean.CommitLayers();
-}
 
 template <class TModel> void ClearSharks(TModel& ocean) {
   for (auto& row : ocean.Cells) {
@@ -169,7 +155,7 @@ TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
   for (int chronon = 1; chronon <= Chronons; ++chronon) {
     ChangeSettingsFor(chronon);
     const bool variant2 = Variant2For(chronon);
-    ForEachModel([variant2](auto& ocean) { Advance(ocean, variant2); });
+    ForEachModel([variant2](auto& ocean) { UpdateWithStep(ocean, variant2); });
     ExpectAgreement(chronon);
   }
 }
