@@ -1,11 +1,13 @@
 #include "DesktopSession.h"
 
+#include <X11/Xlib.h>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +124,39 @@ TWindowGeometry TDesktopSession::Geometry() const {
 
 void TDesktopSession::PressKey(const std::string& keyName) {
   Run("xdotool windowfocus --sync " + FWindow + " key " + keyName);
+}
+
+void TDesktopSession::PressKeyIn(const std::string& window, const std::string& keyName) {
+  Run("xdotool windowfocus --sync " + window + " key " + keyName);
+}
+
+void TDesktopSession::HoldKey(const std::string& keyName, std::chrono::milliseconds duration) {
+  Run("xdotool windowfocus --sync " + FWindow + " keydown " + keyName);
+  std::this_thread::sleep_for(duration);
+  Run("xdotool keyup " + keyName);
+}
+
+// xdotool's windowclose destroys the window under the program's feet instead of asking it.
+void TDesktopSession::CloseWindow() {
+  Display* display = XOpenDisplay(FDisplay.c_str());
+  if (!display) throw std::runtime_error("cannot open " + FDisplay);
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = std::stoul(FWindow);
+  message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
+  XCloseDisplay(display);
+}
+
+std::string TDesktopSession::FindOtherWindow(const std::string& caption) const {
+  std::string found;
+  std::istringstream windows(Run("xdotool search --onlyvisible --name '^" + caption + "$'"));
+  for (std::string window; std::getline(windows, window);)
+    if (window != FWindow) found = window;
+  return found;
 }
 
 void TDesktopSession::ClickAt(int windowX, int windowY) {

@@ -46,6 +46,15 @@ public:
   TWindowGeometry Geometry() const;
   // xdotool key names, e.g. "F2", "space", "Escape"; one X press and release each.
   void PressKey(const std::string& keyName);
+  // The same in another window of the program, found by its caption.
+  void PressKeyIn(const std::string& window, const std::string& keyName);
+  // Holds the key down; the X server repeats it meanwhile at its own rate.
+  void HoldKey(const std::string& keyName, std::chrono::milliseconds duration);
+  // Sends what a window manager sends for the close box: the WM_DELETE_WINDOW message.
+  void CloseWindow();
+  // A visible window with exactly this caption other than the program's main window, or empty.
+  std::string FindOtherWindow(const std::string& caption) const;
+  pid_t ProgramId() const { return FProgram; }
   void ClickAt(int windowX, int windowY);
   TScreenshot Screenshot() const;
   // Waits for the program to end; its exit code, or nothing when it did not end in time.
