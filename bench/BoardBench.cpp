@@ -9,6 +9,7 @@
 #include "unerim.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -46,15 +47,19 @@ void BM_BitmapFill(benchmark::State& state) {
 }
 BENCHMARK(BM_BitmapFill)->Unit(benchmark::kMicrosecond);
 
-// No step is pending, so every update paints the same chronon and puts it on the screen.
+// No step is pending, so every update paints the same chronon and puts it on the screen. With
+// the argument 0 the paint box is hidden, which leaves Qt's copy to the screen out.
 void BM_PaintedUpdate(benchmark::State& state) {
   NewStart();
   StepWidth = 1;
+  const bool onScreen = state.range(0) != 0;
+  fnerim->PB1->Handle()->setVisible(onScreen);
   const TBoardSurface surface{fnerim->PB1,    fnerim->Label7, fnerim->Label5, fnerim->Label1,
                               fnerim->Label2, fnerim->C2,     fnerim->C3,     fnerim->M15};
   for (auto _ : state) UpdateBoard(fnerim->Ocean, fnerim->BoardBitmap.get(), surface);
+  fnerim->PB1->Handle()->setVisible(true);
 }
-BENCHMARK(BM_PaintedUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintedUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Measures a stretch of passes of one run, after a few passes to settle in. A zero-interval timer
 // fires once in every pass's dispatch, counts the passes and ends the run by the run command.
@@ -137,9 +142,11 @@ int main(int argc, char** argv) {
   Application->SetTitle("Nerim");
   ShowWindow();
   const TSummaryReporter results = RunBenchmarks(argc, argv);
-  std::cout << "painted update vs bitmap fill: "
-            << results.Nanoseconds("BM_PaintedUpdate") / results.Nanoseconds("BM_BitmapFill")
+  const double fill = results.Nanoseconds("BM_BitmapFill");
+  std::cout << "painted update vs bitmap fill: " << results.Nanoseconds("BM_PaintedUpdate/1") / fill
             << "x\n";
+  std::cout << "painted update without Qt's copy to the screen vs bitmap fill: "
+            << results.Nanoseconds("BM_PaintedUpdate/0") / fill << "x\n";
   for (const char* interval : {"1", "100"}) {
     const std::string run = std::string("BM_RunLoop/") + interval + "/" +
                             (interval == std::string("1") ? "1000" : "10000") +

@@ -22,28 +22,35 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
   if (x2 <= x1 || y2 <= y1) return;
   // Row by row, as the board draws thousands of small cells: the first and the last row in the
-  // pen colour, every other one the brush between two pen pixels.
+  // pen colour, every other one the brush between two pen pixels. The clipping is settled once.
+  const int width = Bitmap.Width();
+  const int left = std::max(x1, 0);
+  const int right = std::min(x2, width);
+  const int innerLeft = std::max(x1 + 1, 0);
+  const int innerRight = std::min(x2 - 1, width);
+  const bool leftPen = x1 >= 0 && x1 < width;
+  const bool rightPen = x2 >= 1 && x2 <= width;
   const int top = std::max(y1, 0);
   const int bottom = std::min(y2, Bitmap.Height());
   for (int y = top; y < bottom; ++y) {
+    TColor* row = Bitmap.ScanLine(y);
     if (y == y1 || y == y2 - 1) {
-      FillRow(y, x1, x2, Pen.Color);
+      if (right > left) std::fill_n(row + left, right - left, Pen.Color);
       continue;
     }
-    FillRow(y, x1, x1 + 1, Pen.Color);
-    FillRow(y, x1 + 1, x2 - 1, Brush.Color);
-    FillRow(y, x2 - 1, x2, Pen.Color);
+    if (leftPen) row[x1] = Pen.Color;
+    if (innerRight > innerLeft) std::fill_n(row + innerLeft, innerRight - innerLeft, Brush.Color);
+    if (rightPen) row[x2 - 1] = Pen.Color;
   }
 }
 
-void TCanvas::FillRow(int y, int x1, int x2, TColor color) {
+void TCanvas::Fill(int x1, int y1, int x2, int y2, TColor color) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, Bitmap.Width());
-  if (x2 > x1) std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, color);
-}
-
-void TCanvas::Fill(int x1, int y1, int x2, int y2, TColor color) {
-  for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) FillRow(y, x1, x2, color);
+  if (x2 <= x1) return;
+  for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) {
+    std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, color);
+  }
 }
 
 void TBitmap::SetWidth(int width) { Resize(width, FHeight); }

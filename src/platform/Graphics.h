@@ -40,8 +40,6 @@ public:
 
 private:
   void Fill(int x1, int y1, int x2, int y2, TColor color);
-  // One row from x1 to x2 - 1, clipped to the bitmap; y must lie within it.
-  void FillRow(int y, int x1, int x2, TColor color);
 
   TBitmap& Bitmap;
 };
