@@ -72,7 +72,8 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   ocean.StageLayers();
   ocean.TakeCensus();
   ShowCounters(ocean, surface);
-  DrawFrame = (ocean.Chronon - 1) % StepWidth == 0;
+  // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
+  DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
   WrapAndPaint(ocean, bitmap->Canvas, offsets);
   if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
   ocean.CommitLayers();

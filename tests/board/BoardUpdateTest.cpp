@@ -12,6 +12,7 @@
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -154,6 +155,20 @@ TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
     EXPECT_EQ(Stopped, c.Stops) << c.Fish << " fish, ticked " << c.Ticked << ", step " << c.Step;
     EXPECT_EQ(RunItem->Checked(), !c.Stops) << c.Fish << " fish, ticked " << c.Ticked;
   }
+}
+
+// Two billion chronons are out of reach, yet the counter's arithmetic is the 32-bit one all the
+// same: it wraps to the bottom of the range, and the drawing decision wraps with it.
+TEST_F(BoardUpdate, TheChrononWrapsAtTheTopOfItsRangeAndSoDoesTheDrawingDecision) {
+  constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  StepWidth = highest;
+  Ocean->Chronon = highest;
+  Update(true);
+  EXPECT_FALSE(DrawFrame);
+  EXPECT_EQ(Ocean->Chronon, std::numeric_limits<std::int32_t>::min());
+  Update(false);
+  EXPECT_EQ(ChrononLabel->Caption(), "Chrononen -2147483648");
+  EXPECT_TRUE(DrawFrame) << "one below the bottom is the top, a whole drawing interval on";
 }
 
 } // namespace
