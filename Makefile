@@ -40,8 +40,10 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# -O1 -g1 builds in half the time of -O2 -g, and the reports still name file and line.
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNERIM_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	  -DNERIM_SANITIZE=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) \
 	  --target $(notdir $(SANITIZED_TESTS))
 	@for t in $(SANITIZED_TESTS); do \
