@@ -8,6 +8,8 @@
 
 class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
+  // Without colours, whose codes would run into the summary lines that follow the table.
+  TSummaryReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override;
 
   // Processor time per iteration in nanoseconds (unlike the wall clock, it does not count the
