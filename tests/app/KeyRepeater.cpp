@@ -18,21 +18,24 @@ TKeyRepeater::TKeyRepeater(int qtKey, std::chrono::milliseconds held) : FKey(qtK
 void TKeyRepeater::Start(std::function<void()> onRelease) {
   FOnRelease = std::move(onRelease);
   FClock.start();
+  FNextRepeat = RepeatDelay;
   Post(true, false);
   FTimer.start(RepeatInterval);
 }
 
+// A late tick catches up on the repeats it missed, as the X server's queue would hold them, so
+// the number of presses depends on the time held alone.
 void TKeyRepeater::Tick() {
   const std::chrono::milliseconds elapsed{FClock.elapsed()};
-  if (elapsed >= FHeld) {
-    FTimer.stop();
-    Post(false, false);
-    FReleased = true;
-    if (FOnRelease) FOnRelease();
-  } else if (elapsed >= RepeatDelay) {
+  for (; FNextRepeat <= elapsed && FNextRepeat < FHeld; FNextRepeat += RepeatInterval) {
     Post(false, true);
     Post(true, true);
   }
+  if (elapsed < FHeld) return;
+  FTimer.stop();
+  Post(false, false);
+  FReleased = true;
+  if (FOnRelease) FOnRelease();
 }
 
 void TKeyRepeater::Post(bool press, bool autoRepeat) {

@@ -26,6 +26,7 @@ private:
   QTimer FTimer;
   QElapsedTimer FClock;
   std::function<void()> FOnRelease;
+  std::chrono::milliseconds FNextRepeat;
   int FPresses = 0;
   bool FReleased = false;
 };
