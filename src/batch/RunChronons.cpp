@@ -6,20 +6,6 @@
 
 namespace {
 
-// A cell with both a fish and a shark counts as a fish, as on the board.
-TCensusRow TakeCensus(const TOcean& ocean) {
-  TCensusRow row{ocean.Chronon, 0, 0};
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) {
-      const TCell& cell = ocean.Cells[i][j];
-      if (cell.FishNew != 0)
-        ++row.Fish;
-      else if (cell.SharkNew != 0)
-        ++row.Sharks;
-    }
-  return row;
-}
-
 void WrapAllBreedCounters(TOcean& ocean) {
   for (int i = 1; i <= FieldSize; ++i)
     for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
@@ -28,7 +14,8 @@ void WrapAllBreedCounters(TOcean& ocean) {
 // The window's board update with a step pending, without the labels and the picture.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
   ocean.StageLayers();
-  const TCensusRow census = TakeCensus(ocean);
+  ocean.TakeCensus();
+  const TCensusRow census{ocean.Chronon, ocean.FishCount, ocean.SharkCount};
   WrapAllBreedCounters(ocean);
   ocean.CommitLayers();
   ocean.NextChronon(variant2);
