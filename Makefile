@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
 
 # The model, the board, the number reading and the window's settings and commands: everything
-# below the window system that can misbehave silently.
+# below the window system that can misbehave silently. Of the long window tests only the extreme
+# settings, where an overflow would hide; the held keys take their time whatever the build.
 SANITIZED_TESTS = ocean/ocean_tests board/board_update_tests board/board_painting_tests \
                   platform/platform_core_tests app/app_tests
 # Any report ends the test program with a failing exit code.
@@ -45,11 +46,14 @@ sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
 	  -DNERIM_SANITIZE=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) \
-	  --target $(notdir $(SANITIZED_TESTS))
+	  --target $(notdir $(SANITIZED_TESTS)) app_long_tests
 	@for t in $(SANITIZED_TESTS); do \
 	  echo "sanitize: $$t"; \
 	  $(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/$$t --gtest_brief=1 || exit 1; \
 	done
+	@echo "sanitize: app/app_long_tests, the extreme settings"
+	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/app/app_long_tests --gtest_brief=1 \
+	  --gtest_filter='*ExtremeSettings*'
 
 # New inputs go to the build's own corpus; the checked-in seeds are only read.
 fuzz: deps
