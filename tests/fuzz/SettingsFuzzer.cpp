@@ -5,6 +5,7 @@
 #include "SettingsRule.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
