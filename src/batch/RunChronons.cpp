@@ -6,17 +6,12 @@
 
 namespace {
 
-void WrapAllBreedCounters(TOcean& ocean) {
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
-}
-
 // The window's board update with a step pending, without the labels and the picture.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
   ocean.StageLayers();
   ocean.TakeCensus();
   const TCensusRow census{ocean.Chronon, ocean.FishCount, ocean.SharkCount};
-  WrapAllBreedCounters(ocean);
+  ocean.WrapBreedCounters();
   ocean.CommitLayers();
   ocean.NextChronon(variant2);
   ++ocean.Chronon;

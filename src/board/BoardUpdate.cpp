@@ -36,12 +36,12 @@ void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
   surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
 }
 
+// Each cell's colour depends on nothing but its own counters, so wrapping the whole board first
+// and painting it after gives the picture of wrapping and painting cell by cell.
 void WrapAndPaint(TOcean& ocean, TCanvas& canvas, TBoardOffsets offsets) {
+  ocean.WrapBreedCounters();
   for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) {
-      ocean.WrapBreedCounters(i, j);
-      PaintCell(canvas, ocean.Cells[i][j], offsets, i, j);
-    }
+    for (int j = 1; j <= FieldSize; ++j) PaintCell(canvas, ocean.Cells[i][j], offsets, i, j);
 }
 
 void AdvanceChronon(TOcean& ocean, bool variant2Ticked) {

@@ -7,13 +7,16 @@
 #include "Ocean.h"
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
 using TCellGrid = TCell[OceanStore][OceanStore];
 
 // Counters are computed in 32 bits but live in one byte: 256 becomes 0, and the creature is gone.
-constexpr std::uint8_t StoreCounter(std::int32_t value) { return static_cast<std::uint8_t>(value); }
+template <std::integral T> constexpr std::uint8_t StoreCounter(T value) {
+  return static_cast<std::uint8_t>(value);
+}
 
 constexpr bool HoldsCreature(const TCell& cell) { return cell.FishOld != 0 || cell.SharkOld != 0; }
 

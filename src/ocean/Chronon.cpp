@@ -1,6 +1,7 @@
 #include "CellLayers.h"
+#include "ChrononDraws.h"
 #include "Parameters.h"
-#include "StaleEdges.h"
+#include "Phases.h"
 
 void TOcean::NextChronon(bool variant2Ticked) {
   Variant2 = variant2Ticked;
@@ -10,7 +11,9 @@ void TOcean::NextChronon(bool variant2Ticked) {
   // Cleared halo and all, FishNew starts the chronon with a halo in step with its interior; from
   // here on only the edge cells written since a refresh can make it stale.
   ClearLayers(Cells, FishNewBits);
-  TStaleEdges fishNewEdges(FieldSize);
-  FishPhase(fishNewEdges);
-  SharkPhase(fishNewEdges);
+  WithChrononDraws([this](auto& draws) {
+    TStaleEdges fishNewEdges(FieldSize);
+    FishPhase(*this, fishNewEdges, draws);
+    SharkPhase(*this, fishNewEdges, draws);
+  });
 }

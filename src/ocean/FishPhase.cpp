@@ -1,46 +1,172 @@
+#include "Choose.h"
+#include "ChrononDraws.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
 #include "Parameters.h"
-#include "Random.h"
-#include "StaleEdges.h"
+#include "Phases.h"
+
+#include <array>
+#include <cstring>
 
 namespace {
-// The FishNew halo may miss a stay or a newborn on an edge, but such a cell has FishOld set as
-// well, so the test still agrees with a true torus.
-constexpr std::uint32_t FishBlockers = FishOldBits | FishNewBits | SharkOldBits;
-
-constexpr auto IsFreeForFish = [](std::uint32_t word) { return (word & FishBlockers) == 0; };
-
-void RefreshFishNewHalo(TOcean& ocean, TStaleEdges& fishNewEdges) {
-  fishNewEdges.Refresh([&ocean](int haloI, int haloJ, int edgeI, int edgeJ) {
-    ocean.Cells[haloI][haloJ].FishNew = ocean.Cells[edgeI][edgeJ].FishNew;
-  });
-}
-
-void MoveFish(TOcean& ocean, TStaleEdges& fishNewEdges, int i, int j) {
-  TCell& cell = ocean.Cells[i][j];
-  const int counter = cell.FishOld;
-  const unsigned freeCells = NeighboursWhere(ocean.Cells, i, j, IsFreeForFish);
-  if (freeCells == 0) {
-    // Only a counter above a breeding time lowered during a run needs the modulo.
-    cell.FishNew = StoreCounter(counter < FishBreed ? counter + 1 : counter % FishBreed + 1);
-    // Reaches the halo only with the next refresh, if any comes in this chronon.
-    fishNewEdges.Note(i, j);
-    return;
+// The entries of the store a fish may not enter: those that held a fish or a shark when the
+// chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
+// the free test reads no word of which another fish has just written one byte; and the halo
+// copies follow every entry at once, so that the test always agrees with a true torus. The FishNew
+// halo itself lags behind in a stay or a newborn on an edge, but such a cell held a fish at the
+// start, which blocks it either way.
+class TFishBlockers {
+public:
+  TFishBlockers(const TCellGrid& cells, int fieldSize) : Size(fieldSize) {
+    for (int i = 0; i < OceanStore; ++i) {
+      for (int j = 0; j < OceanStore; ++j) Entries[i][j] = (CellWord(cells[i][j]) & OldBits) != 0;
+    }
   }
-  const TCellIndex target = ChooseNeighbour(i, j, freeCells);
-  ocean.Cells[target.I][target.J].FishNew = StoreCounter(counter + 1);
-  fishNewEdges.Note(target.I, target.J);
-  // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
-  RefreshFishNewHalo(ocean, fishNewEdges);
-  if (counter == FishBreed - 1) {
-    cell.FishNew = StoreCounter(Random(FishBreed) + 1);
-    fishNewEdges.Note(i, j);
+
+  std::uint8_t* Row(int i) { return Entries[i]; }
+  const std::uint8_t* Row(int i) const { return Entries[i]; }
+
+  // A cell a fish has entered, or stayed in, and its halo copies; a fish whose counter was
+  // stored as 0 is gone and leaves the cell free.
+  void Enter(TCellIndex cell, bool blocked) {
+    Entries[cell.I][cell.J] = blocked;
+    Entries[HaloCopy(cell.I)][cell.J] = blocked;
+    Entries[cell.I][HaloCopy(cell.J)] = blocked;
   }
-}
+
+private:
+  // The halo index that copies an interior index on the edge; any other index stands for itself.
+  int HaloCopy(int index) const {
+    index = index == 1 ? Size + 1 : index;
+    return index == Size ? 0 : index;
+  }
+
+  int Size;
+  std::uint8_t Entries[OceanStore][OceanStore];
+};
+
+// One line of the scan: the cells with the same first index, visited in ascending second index.
+// Its blocked entries, taken from the whole store when the line's scan begins and kept up to date
+// from there on only where a later fish of the line reads them: the free test of a fish can only
+// change within a line through the fish two cells before it, entering the cell between them, and
+// through the fish in cell 2 entering cell 1, which the last fish of the line reads across the
+// edge. Each fish updates those two places, known before it draws, whether it entered them or not:
+// so the processor never holds back a later fish's reads for the address of a store that depends
+// on a draw.
+class TLineScan {
+public:
+  TLineScan(const TFishBlockers& blockers, int i) {
+    std::memcpy(Entries.data(), blockers.Row(i), OceanStore);
+  }
+
+  unsigned PreviousBlocked(int j) const { return Entries[j - 1]; }
+  unsigned NextBlocked(int j) const { return Entries[j + 1]; }
+
+  // Whether fish j entered cell j - 1 (previousEntered) or cell j + 1 (nextEntered), to stay.
+  void Note(int j, int size, bool previousEntered, bool nextEntered) {
+    Entries[j + 1] |= nextEntered;
+    // Cell j - 1 is read later only across the edge: cell N by fish N - 1 when fish 1 entered
+    // it, cell 1 by fish N when fish 2 did.
+    const int previous = j == 1 ? size : j == 2 ? size + 1 : j - 1;
+    Entries[previous] |= previousEntered;
+  }
+
+private:
+  std::array<std::uint8_t, OceanStore + 1> Entries;
+};
+
+// Whether a fish moves and whether it breeds follow its random surroundings, so each fish is
+// handled without branching on either: a fish that stays "moves" into its own cell, and a draw
+// that does not happen has the bound 0. Only fish near the edge, whose moves the halo must follow,
+// take a branch of their own, which the scan predicts well: whole lines, and the two cells at
+// either end of the others.
+template <class TDraws> class TFishMoves {
+public:
+  TFishMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
+      : Cells(ocean.Cells), FishNewEdges(fishNewEdges), Blockers(ocean.Cells, FieldSize),
+        Breed(std::uint32_t(FishBreed)) {}
+
+  // The draws come from the caller's own variable rather than a member, which the compiler could
+  // not keep in registers while bytes of the ocean are written.
+  template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
+    TLineScan line(Blockers, i);
+    const bool edgeLine = static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4);
+    // Away from the edge a fish reaches only the lines beside its own, so their rows of cells and
+    // of blocked entries are looked up once for the whole line.
+    TCell* const cells[3] = {Cells[i - 1], Cells[i], Cells[i + 1]};
+    std::uint8_t* const blockers[3] = {Blockers.Row(i - 1), Blockers.Row(i), Blockers.Row(i + 1)};
+    fish.ForEach([&](int j) {
+      if (edgeLine | (static_cast<unsigned>(j - 3) >= static_cast<unsigned>(Size - 4))) {
+        Act<true>(i, j, cells, blockers, line, draws);
+      } else {
+        Act<false>(i, j, cells, blockers, line, draws);
+      }
+    });
+  }
+
+private:
+  template <bool NearEdge>
+  void Act(int i, int j, TCell* const (&cells)[3], std::uint8_t* const (&blockers)[3],
+           TLineScan& line, TDraws& draws) {
+    const std::uint32_t counter = cells[1][j].FishOld;
+    const unsigned blocked = unsigned{blockers[0][j]} | line.PreviousBlocked(j) << 1 |
+                             line.NextBlocked(j) << 2 | unsigned{blockers[2][j]} << 3;
+    const unsigned freeCells = blocked ^ 15u;
+    const NeighbourTables::TMembers& members = NeighbourTables::Members[freeCells];
+    const std::uint32_t chosen = members.Neighbour[draws.BelowUnlessZero(members.Count)];
+    const bool moves = freeCells != 0;
+    const std::uint8_t entered = Choose(moves, StoreCounter(counter + 1), Stayed(counter));
+    const bool stillBlocked = !moves | (entered != 0);
+    line.Note(j, Size, stillBlocked & (chosen == 1), stillBlocked & (chosen == 2));
+    if constexpr (NearEdge) {
+      const TCellIndex target = IntoInterior(i, j, chosen, Size);
+      Cells[target.I][target.J].FishNew = entered;
+      Blockers.Enter(target, stillBlocked);
+      FishNewEdges.Note(target.I, target.J);
+    } else {
+      const TCellIndex step = NeighbourTables::Steps[chosen];
+      cells[step.I + 1][j + step.J].FishNew = entered;
+      blockers[step.I + 1][j + step.J] = stillBlocked;
+    }
+    // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
+    if (moves & FishNewEdges.Pending()) RefreshHalo();
+    // One in every FishBreed - 1 moves at most: rare enough for a branch.
+    if (moves & (counter == Breed - 1)) {
+      // The newborn stays in the cell its parent left. Like a stay on an edge, it reaches the
+      // halo only with the next refresh, if any comes in this chronon.
+      cells[1][j].FishNew = StoreCounter(draws.Below(Breed) + 1);
+      if constexpr (NearEdge) FishNewEdges.Note(i, j);
+    }
+  }
+
+  // Only a counter above a breeding time lowered during a run needs the modulo.
+  std::uint8_t Stayed(std::uint32_t counter) const {
+    if (counter >= Breed) [[unlikely]]
+      return StoreCounter(counter % Breed + 1);
+    return StoreCounter(counter + 1);
+  }
+
+  void RefreshHalo() {
+    FishNewEdges.Refresh([this](int haloI, int haloJ, int edgeI, int edgeJ) {
+      Cells[haloI][haloJ].FishNew = Cells[edgeI][edgeJ].FishNew;
+    });
+  }
+
+  TCellGrid& Cells;
+  TStaleEdges& FishNewEdges;
+  TFishBlockers Blockers;
+  const int Size = FieldSize;
+  const std::uint32_t Breed; // at least 2
+};
 } // namespace
 
-void TOcean::FishPhase(TStaleEdges& fishNewEdges) {
-  const TOccupiedCells fish(Cells, FishOldBits);
-  fish.ForEach([&](int i, int j) { MoveFish(*this, fishNewEdges, i, j); });
+template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
+  TFishMoves<TDraws> fish(ocean, fishNewEdges);
+  const TOccupiedCells found(ocean.Cells, FishOldBits);
+  TDraws phaseDraws = draws;
+  found.ForEachLine([&](int i, const auto& line) { fish.ScanLine(i, line, phaseDraws); });
+  draws = phaseDraws;
 }
+
+template void FishPhase(TOcean&, TStaleEdges&, TGeneratorDraws&);
+template void FishPhase(TOcean&, TStaleEdges&, TSourceDraws&);

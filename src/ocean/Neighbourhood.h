@@ -7,7 +7,6 @@
 
 #include "CellLayers.h"
 #include "Parameters.h"
-#include "Random.h"
 
 #include <array>
 #include <cstdint>
@@ -26,17 +25,20 @@ template <class TTest> unsigned NeighboursWhere(const TCellGrid& cells, int i, i
 }
 
 namespace NeighbourTables {
-constexpr std::array<TCellIndex, 4> Steps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+// The four neighbours, and in fifth place the cell itself.
+constexpr int Itself = 4;
+constexpr std::array<TCellIndex, 5> Steps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {0, 0}}};
 
 // For each set of neighbours, its size and its members in order; a table, as the target need not
-// have a population count instruction.
+// have a population count instruction. The empty set lists the cell itself as its first member.
 struct TMembers {
-  std::int32_t Count;
+  std::uint32_t Count;
   std::array<std::uint8_t, 4> Neighbour;
 };
 constexpr auto Members = [] {
   std::array<TMembers, 16> members{};
-  for (unsigned set = 0; set < 16; ++set) {
+  members[0].Neighbour[0] = Itself;
+  for (unsigned set = 1; set < 16; ++set) {
     for (std::uint8_t d = 0; d < 4; ++d) {
       if (set >> d & 1u) members[set].Neighbour[members[set].Count++] = d;
     }
@@ -44,17 +46,25 @@ constexpr auto Members = [] {
   return members;
 }();
 
-inline int IntoInterior(int index) {
-  if (index == 0) return FieldSize;
-  if (index == FieldSize + 1) return 1;
-  return index;
+// Selects rather than branches: which cells lie on the edge is no pattern a predictor learns.
+inline int IntoInterior(int index, int fieldSize) {
+  index = index == 0 ? fieldSize : index;
+  return index == fieldSize + 1 ? 1 : index;
 }
 } // namespace NeighbourTables
 
-// Draws Random(size of set) and returns the chosen neighbour's interior cell; set is not empty.
-inline TCellIndex ChooseNeighbour(int i, int j, unsigned set) {
+// The number of neighbours in a set.
+inline std::uint32_t SetSize(unsigned set) { return NeighbourTables::Members[set].Count; }
+
+// The interior cell of one of the neighbours of (i, j), or of (i, j) itself.
+inline TCellIndex IntoInterior(int i, int j, std::uint32_t neighbour, int fieldSize) {
   using namespace NeighbourTables;
-  const TMembers& members = Members[set];
-  const int chosen = members.Neighbour[Random(members.Count)];
-  return {IntoInterior(i + Steps[chosen].I), IntoInterior(j + Steps[chosen].J)};
+  const TCellIndex step = Steps[neighbour];
+  return {IntoInterior(i + step.I, fieldSize), IntoInterior(j + step.J, fieldSize)};
+}
+
+// The interior cell of the (rank + 1)-th member of a set of the neighbours of (i, j); for the
+// empty set and rank 0, (i, j) itself.
+inline TCellIndex ChosenNeighbour(int i, int j, unsigned set, std::uint32_t rank, int fieldSize) {
+  return IntoInterior(i, j, NeighbourTables::Members[set].Neighbour[rank], fieldSize);
 }

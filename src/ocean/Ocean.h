@@ -26,8 +26,6 @@ struct TCell {
 using TCellLayer = std::uint8_t TCell::*;
 using THungerGrid = std::int32_t[OceanStore][OceanStore];
 
-class TStaleEdges;
-
 class TOcean {
 public:
   TCell Cells[OceanStore][OceanStore]{};
@@ -56,22 +54,13 @@ public:
   void StageLayers(); // new layers := old layers, every entry
   // A counter equal to its breeding time starts again at 1; the shark counter only in a cell
   // without a fish. Compared with the full 32-bit breeding time: one above 255 never matches, and a
-  // counter above a breeding time lowered during a run is left as it is. Inline and free of
-  // branches, as the board calls it for every cell of every update and fish lie at random.
-  void WrapBreedCounters(int i, int j) {
-    TCell& cell = Cells[i][j];
-    const std::int32_t fish = cell.FishNew;
-    const std::int32_t shark = cell.SharkNew;
-    cell.FishNew = fish != 0 && fish == FishBreed ? 1 : cell.FishNew;
-    cell.SharkNew = fish == 0 && shark != 0 && shark == SharkBreed ? 1 : cell.SharkNew;
-  }
+  // counter above a breeding time lowered during a run is left as it is.
+  void WrapBreedCounters(int i, int j);
+  // The same for every interior cell, as each board update does.
+  void WrapBreedCounters();
   void CommitLayers(); // old layers := new layers, every entry
   void Starve();       // sharks whose hunger reached the fasting time die
   // FishCount and SharkCount from the new layers' interior; a cell with a fish and a shark
   // counts as a fish.
   void TakeCensus();
-
-private:
-  void FishPhase(TStaleEdges& fishNewEdges);
-  void SharkPhase(TStaleEdges& fishNewEdges);
 };

@@ -4,9 +4,11 @@
 // instructions, not calls.
 #pragma once
 
+#include "Choose.h"
 #include "RandomSource.h"
 
 #include <cstdint>
+#include <utility>
 
 // Lemire's multiply-and-shift: the high word of word * bound, with the low words that would
 // favour some results rejected, so every result in 0..bound-1 is exactly equally likely.
@@ -34,17 +36,41 @@ public:
   std::uint32_t Next() {
     const std::uint64_t old = State;
     Advance();
-    const auto xorShifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-    const auto rotation = static_cast<std::uint32_t>(old >> 59);
-    return (xorShifted >> rotation) | (xorShifted << ((0u - rotation) & 31));
+    return Output(old);
   }
 
   std::uint32_t Below(std::uint32_t bound) override {
     return BoundedDraw(bound, [this] { return Next(); });
   }
 
+  // Below(bound), except that a bound of 0 yields 0 and leaves the generator as it was. Without a
+  // branch on the bound: where the model draws only sometimes, whether it draws is as hard to
+  // predict as the creatures' surroundings.
+  std::uint32_t BelowUnlessZero(std::uint32_t bound) {
+    const std::uint64_t old = State;
+    const std::uint32_t word = Output(old);
+    Advance();
+    State = Choose(bound != 0, State, old);
+    const std::uint64_t product = std::uint64_t{word} * bound;
+    // Only a low word below the bound can call for a rejection, so this is rare, and never
+    // taken for the bound 0.
+    if (static_cast<std::uint32_t>(product) < bound) [[unlikely]] {
+      bool first = true;
+      return BoundedDraw(bound, [&] { return std::exchange(first, false) ? word : Next(); });
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+  }
+
 private:
-  constexpr void Advance() { State = State * 6364136223846793005ULL + Increment; }
+  static std::uint32_t Output(std::uint64_t state) {
+    const auto xorShifted = static_cast<std::uint32_t>(((state >> 18) ^ state) >> 27);
+    const auto rotation = static_cast<std::uint32_t>(state >> 59);
+    return (xorShifted >> rotation) | (xorShifted << ((0u - rotation) & 31));
+  }
+
+  static constexpr std::uint64_t Multiplier = 6364136223846793005ULL;
+
+  constexpr void Advance() { State = State * Multiplier + Increment; }
 
   std::uint64_t State = 0;
   std::uint64_t Increment = 0;

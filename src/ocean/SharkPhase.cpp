@@ -1,8 +1,8 @@
+#include "ChrononDraws.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
 #include "Parameters.h"
-#include "Random.h"
-#include "StaleEdges.h"
+#include "Phases.h"
 
 #include <limits>
 
@@ -25,8 +25,8 @@ std::int32_t Fasted(std::int32_t hunger) {
 
 // In variant 2 each meal lowers the hunger by 4 without a bound of its own; it stops at the
 // bottom of the range rather than wrap round to a hunger that would starve the shark at once.
-std::int32_t Fed(std::int32_t hunger) {
-  if (!Variant2) return 1;
+std::int32_t Fed(std::int32_t hunger, bool variant2) {
+  if (!variant2) return 1;
   constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
   return hunger < lowest + 4 ? lowest : hunger - 4;
 }
@@ -34,54 +34,48 @@ std::int32_t Fed(std::int32_t hunger) {
 // The sharks of one chronon. SharkNew and HungerNew are written in the same cells at the same
 // moments, so one record of stale edges serves both; but HungerNew is not cleared before the
 // phase, and its halo still holds whatever earlier chronons left there, so its first refresh
-// copies every edge.
-class TSharkMoves {
+// copies every edge. As with the fish, a shark that can neither eat nor swim "moves" into its own
+// cell, without a branch on what it found around it.
+template <class TDraws> class TSharkMoves {
 public:
   TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
-      : Ocean(ocean), FishNewEdges(fishNewEdges), SharkEdges(FieldSize) {}
+      : Ocean(ocean), FishNewEdges(fishNewEdges), SharkEdges(FieldSize),
+        Breed(std::uint32_t(SharkBreed)), Variant2Rules(Variant2) {}
 
-  void Act(int i, int j) {
-    const int counter = Ocean.Cells[i][j].SharkOld;
-    if (!EatOrSwim(i, j, counter, Ocean.Hunger[i][j]) || counter != SharkBreed - 1) return;
-    // The newborn takes the cell its parent left; like a stay, it reaches the halo only with
-    // the next refresh.
-    Put(i, j, StoreCounter(Random(SharkBreed - 1) + 1), 1);
+  // The draws come from the caller's own variable rather than a member, which the compiler could
+  // not keep in registers while bytes of the ocean are written.
+  void Act(int i, int j, TDraws& draws) {
+    const std::uint32_t counter = Ocean.Cells[i][j].SharkOld;
+    const std::int32_t hunger = Ocean.Hunger[i][j];
+    const unsigned prey = NeighboursWhere(Ocean.Cells, i, j, HasFish);
+    const unsigned freeCells = NeighboursWhere(Ocean.Cells, i, j, IsFreeForShark);
+    const bool eats = prey != 0;
+    const unsigned choices = eats ? prey : freeCells;
+    const bool moves = choices != 0;
+    const TCellIndex target =
+        ChosenNeighbour(i, j, choices, draws.BelowUnlessZero(SetSize(choices)), Size);
+    Put(target, StoreCounter(counter + 1), eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
+    if (eats) EatFish(target);
+    if (moves) RefreshSharkHalos();
+    // The newborn takes the cell its parent left; like a stay, it reaches the halo only with the
+    // next refresh.
+    // One that stays has no young.
+    if (moves & (counter == Breed - 1)) Put({i, j}, StoreCounter(draws.Below(Breed - 1) + 1), 1);
   }
 
 private:
-  // Returns whether the shark left its cell; one that stays has no young.
-  bool EatOrSwim(int i, int j, int counter, std::int32_t hunger) {
-    if (const unsigned prey = NeighboursWhere(Ocean.Cells, i, j, HasFish)) {
-      Eat(ChooseNeighbour(i, j, prey), counter, hunger);
-      return true;
-    }
-    if (const unsigned freeCells = NeighboursWhere(Ocean.Cells, i, j, IsFreeForShark)) {
-      Swim(ChooseNeighbour(i, j, freeCells), counter, hunger);
-      return true;
-    }
-    Put(i, j, StoreCounter(counter + 1), Fasted(hunger));
-    return false;
+  void Put(TCellIndex cell, std::uint8_t counter, std::int32_t hunger) {
+    Ocean.Cells[cell.I][cell.J].SharkNew = counter;
+    Ocean.HungerNew[cell.I][cell.J] = hunger;
+    SharkEdges.Note(cell.I, cell.J);
   }
 
-  void Eat(TCellIndex target, int counter, std::int32_t hunger) {
-    Put(target.I, target.J, StoreCounter(counter + 1), Fed(hunger));
-    Ocean.Cells[target.I][target.J].FishNew = 0;
-    FishNewEdges.Note(target.I, target.J);
+  void EatFish(TCellIndex cell) {
+    Ocean.Cells[cell.I][cell.J].FishNew = 0;
+    FishNewEdges.Note(cell.I, cell.J);
     FishNewEdges.Refresh([this](int haloI, int haloJ, int edgeI, int edgeJ) {
       Ocean.Cells[haloI][haloJ].FishNew = Ocean.Cells[edgeI][edgeJ].FishNew;
     });
-    RefreshSharkHalos();
-  }
-
-  void Swim(TCellIndex target, int counter, std::int32_t hunger) {
-    Put(target.I, target.J, StoreCounter(counter + 1), Fasted(hunger));
-    RefreshSharkHalos();
-  }
-
-  void Put(int i, int j, std::uint8_t counter, std::int32_t hunger) {
-    Ocean.Cells[i][j].SharkNew = counter;
-    Ocean.HungerNew[i][j] = hunger;
-    SharkEdges.Note(i, j);
   }
 
   void RefreshSharkHalos() {
@@ -97,14 +91,22 @@ private:
 
   TOcean& Ocean;
   TStaleEdges& FishNewEdges;
+  const int Size = FieldSize;
   TStaleEdges SharkEdges; // SharkNew starts the phase cleared, halo and all: in step
   bool HungerNewHaloFresh = false;
+  const std::uint32_t Breed; // at least 2
+  const bool Variant2Rules;
 };
 } // namespace
 
-void TOcean::SharkPhase(TStaleEdges& fishNewEdges) {
-  ClearLayers(Cells, SharkNewBits);
-  TSharkMoves sharks(*this, fishNewEdges);
-  const TOccupiedCells sharksFound(Cells, SharkOldBits);
-  sharksFound.ForEach([&sharks](int i, int j) { sharks.Act(i, j); });
+template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
+  ClearLayers(ocean.Cells, SharkNewBits);
+  TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
+  const TOccupiedCells found(ocean.Cells, SharkOldBits);
+  TDraws phaseDraws = draws;
+  found.ForEach([&sharks, &phaseDraws](int i, int j) { sharks.Act(i, j, phaseDraws); });
+  draws = phaseDraws;
 }
+
+template void SharkPhase(TOcean&, TStaleEdges&, TGeneratorDraws&);
+template void SharkPhase(TOcean&, TStaleEdges&, TSourceDraws&);

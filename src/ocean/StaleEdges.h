@@ -22,17 +22,20 @@ public:
     if (j == Size) Mark(LastRow, i);
   }
 
+  // Whether any cell was noted since the last refresh.
+  bool Pending() const { return AnyNoted; }
+
   // Calls copy(haloI, haloJ, edgeI, edgeJ) for each halo entry whose edge cell was noted, in any
   // order, and forgets the noted cells.
   template <class TCopy> void Refresh(TCopy copy) {
-    if (!Pending) return;
+    if (!AnyNoted) return;
     const int n = Size;
     ForEach(Edges[FirstColumn], [&](int m) { copy(n + 1, m, 1, m); });
     ForEach(Edges[LastColumn], [&](int m) { copy(0, m, n, m); });
     ForEach(Edges[FirstRow], [&](int m) { copy(m, n + 1, m, 1); });
     ForEach(Edges[LastRow], [&](int m) { copy(m, 0, m, n); });
     Edges = {};
-    Pending = false;
+    AnyNoted = false;
   }
 
 private:
@@ -42,7 +45,7 @@ private:
 
   void Mark(TEdge edge, int m) {
     Edges[edge][m >> 6] |= std::uint64_t{1} << (m & 63);
-    Pending = true;
+    AnyNoted = true;
   }
 
   template <class TVisit> static void ForEach(const TEdgeBits& bits, TVisit visit) {
@@ -55,5 +58,5 @@ private:
 
   int Size;
   std::array<TEdgeBits, 4> Edges{};
-  bool Pending = false;
+  bool AnyNoted = false;
 };

@@ -30,6 +30,20 @@ TEST(Pcg32, StreamsAndSeedsGiveDifferentSequences) {
   EXPECT_NE(otherSeed.Next(), first);
 }
 
+// The branch-free draw of the chronon is the plain bounded draw, word for word, also where words
+// are rejected (half of them for a bound just above 2^31); the bound 0 draws nothing.
+TEST(Pcg32, BelowUnlessZeroDrawsAsBelowDoesAndNothingForTheBoundZero) {
+  TPcg32 branchFree(7, 54);
+  TPcg32 plain(7, 54);
+  for (int draw = 0; draw < 2000; ++draw) {
+    for (const std::uint32_t bound : {0u, 1u, 3u, 4u, 6u, 0x80000001u, 0xfffffffeu}) {
+      const std::uint32_t expected = bound == 0 ? 0 : plain.Below(bound);
+      ASSERT_EQ(branchFree.BelowUnlessZero(bound), expected) << "bound " << bound;
+    }
+  }
+  EXPECT_EQ(branchFree.Next(), plain.Next());
+}
+
 struct TBoundedCase {
   std::uint32_t Bound;
   std::vector<std::uint32_t> Words;

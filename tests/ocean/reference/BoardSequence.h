@@ -8,8 +8,14 @@
 template <class TModel> void UpdateWithStep(TModel& ocean, bool variant2) {
   ocean.StageLayers();
   ocean.TakeCensus();
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
+  // The reference wraps cell by cell; the fast model offers the whole board at once, as the
+  // board uses it.
+  if constexpr (requires { ocean.WrapBreedCounters(); }) {
+    ocean.WrapBreedCounters();
+  } else {
+    for (int i = 1; i <= FieldSize; ++i) {
+      for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
+    }
   }
   ocean.CommitLayers();
   ocean.NextChronon(variant2);

@@ -1,0 +1,10 @@
+// The two halves of a chronon, each taking its draws from the draws it is given. The fish phase
+// notes in fishNewEdges which edge cells of FishNew its halo is missing when it ends; the shark
+// phase goes on from there.
+#pragma once
+
+#include "Ocean.h"
+#include "StaleEdges.h"
+
+template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws);
+template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws);
