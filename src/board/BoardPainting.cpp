@@ -2,6 +2,9 @@
 
 #include "Parameters.h"
 
+#include <algorithm>
+#include <cstring>
+
 TBoardOffsets BoardOffsets(int boxWidth, int boxHeight) {
   const int boardSide = FieldSize * CellSize;
   return {(boxWidth - boardSide) / 2, (boxHeight - boardSide) / 2};
@@ -36,4 +39,89 @@ void PaintCell(TCanvas& canvas, const TCell& cell, TBoardOffsets offsets, int i,
   const int x = offsets.X + (i - 1) * CellSize;
   const int y = offsets.Y + (j - 1) * CellSize;
   canvas.Rectangle(x, y, x + CellSize + 1, y + CellSize + 1);
+}
+
+namespace {
+// The pixels [left, right) of a row, clipped to the bitmap's width.
+void FillSpan(TPixel* row, int left, int right, int width, TPixel pixel) {
+  left = std::max(left, 0);
+  right = std::min(right, width);
+  if (left < right) std::fill(row + left, row + right, pixel);
+}
+
+// The pixel of each kind of cell, looked up by whether it holds a fish and whether a shark: the
+// board mixes them at random, which a choice by branches would keep mispredicting.
+class TCellPixels {
+public:
+  TCellPixels()
+      : Pixels{PixelOf(WaterColor), PixelOf(SharkColor), PixelOf(FishColor), PixelOf(FishColor)} {}
+  TPixel operator()(const TCell& cell) const {
+    return Pixels[unsigned{cell.FishNew != 0} << 1 | unsigned{cell.SharkNew != 0}];
+  }
+
+private:
+  TPixel Pixels[4];
+};
+
+// One pixel row through the insides of the cells of band j: the pen on every frame column, each
+// cell's colour between them. A board that fits the bitmap's width needs no clipping.
+void ComposeBand(TPixel* row, int width, const TOcean& ocean, int j, TBoardOffsets offsets,
+                 TPixel pen) {
+  const int n = FieldSize;
+  const TCellPixels cellPixel;
+  if (offsets.X >= 0 && offsets.X + n * CellSize < width) {
+    TPixel* pixel = row + offsets.X;
+    for (int i = 1; i <= n; ++i) {
+      *pixel++ = pen;
+      pixel = std::fill_n(pixel, CellSize - 1, cellPixel(ocean.Cells[i][j]));
+    }
+    *pixel = pen;
+    return;
+  }
+  for (int i = 1; i <= n; ++i) {
+    const int frame = offsets.X + (i - 1) * CellSize;
+    FillSpan(row, frame, frame + 1, width, pen);
+    FillSpan(row, frame + 1, frame + CellSize, width, cellPixel(ocean.Cells[i][j]));
+  }
+  const int lastFrame = offsets.X + n * CellSize;
+  FillSpan(row, lastFrame, lastFrame + 1, width, pen);
+}
+} // namespace
+
+// With a solid pen every cell's ring takes the pen colour and neighbouring rings overlap, so each
+// pixel row of the board is a frame line or runs through the insides of one band of cells; all
+// rows through a band are alike, and each band is composed once and copied. Cells smaller than
+// two pixels have no inside, and an outline-free pen would leave the rings to the brush: those
+// are painted cell by cell.
+void PaintBoard(TBitmap& bitmap, const TOcean& ocean, TBoardOffsets offsets) {
+  TCanvas& canvas = bitmap.Canvas;
+  const int n = FieldSize;
+  if (!DrawFrame || n < 1) {
+    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+    return;
+  }
+  if (CellSize < 2 || canvas.Pen.Style != TPenStyle::psSolid) {
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, ocean.Cells[i][j], offsets, i, j);
+    return;
+  }
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
+  const TPixel pen = PixelOf(canvas.Pen.Color);
+  const int left = std::max(offsets.X, 0);
+  const int right = std::min(offsets.X + n * CellSize + 1, width);
+  for (int band = 0; band <= n; ++band) {
+    const int frame = offsets.Y + band * CellSize;
+    if (frame >= 0 && frame < height) FillSpan(bitmap.ScanLine(frame), left, right, width, pen);
+    if (band == n) break;
+    const int first = std::max(frame + 1, 0);
+    const int last = std::min(frame + CellSize, height); // exclusive
+    if (first >= last || left >= right) continue;
+    TPixel* const composed = bitmap.ScanLine(first);
+    ComposeBand(composed, width, ocean, band + 1, offsets, pen);
+    for (int y = first + 1; y < last; ++y)
+      std::memcpy(bitmap.ScanLine(y) + left, composed + left,
+                  sizeof(TPixel) * std::size_t(right - left));
+  }
+  canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
 }

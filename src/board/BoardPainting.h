@@ -30,3 +30,7 @@ void SelectBoardPen(TCanvas& canvas);
 // Chooses the cell's colour from its new layer (a fish wins over a shark) and draws the cell only
 // when this board update paints.
 void PaintCell(TCanvas& canvas, const TCell& cell, TBoardOffsets offsets, int i, int j);
+
+// PaintCell for every interior cell, i in the outer loop and j in the inner one: the same pixels
+// and the same brush afterwards, at about the cost of writing each pixel once when it draws.
+void PaintBoard(TBitmap& bitmap, const TOcean& ocean, TBoardOffsets offsets);

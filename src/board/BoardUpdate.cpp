@@ -38,10 +38,9 @@ void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
 
 // Each cell's colour depends on nothing but its own counters, so wrapping the whole board first
 // and painting it after gives the picture of wrapping and painting cell by cell.
-void WrapAndPaint(TOcean& ocean, TCanvas& canvas, TBoardOffsets offsets) {
+void WrapAndPaint(TOcean& ocean, TBitmap& bitmap, TBoardOffsets offsets) {
   ocean.WrapBreedCounters();
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) PaintCell(canvas, ocean.Cells[i][j], offsets, i, j);
+  PaintBoard(bitmap, ocean, offsets);
 }
 
 void AdvanceChronon(TOcean& ocean, bool variant2Ticked) {
@@ -74,7 +73,7 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
-  WrapAndPaint(ocean, bitmap->Canvas, offsets);
+  WrapAndPaint(ocean, *bitmap, offsets);
   if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
   ocean.CommitLayers();
   if (ocean.StepPending) AdvanceChronon(ocean, surface.Variant2Box->Checked());

@@ -5,16 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <bit>
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "RGBX8888 matches the 00BBGGRR colour layout only in little-endian memory");
-
-// The bitmap's pixels are used in place, never copied: RGBX8888 stores a pixel as the bytes R, G,
-// B, X, which is how a 00BBGGRR value lies in little-endian memory. The image that wraps them is
-// kept until the pixels move (a new size), so that showing a picture allocates nothing of ours.
+// The bitmap's pixels are used in place, never copied: they are Qt's RGB32 pixels already, the
+// format of the window's backing store, so drawing them is a plain copy. The image that wraps them
+// is kept until the pixels move (a new size), so that showing a picture allocates nothing of ours.
 class TBitmapImage {
 public:
   const QImage& Of(const TBitmap& bitmap) {
@@ -22,7 +18,7 @@ public:
     if (pixels != Image.constBits() || bitmap.Width() != Image.width() ||
         bitmap.Height() != Image.height()) {
       Image = QImage(pixels, bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Width()) * 4,
-                     QImage::Format_RGBX8888);
+                     QImage::Format_RGB32);
     }
     return Image;
   }
@@ -49,9 +45,14 @@ public:
     } else if (TPaintScope::Active()) {
       update(); // its own paint event will call the handler, which draws the picture again
     } else {
+      // A picture that covers the whole box hides whatever lies below it, so Qt need not paint
+      // the parent's background there first.
+      const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
+      setAttribute(Qt::WA_OpaquePaintEvent, covers);
       Shown = &bitmap;
       repaint();
       Shown = nullptr;
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
   }
 

@@ -16,10 +16,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   x2 = ClampToMargin(x2, Bitmap.Width());
   y1 = ClampToMargin(y1, Bitmap.Height());
   y2 = ClampToMargin(y2, Bitmap.Height());
+  const TPixel brush = PixelOf(Brush.Color);
   if (Pen.Style == TPenStyle::psClear) {
-    Fill(x1, y1, x2 - 1, y2 - 1, Brush.Color);
+    Fill(x1, y1, x2 - 1, y2 - 1, brush);
     return;
   }
+  const TPixel pen = PixelOf(Pen.Color);
   if (x2 <= x1 || y2 <= y1) return;
   // Row by row, as the board draws thousands of small cells: the first and the last row in the
   // pen colour, every other one the brush between two pen pixels. The clipping is settled once.
@@ -33,23 +35,23 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const int top = std::max(y1, 0);
   const int bottom = std::min(y2, Bitmap.Height());
   for (int y = top; y < bottom; ++y) {
-    TColor* row = Bitmap.ScanLine(y);
+    TPixel* row = Bitmap.ScanLine(y);
     if (y == y1 || y == y2 - 1) {
-      if (right > left) std::fill_n(row + left, right - left, Pen.Color);
+      if (right > left) std::fill_n(row + left, right - left, pen);
       continue;
     }
-    if (leftPen) row[x1] = Pen.Color;
-    if (innerRight > innerLeft) std::fill_n(row + innerLeft, innerRight - innerLeft, Brush.Color);
-    if (rightPen) row[x2 - 1] = Pen.Color;
+    if (leftPen) row[x1] = pen;
+    if (innerRight > innerLeft) std::fill_n(row + innerLeft, innerRight - innerLeft, brush);
+    if (rightPen) row[x2 - 1] = pen;
   }
 }
 
-void TCanvas::Fill(int x1, int y1, int x2, int y2, TColor color) {
+void TCanvas::Fill(int x1, int y1, int x2, int y2, TPixel pixel) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, Bitmap.Width());
   if (x2 <= x1) return;
   for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) {
-    std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, color);
+    std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, pixel);
   }
 }
 
@@ -60,5 +62,5 @@ void TBitmap::SetHeight(int height) { Resize(FWidth, height); }
 void TBitmap::Resize(int width, int height) {
   FWidth = std::max(width, 0);
   FHeight = std::max(height, 0);
-  FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), clWhite);
+  FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), PixelOf(clWhite));
 }

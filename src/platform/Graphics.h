@@ -1,12 +1,21 @@
-// A bitmap with a drawing surface, in plain C++: pixels are colour values in the class library's
-// layout (00BBGGRR, red in the lowest byte) and rectangles follow the Windows pixel rules that the
-// board's picture depends on. Putting a finished picture on the screen is the paint box's job.
+// A bitmap with a drawing surface, in plain C++. Colours are values in the class library's layout
+// (00BBGGRR, red in the lowest byte); the pixels themselves are stored as a 32-bit device-
+// independent bitmap holds them, FFRRGGBB with blue in the lowest byte, which is also what the
+// screen takes without converting. Rectangles follow the Windows pixel rules that the board's
+// picture depends on. Putting a finished picture on the screen is the paint box's job.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 using TColor = std::uint32_t;
+using TPixel = std::uint32_t;
+
+// Red and blue change places; the top byte of a pixel is always FF.
+constexpr TPixel PixelOf(TColor color) {
+  return 0xFF000000u | (color & 0x00FF00u) | (color & 0xFFu) << 16 | (color >> 16 & 0xFFu);
+}
+constexpr TColor ColorOf(TPixel pixel) { return PixelOf(pixel) & 0xFFFFFFu; }
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
@@ -39,7 +48,7 @@ public:
   void Rectangle(int x1, int y1, int x2, int y2);
 
 private:
-  void Fill(int x1, int y1, int x2, int y2, TColor color);
+  void Fill(int x1, int y1, int x2, int y2, TPixel pixel);
 
   TBitmap& Bitmap;
 };
@@ -58,9 +67,9 @@ public:
   void SetWidth(int width);
   void SetHeight(int height);
 
-  TColor Pixel(int x, int y) const { return FPixels[Index(x, y)]; }
-  TColor* ScanLine(int y) { return FPixels.data() + Index(0, y); }
-  const TColor* Pixels() const { return FPixels.data(); }
+  TColor Pixel(int x, int y) const { return ColorOf(FPixels[Index(x, y)]); }
+  TPixel* ScanLine(int y) { return FPixels.data() + Index(0, y); }
+  const TPixel* Pixels() const { return FPixels.data(); }
 
 private:
   void Resize(int width, int height);
@@ -68,5 +77,5 @@ private:
 
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<TColor> FPixels;
+  std::vector<TPixel> FPixels;
 };

@@ -4,7 +4,10 @@
 #include "ParameterGuard.h"
 #include "Parameters.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 
 namespace {
 
@@ -117,5 +120,85 @@ TEST_F(BoardPainting, ClearBoardWhitensEveryPixelAndDropsThePen) {
   EXPECT_EQ(Bitmap.Canvas.Pen.Style, TPenStyle::psClear);
   ClearBoard(nullptr, BoxWidth, BoxHeight); // no bitmap yet: nothing to do, nothing to fail
 }
+
+struct TWholeBoardCase {
+  const char* Name;
+  std::int32_t CellSize;
+  int BoxWidth;
+  int BoxHeight;
+  bool GridLines;
+  bool DrawFrame;
+};
+
+void PrintTo(const TWholeBoardCase& board, std::ostream* out) { *out << board.Name; }
+
+class WholeBoard : public TParameterTest, public testing::WithParamInterface<TWholeBoardCase> {
+protected:
+  // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo holds
+  // sharks, which must never show.
+  static TOcean MixedOcean() {
+    TOcean ocean;
+    for (int i = 0; i < OceanStore; ++i)
+      for (int j = 0; j < OceanStore; ++j) {
+        const int kind = (i * 7 + j * 13) % 4;
+        ocean.Cells[i][j] = {0, std::uint8_t(kind & 1), 0, std::uint8_t(kind >> 1)};
+        if (i == 0 || j == 0 || i > FieldSize || j > FieldSize) ocean.Cells[i][j] = {0, 0, 0, 9};
+      }
+    return ocean;
+  }
+
+  // A bitmap of the case's box, of a colour the board never uses, with the board's pen.
+  std::unique_ptr<TBitmap> Canvas() const {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(GetParam().BoxWidth);
+    bitmap->SetHeight(GetParam().BoxHeight);
+    bitmap->Canvas.Pen.Style = TPenStyle::psClear;
+    bitmap->Canvas.Brush.Color = 0x123456;
+    bitmap->Canvas.Rectangle(-1, -1, GetParam().BoxWidth + 1, GetParam().BoxHeight + 1);
+    SelectBoardPen(bitmap->Canvas);
+    return bitmap;
+  }
+};
+
+// The whole board at once against every cell painted on its own, pixel by pixel, margins and
+// clipping included, and the brush it leaves behind.
+TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
+  const TWholeBoardCase& board = GetParam();
+  CellSize = board.CellSize;
+  GridLines = board.GridLines;
+  DrawFrame = board.DrawFrame;
+  const TOcean ocean = MixedOcean();
+  const TBoardOffsets offsets = BoardOffsets(board.BoxWidth, board.BoxHeight);
+  const auto cellByCell = Canvas();
+  for (int i = 1; i <= FieldSize; ++i)
+    for (int j = 1; j <= FieldSize; ++j)
+      PaintCell(cellByCell->Canvas, ocean.Cells[i][j], offsets, i, j);
+  const auto whole = Canvas();
+
+  PaintBoard(*whole, ocean, offsets);
+
+  int differing = 0;
+  for (int y = 0; y < board.BoxHeight; ++y)
+    for (int x = 0; x < board.BoxWidth; ++x) {
+      if (whole->Pixel(x, y) == cellByCell->Pixel(x, y)) continue;
+      if (++differing <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << whole->Pixel(x, y)
+                      << ", cell by cell " << cellByCell->Pixel(x, y);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(whole->Canvas.Brush.Color, cellByCell->Canvas.Brush.Color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, WholeBoard,
+    testing::Values(TWholeBoardCase{"WindowSize", 7, 569, 550, false, true},
+                    TWholeBoardCase{"WindowSizeWithLines", 7, 569, 550, true, true},
+                    TWholeBoardCase{"NotDrawn", 7, 569, 550, true, false},
+                    TWholeBoardCase{"LargerThanTheBox", 9, 569, 550, true, true},
+                    TWholeBoardCase{"ClippedOnOneSide", 3, 150, 300, true, true},
+                    TWholeBoardCase{"SmallestWithInsides", 2, 160, 170, true, true},
+                    TWholeBoardCase{"OnePixelCells", 1, 100, 90, true, true},
+                    TWholeBoardCase{"NoSize", 0, 40, 40, true, true}),
+    [](const testing::TestParamInfo<TWholeBoardCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -220,14 +220,19 @@ TEST(BitmapTest, NewSizeStartsAllWhite) {
   EXPECT_EQ(PictureOf(bitmap), (TPicture{"....", "....", "...."}));
 }
 
-TEST(BitmapTest, PixelsAreRowsOfColourValuesInOrder) {
+// Stored as a 32-bit device-independent bitmap: blue in the lowest byte, FF in the top one.
+TEST(BitmapTest, PixelsAreRowsOfDeviceIndependentPixelsInOrder) {
   TBitmap bitmap;
   bitmap.SetWidth(3);
   bitmap.SetHeight(2);
-  bitmap.ScanLine(1)[2] = 0x0000D0;
-  EXPECT_EQ(bitmap.Pixel(2, 1), 0x0000D0u);
-  EXPECT_EQ(bitmap.Pixels()[1 * 3 + 2], 0x0000D0u);
-  EXPECT_EQ(bitmap.Pixels()[2], clWhite);
+  bitmap.ScanLine(1)[2] = 0xFFD00000u;
+  EXPECT_EQ(bitmap.Pixel(2, 1), 0x0000D0u) << "read back as a colour";
+  EXPECT_EQ(bitmap.Pixels()[1 * 3 + 2], 0xFFD00000u);
+  EXPECT_EQ(bitmap.Pixels()[2], 0xFFFFFFFFu);
+  bitmap.Canvas.Pen.Style = TPenStyle::psClear;
+  bitmap.Canvas.Brush.Color = 0x4080C0;
+  bitmap.Canvas.Rectangle(0, 0, 2, 2);
+  EXPECT_EQ(bitmap.Pixels()[0], 0xFFC08040u);
 }
 
 TEST(BitmapTest, DrawingOnAnEmptyBitmapDoesNothing) {

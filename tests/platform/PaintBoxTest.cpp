@@ -25,7 +25,7 @@ std::unique_ptr<TBitmap> Picture(int width, int height) {
   canvas.Pen.Color = Grid;
   canvas.Brush.Color = Shark;
   canvas.Rectangle(10, 10, 20, 20);
-  picture->ScanLine(5)[30] = Mixed;
+  picture->ScanLine(5)[30] = PixelOf(Mixed);
   return picture;
 }
 
