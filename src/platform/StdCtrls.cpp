@@ -1,11 +1,11 @@
 #include "StdCtrls.h"
 
 #include "ComCtrls.h"
+#include "LabelWidget.h"
 #include "QtBridge.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUtf8StringView>
@@ -31,36 +31,26 @@ private:
   TUpDown* const& UpDown;
 };
 
-QLabel* NewLabel() {
-  auto* label = new QLabel;
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 QPushButton* NewButton() {
   auto* button = new QPushButton;
   button->setAutoDefault(false);
   return button;
 }
 
-QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
+TLabelWidget* AsLabel(QWidget* widget) { return static_cast<TLabelWidget*>(widget); }
 QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
 QCheckBox* AsCheckBox(QWidget* widget) { return static_cast<QCheckBox*>(widget); }
 QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
 
 } // namespace
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, NewLabel()) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner, new TLabelWidget) {}
 
 void TLabel::SetCaption(std::string_view caption) {
-  QLabel* label = AsLabel(FWidget);
-  const QUtf8StringView text(caption.data(), qsizetype(caption.size()));
-  if (QAnyStringView::compare(label->text(), text) == 0) return;
-  label->setText(text.toString());
-  AdjustBounds();
+  if (AsLabel(FWidget)->SetCaption(caption)) AdjustBounds();
 }
 
-std::string TLabel::Caption() const { return FromQString(AsLabel(FWidget)->text()); }
+std::string TLabel::Caption() const { return AsLabel(FWidget)->Caption(); }
 
 void TLabel::AdjustBounds() { FWidget->adjustSize(); }
 

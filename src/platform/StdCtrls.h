@@ -12,8 +12,8 @@ class TUpDown;
 class TLabel : public TControl {
 public:
   explicit TLabel(TComponent* owner);
-  // A caption equal to the current one changes nothing and costs no allocation, which matters to
-  // counters rewritten in every board update.
+  // A caption equal to the current one changes nothing, and a new one is drawn without laying
+  // text out and without allocating, which matters to counters rewritten in every board update.
   void SetCaption(std::string_view caption);
   std::string Caption() const;
 
