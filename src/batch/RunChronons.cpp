@@ -8,15 +8,11 @@ namespace {
 
 // The window's board update with a step pending, without the labels and the picture.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
-  ocean.StageLayers();
-  ocean.TakeCensus();
+  ocean.StageCountWrapAndCommit();
   const TCensusRow census{ocean.Chronon, ocean.FishCount, ocean.SharkCount};
-  ocean.WrapBreedCounters();
-  ocean.CommitLayers();
   ocean.NextChronon(variant2);
   ++ocean.Chronon;
-  ocean.Starve();
-  ocean.CommitLayers();
+  ocean.StarveAndCommit();
   return census;
 }
 

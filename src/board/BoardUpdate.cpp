@@ -36,19 +36,11 @@ void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
   surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
 }
 
-// Each cell's colour depends on nothing but its own counters, so wrapping the whole board first
-// and painting it after gives the picture of wrapping and painting cell by cell.
-void WrapAndPaint(TOcean& ocean, TBitmap& bitmap, TBoardOffsets offsets) {
-  ocean.WrapBreedCounters();
-  PaintBoard(bitmap, ocean, offsets);
-}
-
 void AdvanceChronon(TOcean& ocean, bool variant2Ticked) {
   ocean.NextChronon(variant2Ticked);
   // Wraps instead of overflowing; two billion chronons are out of reach anyway.
   ocean.Chronon = std::int32_t(std::uint32_t(ocean.Chronon) + 1u);
-  ocean.Starve();
-  ocean.CommitLayers();
+  ocean.StarveAndCommit();
 }
 
 // Checks the census taken before this update's own advance; the sharks play no part.
@@ -68,14 +60,16 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   if (!bitmap) return;
   const TBoardOffsets offsets = BoardOffsets(surface.PaintBox->Width(), surface.PaintBox->Height());
   SelectBoardPen(bitmap->Canvas);
-  ocean.StageLayers();
-  ocean.TakeCensus();
+  // Staging, the census, wrapping the counters and committing in one pass. Neither the labels
+  // nor the picture depend on the order: the census is the same before and after the wrap, each
+  // cell's colour depends on nothing but its own counters, and the commit leaves the new layers
+  // as they are.
+  ocean.StageCountWrapAndCommit();
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
-  WrapAndPaint(ocean, *bitmap, offsets);
+  PaintBoard(*bitmap, ocean, offsets);
   if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
-  ocean.CommitLayers();
   if (ocean.StepPending) AdvanceChronon(ocean, surface.Variant2Box->Checked());
   StopOnExtinction(ocean, surface);
   ocean.StepPending = false;

@@ -63,4 +63,11 @@ public:
   // FishCount and SharkCount from the new layers' interior; a cell with a fish and a shark
   // counts as a fish.
   void TakeCensus();
+
+  // What a board update does to the ocean before it computes a chronon, in one pass over the
+  // store: StageLayers, TakeCensus, WrapBreedCounters() and CommitLayers. Wrapping turns no
+  // counter into 0 or out of it, so the census is the staged layers' either way.
+  void StageCountWrapAndCommit();
+  // What it does after the chronon: Starve, then CommitLayers, in one pass.
+  void StarveAndCommit();
 };

@@ -119,4 +119,56 @@ TEST_F(Bookkeeping, NextChrononClearsTheNewCellLayersButKeepsHungerNew) {
     for (int j = 0; j < OceanStore; ++j) ASSERT_EQ(Ocean.HungerNew[i][j], before.HungerNew[i][j]);
   }
 }
+// The two passes a board update makes against the operations they stand for, done one after the
+// other: on every entry of a store full of different values (so that counters equal to the
+// breeding times sit in the interior and in the halo), for field sizes that leave spare rows and
+// columns, and with fasting times that starve some sharks, none or all.
+struct TPassCase {
+  std::uint8_t FieldSize;
+  std::int32_t FishBreed;
+  std::int32_t SharkBreed;
+  std::uint8_t SharkStarve;
+};
+
+class BookkeepingPasses : public TOceanTest, public testing::WithParamInterface<TPassCase> {
+protected:
+  void SetUp() override {
+    FieldSize = GetParam().FieldSize;
+    FishBreed = GetParam().FishBreed;
+    SharkBreed = GetParam().SharkBreed;
+    SharkStarve = GetParam().SharkStarve;
+    FillEverything(Ocean);
+  }
+};
+
+TEST_P(BookkeepingPasses, BeforeTheChrononStagesCountsWrapsAndCommits) {
+  TOcean expected = Ocean;
+  expected.StageLayers();
+  expected.TakeCensus();
+  for (int i = 1; i <= FieldSize; ++i)
+    for (int j = 1; j <= FieldSize; ++j) expected.WrapBreedCounters(i, j);
+  expected.CommitLayers();
+
+  Ocean.StageCountWrapAndCommit();
+
+  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
+  EXPECT_EQ(Ocean.FishCount, expected.FishCount);
+  EXPECT_EQ(Ocean.SharkCount, expected.SharkCount);
+}
+
+TEST_P(BookkeepingPasses, AfterTheChrononStarvesAndCommits) {
+  TOcean expected = Ocean;
+  expected.Starve();
+  expected.CommitLayers();
+
+  Ocean.StarveAndCommit();
+
+  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, BookkeepingPasses,
+                         testing::Values(TPassCase{72, 6, 12, 3}, TPassCase{72, 255, 2, 255},
+                                         TPassCase{73, 300, 256, 0}, TPassCase{40, 7, 9, 200},
+                                         TPassCase{1, 2, 3, 1}));
+
 } // namespace

@@ -1,0 +1,51 @@
+// Which cells of one row of the store hold any of the given layer bits, as a set of bits: bit j
+// for cell j, j from 0 to 74. Built without a branch per cell, as creatures lie at random. Where
+// the processor has SSE2, four cells are tested at once and their results taken as four bits; the
+// portable form tests one cell a byte and packs eight bytes into eight bits by one multiplication.
+#pragma once
+
+#include "CellLayers.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+using TRowBits = std::array<std::uint64_t, 2>;
+
+inline TRowBits OccupiedInRowPortable(const TCell (&row)[OceanStore], std::uint32_t layerBits) {
+  constexpr std::uint64_t packEight = LittleEndian ? 0x0102040810204080u : 0x8040201008040201u;
+  std::array<std::uint8_t, 80> flags{};
+  for (int j = 0; j < OceanStore; ++j) flags[j] = (CellWord(row[j]) & layerBits) != 0;
+  TRowBits bits{};
+  for (int group = 0; group < 10; ++group) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &flags[8 * group], sizeof eight);
+    bits[group / 8] |= (eight * packEight >> 56) << (8 * (group % 8));
+  }
+  return bits;
+}
+
+inline TRowBits OccupiedInRow(const TCell (&row)[OceanStore], std::uint32_t layerBits) {
+#if defined(__SSE2__)
+  const __m128i layer = _mm_set1_epi32(static_cast<int>(layerBits));
+  const __m128i zero = _mm_setzero_si128();
+  TRowBits bits{};
+  constexpr int vectorCells = OceanStore / 4 * 4; // the last three cells one by one
+  for (int j = 0; j < vectorCells; j += 4) {
+    __m128i four;
+    std::memcpy(&four, &row[j], sizeof four);
+    const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(four, layer), zero);
+    const auto held = static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(empty)) & 15);
+    bits[j >> 6] |= held << (j & 63);
+  }
+  for (int j = vectorCells; j < OceanStore; ++j)
+    bits[j >> 6] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j & 63);
+  return bits;
+#else
+  return OccupiedInRowPortable(row, layerBits);
+#endif
+}
