@@ -1,39 +1,52 @@
 #include "CellLayers.h"
+#include "CensusTally.h"
 #include "Parameters.h"
 
 #include <cstring>
 
 namespace {
-// The counter wrap of one cell as a change of its word, free of branches, so that a loop over a
-// row of cells becomes vector code. The breeding times are kept as the new-layer bits a counter
-// equal to them would have; a time outside 1..255 becomes a value with bits outside the layer,
-// which no layer's bits equal.
+// The counter wrap of the fish and shark layer of one cell, the old ones or the new ones, as a
+// change of its word, free of branches, so that a loop over a row of cells becomes vector code.
+// The breeding times are kept as the bits a counter equal to them would have in its layer; a time
+// outside 1..255 becomes a value with bits outside the layer, which no layer's bits equal. A shark
+// counter wraps only in a cell without a fish, so its test compares both layers at once with the
+// shark's breeding time alone; a counter that matches is turned into 1 by flipping exactly the
+// bits in which the two differ.
 class TCounterWrap {
 public:
-  TCounterWrap()
-      : FishBreedBits(InNewLayer(FishBreed, FishNewBits)),
-        SharkBreedBits(InNewLayer(SharkBreed, SharkNewBits)) {}
+  TCounterWrap(std::uint32_t fishBits, std::uint32_t sharkBits)
+      : FishBits(fishBits), BothBits(fishBits | sharkBits),
+        FishBreedBits(InLayer(FishBreed, fishBits)), SharkBreedBits(InLayer(SharkBreed, sharkBits)),
+        FishFlip((FishBreedBits ^ OneEach) & fishBits),
+        SharkFlip((SharkBreedBits ^ OneEach) & sharkBits) {}
 
   std::uint32_t operator()(std::uint32_t word) const {
-    const std::uint32_t fish = word & FishNewBits;
-    const std::uint32_t shark = word & SharkNewBits;
-    const bool fishWraps = fish == FishBreedBits;
-    const bool sharkWraps = (fish == 0) & (shark == SharkBreedBits);
-    word = fishWraps ? (word & ~FishNewBits) | (FishNewBits & OneEach) : word;
-    return sharkWraps ? (word & ~SharkNewBits) | (SharkNewBits & OneEach) : word;
+    const bool fishWraps = (word & FishBits) == FishBreedBits;
+    const bool sharkWraps = (word & BothBits) == SharkBreedBits;
+    return word ^ (FishFlip & AllOrNone(fishWraps)) ^ (SharkFlip & AllOrNone(sharkWraps));
   }
 
 private:
+  // A mask rather than a choice, which the compiler would turn into a blend of two whole words.
+  static std::uint32_t AllOrNone(bool condition) { return 0u - std::uint32_t{condition}; }
+
   static constexpr std::uint32_t OneEach = std::bit_cast<std::uint32_t>(TCell{1, 1, 1, 1});
 
-  static std::uint32_t InNewLayer(std::int32_t breedingTime, std::uint32_t layerBits) {
+  static std::uint32_t InLayer(std::int32_t breedingTime, std::uint32_t layerBits) {
     if (breedingTime < 1 || breedingTime > 255) return ~layerBits;
     return layerBits & (OneEach * static_cast<std::uint32_t>(breedingTime));
   }
 
+  std::uint32_t FishBits;
+  std::uint32_t BothBits;
   std::uint32_t FishBreedBits;
   std::uint32_t SharkBreedBits;
+  std::uint32_t FishFlip;
+  std::uint32_t SharkFlip;
 };
+// The counter wraps of the board update.
+TCounterWrap NewLayersWrap() { return {FishNewBits, SharkNewBits}; }
+
 // The old layers of a word copied into its new ones, and the other way round.
 std::uint32_t Staged(std::uint32_t word) { return (word & OldBits) | OldToNew(word & OldBits); }
 std::uint32_t Committed(std::uint32_t word) { return (word & NewBits) | NewToOld(word & NewBits); }
@@ -53,37 +66,53 @@ template <class TChange> void ForEachRowPart(int fieldSize, TChange change) {
 }
 } // namespace
 
+// Committing a staged word changes nothing, and in a staged word the wrap and the census see the
+// same counters in the old layers as in the new ones: so the old layers alone are counted and
+// wrapped, and then staged.
 void TOcean::StageCountWrapAndCommit() {
-  const TCounterWrap wrap;
+  const TCounterWrap wrap(FishOldBits, SharkOldBits);
+  TCensusTally census;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
     TCell* const row = Cells[i];
     if (!interior) {
-      for (int j = first; j < end; ++j) SetCellWord(row[j], Committed(Staged(CellWord(row[j]))));
+      for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
       return;
     }
-    for (int j = first; j < end; ++j)
-      SetCellWord(row[j], Committed(wrap(Staged(CellWord(row[j])))));
+    TCensusTally line; // a local of the loop, which the stores to the row cannot touch
+    for (int j = first; j < end; ++j) {
+      const std::uint32_t old = CellWord(row[j]) & OldBits;
+      line.Count(old, FishOldBits, OldBits);
+      SetCellWord(row[j], Staged(wrap(old)));
+    }
+    census.Add(line);
   });
-  TakeCensus();
+  FishCount = census.Fish();
+  SharkCount = census.Sharks();
   std::memcpy(HungerNew, Hunger, sizeof(THungerGrid));
 }
 
+// The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
 void TOcean::StarveAndCommit() {
   const std::int32_t fastingTime = SharkStarve;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
     TCell* const row = Cells[i];
-    std::int32_t* const hunger = HungerNew[i];
+    std::int32_t* const hungerNew = HungerNew[i];
+    std::int32_t* const hunger = Hunger[i];
     if (!interior) {
       for (int j = first; j < end; ++j) SetCellWord(row[j], Committed(CellWord(row[j])));
+      for (int j = first; j < end; ++j) hunger[j] = hungerNew[j];
       return;
     }
     for (int j = first; j < end; ++j) {
       const std::uint32_t word = CellWord(row[j]);
-      SetCellWord(row[j], Committed(hunger[j] >= fastingTime ? word & ~SharkNewBits : word));
+      SetCellWord(row[j], Committed(hungerNew[j] >= fastingTime ? word & ~SharkNewBits : word));
     }
-    for (int j = first; j < end; ++j) hunger[j] = hunger[j] >= fastingTime ? 0 : hunger[j];
+    for (int j = first; j < end; ++j) {
+      const std::int32_t left = hungerNew[j] >= fastingTime ? 0 : hungerNew[j];
+      hungerNew[j] = left;
+      hunger[j] = left;
+    }
   });
-  std::memcpy(Hunger, HungerNew, sizeof(THungerGrid));
 }
 
 void TOcean::StageLayers() {
@@ -92,11 +121,11 @@ void TOcean::StageLayers() {
 }
 
 void TOcean::WrapBreedCounters(int i, int j) {
-  SetCellWord(Cells[i][j], TCounterWrap()(CellWord(Cells[i][j])));
+  SetCellWord(Cells[i][j], NewLayersWrap()(CellWord(Cells[i][j])));
 }
 
 void TOcean::WrapBreedCounters() {
-  const TCounterWrap wrap;
+  const TCounterWrap wrap = NewLayersWrap();
   const int n = FieldSize;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) SetCellWord(Cells[i][j], wrap(CellWord(Cells[i][j])));
