@@ -31,4 +31,3 @@ struct TCensusTally {
     Empty += part.Empty;
   }
 };
-

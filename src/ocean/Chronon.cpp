@@ -5,12 +5,13 @@
 
 void TOcean::NextChronon(bool variant2Ticked) {
   Variant2 = variant2Ticked;
-  RefreshHalo(&TCell::FishOld);
-  RefreshHalo(&TCell::SharkOld);
+  // Cleared halo and all, the new layers start the chronon with halos in step with their interior;
+  // from here on only the edge cells written since a refresh can make them stale. The fish phase
+  // never touches SharkNew, so it is cleared here with FishNew rather than in a pass of its own
+  // before the sharks. With both cleared, the halos of the old layers are refreshed word by word.
+  ClearLayers(Cells, NewBits);
+  RefreshCellHalo();
   RefreshHalo(Hunger);
-  // Cleared halo and all, FishNew starts the chronon with a halo in step with its interior; from
-  // here on only the edge cells written since a refresh can make it stale.
-  ClearLayers(Cells, FishNewBits);
   WithChrononDraws([this](auto& draws) {
     TStaleEdges fishNewEdges(FieldSize);
     FishPhase(*this, fishNewEdges, draws);

@@ -42,6 +42,8 @@ public:
   // Copies the opposite interior edges of one layer into its halo, corners excluded.
   void RefreshHalo(TCellLayer layer);
   void RefreshHalo(THungerGrid& layer);
+  // The same for all four layers of the cells at once.
+  void RefreshCellHalo();
 
   // A new random population in the old layers: the fish share, then the shark share of the cells
   // still free. Stops early when no free interior cell is left.

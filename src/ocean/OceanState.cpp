@@ -33,6 +33,10 @@ void TOcean::RefreshHalo(TCellLayer layer) {
   CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
 }
 
+void TOcean::RefreshCellHalo() {
+  CopyOppositeEdges([this](int i, int j) -> TCell& { return Cells[i][j]; });
+}
+
 void TOcean::RefreshHalo(THungerGrid& layer) {
   CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
 }

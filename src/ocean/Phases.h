@@ -1,6 +1,7 @@
 // The two halves of a chronon, each taking its draws from the draws it is given. The fish phase
 // notes in fishNewEdges which edge cells of FishNew its halo is missing when it ends; the shark
-// phase goes on from there.
+// phase goes on from there. Both expect the new layers of the cells cleared, halo and all; the fish
+// phase leaves SharkNew alone.
 #pragma once
 
 #include "Ocean.h"

@@ -100,7 +100,6 @@ private:
 } // namespace
 
 template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
-  ClearLayers(ocean.Cells, SharkNewBits);
   TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
   const TOccupiedCells found(ocean.Cells, SharkOldBits);
   TDraws phaseDraws = draws;

@@ -121,6 +121,27 @@ INSTANTIATE_TEST_SUITE_P(FieldSizesAndLayers, RefreshHaloCase, testing::ValuesIn
                                   std::to_string(info.param.Layer);
                          });
 
+class RefreshCellHaloCase : public TOceanTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RefreshCellHaloCase, CopiesOppositeEdgesOfTheFourCellLayersAndNoHunger) {
+  const int n = GetParam();
+  FieldSize = static_cast<std::uint8_t>(n);
+  FillInterior(Ocean, n);
+
+  Ocean.RefreshCellHalo();
+
+  for (int layer = 0; layer < LayerCount; ++layer) {
+    for (int i = 0; i < OceanStore; ++i) {
+      for (int j = 0; j < OceanStore; ++j) {
+        ASSERT_EQ(Entry(Ocean, layer, i, j), ExpectedEntry(layer, i, j, n, layer < 4))
+            << "layer " << layer << " at [" << i << "][" << j << "]";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldSizes, RefreshCellHaloCase, testing::Values(72, 73, 3, 1, 0));
+
 // The halo is a copy, not a view: it keeps the value of the last refresh.
 TEST_F(OceanState, HaloKeepsItsCopyUntilTheNextRefresh) {
   Ocean.Cells[72][5].FishNew = 3;
