@@ -1,7 +1,8 @@
 // Which cells of one row of the store hold any of the given layer bits, as a set of bits: bit j
 // for cell j, j from 0 to 74. Built without a branch per cell, as creatures lie at random. Where
-// the processor has SSE2, four cells are tested at once and their results taken as four bits; the
-// portable form tests one cell a byte and packs eight bytes into eight bits by one multiplication.
+// the processor has SSE2, sixteen cells are tested at once and their results taken as sixteen
+// bits; the portable form tests one cell a byte and packs eight bytes into eight bits by one
+// multiplication.
 #pragma once
 
 #include "CellLayers.h"
@@ -29,21 +30,32 @@ inline TRowBits OccupiedInRowPortable(const TCell (&row)[OceanStore], std::uint3
   return bits;
 }
 
+#if defined(__SSE2__)
+// Sixteen cells from the given one on, as sixteen bits: their four comparisons of four cells each
+// are narrowed into one byte a cell and taken in one step.
+inline std::uint64_t OccupiedInSixteen(const TCell* cells, __m128i layer) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i empty[4];
+  for (int k = 0; k < 4; ++k) {
+    __m128i four;
+    std::memcpy(&four, &cells[4 * k], sizeof four);
+    empty[k] = _mm_cmpeq_epi32(_mm_and_si128(four, layer), zero);
+  }
+  const __m128i bytes =
+      _mm_packs_epi16(_mm_packs_epi32(empty[0], empty[1]), _mm_packs_epi32(empty[2], empty[3]));
+  return static_cast<std::uint64_t>(~_mm_movemask_epi8(bytes) & 0xFFFF);
+}
+#endif
+
 inline TRowBits OccupiedInRow(const TCell (&row)[OceanStore], std::uint32_t layerBits) {
 #if defined(__SSE2__)
+  static_assert(OceanStore > 64 && OceanStore <= 80);
   const __m128i layer = _mm_set1_epi32(static_cast<int>(layerBits));
-  const __m128i zero = _mm_setzero_si128();
   TRowBits bits{};
-  constexpr int vectorCells = OceanStore / 4 * 4; // the last three cells one by one
-  for (int j = 0; j < vectorCells; j += 4) {
-    __m128i four;
-    std::memcpy(&four, &row[j], sizeof four);
-    const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(four, layer), zero);
-    const auto held = static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(empty)) & 15);
-    bits[j >> 6] |= held << (j & 63);
-  }
-  for (int j = vectorCells; j < OceanStore; ++j)
-    bits[j >> 6] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j & 63);
+  for (int j = 0; j < 64; j += 16) bits[0] |= OccupiedInSixteen(&row[j], layer) << j;
+  // The last sixteen cells of the row, of which those from 64 on are still missing.
+  constexpr int lastSixteen = OceanStore - 16;
+  bits[1] = OccupiedInSixteen(&row[lastSixteen], layer) >> (64 - lastSixteen);
   return bits;
 #else
   return OccupiedInRowPortable(row, layerBits);
