@@ -59,8 +59,8 @@ public:
     std::memcpy(Entries.data(), blockers.Row(i), OceanStore);
   }
 
-  unsigned PreviousBlocked(int j) const { return Entries[j - 1]; }
-  unsigned NextBlocked(int j) const { return Entries[j + 1]; }
+  // Entry j, with entries j - 1 and j + 1 beside it.
+  std::uint8_t* Around(int j) { return &Entries[j]; }
 
   // Whether fish j entered cell j - 1 (previousEntered) or cell j + 1 (nextEntered), to stay.
   void Note(int j, int size, bool previousEntered, bool nextEntered) {
@@ -74,6 +74,28 @@ public:
 private:
   std::array<std::uint8_t, OceanStore + 1> Entries;
 };
+
+// For each set of neighbours, its members as steps within the store, whose rows are equally long
+// for the cells and for the blocked entries; the empty set lists the step 0, into the cell itself.
+struct TStoreMembers {
+  std::uint32_t Count;
+  std::array<std::int8_t, 4> Member;
+};
+constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
+constexpr auto StoreMembers = [] {
+  std::array<TStoreMembers, 16> members{};
+  for (unsigned set = 0; set < 16; ++set) {
+    members[set].Count = NeighbourTables::Members[set].Count;
+    for (int rank = 0; rank < 4; ++rank)
+      members[set].Member[rank] = StoreSteps[NeighbourTables::Members[set].Neighbour[rank]];
+  }
+  return members;
+}();
+
+// The neighbour, in the order of NeighbourTables, that a step within the store leads to.
+inline std::uint32_t StoreNeighbour(std::ptrdiff_t step) {
+  return step == -OceanStore ? 0 : step == -1 ? 1 : step == 1 ? 2 : step == OceanStore ? 3 : 4;
+}
 
 // Whether a fish moves and whether it breeds follow its random surroundings, so each fish is
 // handled without branching on either: a fish that stays "moves" into its own cell, and a draw
@@ -91,52 +113,77 @@ public:
   template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
     TLineScan line(Blockers, i);
     const bool edgeLine = static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4);
-    // Away from the edge a fish reaches only the lines beside its own, so their rows of cells and
-    // of blocked entries are looked up once for the whole line.
-    TCell* const cells[3] = {Cells[i - 1], Cells[i], Cells[i + 1]};
-    std::uint8_t* const blockers[3] = {Blockers.Row(i - 1), Blockers.Row(i), Blockers.Row(i + 1)};
+    // Away from the edge a fish reaches only the lines beside its own, which lie one store row
+    // before and after it in both the cells and the blocked entries.
+    TCell* const cells = Cells[i];
+    std::uint8_t* const blockers = Blockers.Row(i);
     fish.ForEach([&](int j) {
       if (edgeLine | (static_cast<unsigned>(j - 3) >= static_cast<unsigned>(Size - 4))) {
-        Act<true>(i, j, cells, blockers, line, draws);
+        ActNearEdge(i, j, line, draws);
       } else {
-        Act<false>(i, j, cells, blockers, line, draws);
+        ActInside(cells + j, blockers + j, line.Around(j), draws);
       }
     });
   }
 
 private:
-  template <bool NearEdge>
-  void Act(int i, int j, TCell* const (&cells)[3], std::uint8_t* const (&blockers)[3],
-           TLineScan& line, TDraws& draws) {
-    const std::uint32_t counter = cells[1][j].FishOld;
-    const unsigned blocked = unsigned{blockers[0][j]} | line.PreviousBlocked(j) << 1 |
-                             line.NextBlocked(j) << 2 | unsigned{blockers[2][j]} << 3;
+  // What a fish does once its target is chosen.
+  struct TMove {
+    std::uint32_t Counter;
+    std::uint8_t Entered;
+    bool Moves;
+    bool StillBlocked;
+  };
+
+  // Chooses the step into the target among the cells not blocked around the fish.
+  TMove Decide(std::uint32_t counter, unsigned blocked, TDraws& draws, std::ptrdiff_t& step) const {
     const unsigned freeCells = blocked ^ 15u;
-    const NeighbourTables::TMembers& members = NeighbourTables::Members[freeCells];
-    const std::uint32_t chosen = members.Neighbour[draws.BelowUnlessZero(members.Count)];
+    const TStoreMembers& members = StoreMembers[freeCells];
+    step = members.Member[draws.BelowUnlessZero(members.Count)];
     const bool moves = freeCells != 0;
     const std::uint8_t entered = Choose(moves, StoreCounter(counter + 1), Stayed(counter));
-    const bool stillBlocked = !moves | (entered != 0);
-    line.Note(j, Size, stillBlocked & (chosen == 1), stillBlocked & (chosen == 2));
-    if constexpr (NearEdge) {
-      const TCellIndex target = IntoInterior(i, j, chosen, Size);
-      Cells[target.I][target.J].FishNew = entered;
-      Blockers.Enter(target, stillBlocked);
-      FishNewEdges.Note(target.I, target.J);
-    } else {
-      const TCellIndex step = NeighbourTables::Steps[chosen];
-      cells[step.I + 1][j + step.J].FishNew = entered;
-      blockers[step.I + 1][j + step.J] = stillBlocked;
-    }
+    return {counter, entered, moves, bool(!moves | (entered != 0))};
+  }
+
+  // A fish at least two cells away from every edge: it writes only within the three store rows
+  // around it, and of its own line only the next cell is read again, by the fish after it.
+  void ActInside(TCell* cell, std::uint8_t* blocked, std::uint8_t* line, TDraws& draws) {
+    const unsigned around = unsigned{blocked[-OceanStore]} | unsigned{line[-1]} << 1 |
+                            unsigned{line[1]} << 2 | unsigned{blocked[OceanStore]} << 3;
+    std::ptrdiff_t step;
+    const TMove move = Decide(cell->FishOld, around, draws, step);
+    line[1] |= move.StillBlocked & (step == 1);
+    cell[step].FishNew = move.Entered;
+    blocked[step] = move.StillBlocked;
+    Finish(move, cell, draws);
+  }
+
+  void ActNearEdge(int i, int j, TLineScan& line, TDraws& draws) {
+    const std::uint8_t* const around = line.Around(j);
+    const unsigned blocked = unsigned{Blockers.Row(i - 1)[j]} | unsigned{around[-1]} << 1 |
+                             unsigned{around[1]} << 2 | unsigned{Blockers.Row(i + 1)[j]} << 3;
+    std::ptrdiff_t step;
+    const TMove move = Decide(Cells[i][j].FishOld, blocked, draws, step);
+    const std::uint32_t chosen = StoreNeighbour(step);
+    line.Note(j, Size, move.StillBlocked & (chosen == 1), move.StillBlocked & (chosen == 2));
+    const TCellIndex target = IntoInterior(i, j, chosen, Size);
+    Cells[target.I][target.J].FishNew = move.Entered;
+    Blockers.Enter(target, move.StillBlocked);
+    FishNewEdges.Note(target.I, target.J);
+    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
+    // any comes in this chronon.
+    if (Finish(move, &Cells[i][j], draws)) FishNewEdges.Note(i, j);
+  }
+
+  // The halo refresh after a move, and the newborn; returns whether one was born.
+  bool Finish(const TMove& move, TCell* cell, TDraws& draws) {
     // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
-    if (moves & FishNewEdges.Pending()) RefreshHalo();
+    if (move.Moves & FishNewEdges.Pending()) RefreshHalo();
     // One in every FishBreed - 1 moves at most: rare enough for a branch.
-    if (moves & (counter == Breed - 1)) {
-      // The newborn stays in the cell its parent left. Like a stay on an edge, it reaches the
-      // halo only with the next refresh, if any comes in this chronon.
-      cells[1][j].FishNew = StoreCounter(draws.Below(Breed) + 1);
-      if constexpr (NearEdge) FishNewEdges.Note(i, j);
-    }
+    const bool born = move.Moves & (move.Counter == Breed - 1);
+    // The newborn stays in the cell its parent left.
+    if (born) cell->FishNew = StoreCounter(draws.Below(Breed) + 1);
+    return born;
   }
 
   // Only a counter above a breeding time lowered during a run needs the modulo.

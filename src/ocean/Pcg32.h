@@ -55,8 +55,13 @@ public:
     // Only a low word below the bound can call for a rejection, so this is rare, and never
     // taken for the bound 0.
     if (static_cast<std::uint32_t>(product) < bound) [[unlikely]] {
+      // Drawn on a copy: a generator whose address is never taken stays in registers.
+      TPcg32 rest = *this;
       bool first = true;
-      return BoundedDraw(bound, [&] { return std::exchange(first, false) ? word : Next(); });
+      const std::uint32_t value =
+          BoundedDraw(bound, [&] { return std::exchange(first, false) ? word : rest.Next(); });
+      *this = rest;
+      return value;
     }
     return static_cast<std::uint32_t>(product >> 32);
   }
