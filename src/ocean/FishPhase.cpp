@@ -76,20 +76,27 @@ private:
 };
 
 // For each set of neighbours, its members as steps within the store, whose rows are equally long
-// for the cells and for the blocked entries; the empty set lists the step 0, into the cell itself.
-struct TStoreMembers {
-  std::uint32_t Count;
-  std::array<std::int8_t, 4> Member;
-};
+// for the cells and for the blocked entries: the step of the (rank + 1)-th member in byte rank of
+// one word, which is read before the draw, so that the step follows from the draw by a shift rather
+// than one more load. The empty set lists the step 0, into the cell itself.
 constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
 constexpr auto StoreMembers = [] {
-  std::array<TStoreMembers, 16> members{};
+  std::array<std::uint32_t, 16> members{};
   for (unsigned set = 0; set < 16; ++set) {
-    members[set].Count = NeighbourTables::Members[set].Count;
-    for (int rank = 0; rank < 4; ++rank)
-      members[set].Member[rank] = StoreSteps[NeighbourTables::Members[set].Neighbour[rank]];
+    for (unsigned rank = 0; rank < 4; ++rank) {
+      const auto step = StoreSteps[NeighbourTables::Members[set].Neighbour[rank]];
+      members[set] |= std::uint32_t{static_cast<std::uint8_t>(step)} << (8 * rank);
+    }
   }
   return members;
+}();
+
+// The size of each set of neighbours in the nibble of its index, for the same reason.
+constexpr auto SetSizes = [] {
+  std::uint64_t sizes = 0;
+  for (unsigned set = 0; set < 16; ++set)
+    sizes |= std::uint64_t{NeighbourTables::Members[set].Count} << (4 * set);
+  return sizes;
 }();
 
 // The neighbour, in the order of NeighbourTables, that a step within the store leads to.
@@ -112,21 +119,43 @@ public:
   // not keep in registers while bytes of the ocean are written.
   template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
     TLineScan line(Blockers, i);
-    const bool edgeLine = static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4);
+    const auto nearEdge = [&](int j) { ActNearEdge(i, j, line, draws); };
+    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4)) {
+      fish.ForEach(nearEdge);
+      return;
+    }
     // Away from the edge a fish reaches only the lines beside its own, which lie one store row
-    // before and after it in both the cells and the blocked entries.
+    // before and after it in both the cells and the blocked entries. Each stretch of the line
+    // has a loop of its own, so that the one inside holds no more than it needs in registers.
     TCell* const cells = Cells[i];
     std::uint8_t* const blockers = Blockers.Row(i);
-    fish.ForEach([&](int j) {
-      if (edgeLine | (static_cast<unsigned>(j - 3) >= static_cast<unsigned>(Size - 4))) {
-        ActNearEdge(i, j, line, draws);
-      } else {
-        ActInside(cells + j, blockers + j, line.Around(j), draws);
-      }
-    });
+    std::uint8_t* const scan = line.Around(0);
+    fish.ForEachIn(FirstCells, nearEdge);
+    TRowBits inside = fish.Within(InsideCells);
+    // Inside fish note no edge cell: once a move has refreshed the halo, none of them needs to,
+    // and the loop over the others leaves out the test and the call, which would take registers.
+    while (FishNewEdges.Pending() && (inside[0] | inside[1]) != 0) {
+      const int j = TakeFirst(inside);
+      if (ActInside(cells + j, blockers + j, scan + j, draws)) RefreshHalo();
+    }
+    draws = ScanInside(inside[0], cells, blockers, scan, draws);
+    draws = ScanInside(inside[1], cells + 64, blockers + 64, scan + 64, draws);
+    fish.ForEachIn(LastCells, nearEdge);
   }
 
 private:
+  // The inside fish of one word of a line's bits, cells counted from the given ones. A function of
+  // its own, so that its loop has the registers to itself; the draws come in and go back by
+  // value, in registers too.
+  [[gnu::noinline]] TDraws ScanInside(std::uint64_t inside, TCell* cells, std::uint8_t* blockers,
+                                      std::uint8_t* scan, TDraws draws) {
+    for (; inside != 0; inside &= inside - 1) {
+      const auto j = static_cast<unsigned>(std::countr_zero(inside));
+      ActInside(cells + j, blockers + j, scan + j, draws);
+    }
+    return draws;
+  }
+
   // What a fish does once its target is chosen.
   struct TMove {
     std::uint32_t Counter;
@@ -138,16 +167,18 @@ private:
   // Chooses the step into the target among the cells not blocked around the fish.
   TMove Decide(std::uint32_t counter, unsigned blocked, TDraws& draws, std::ptrdiff_t& step) const {
     const unsigned freeCells = blocked ^ 15u;
-    const TStoreMembers& members = StoreMembers[freeCells];
-    step = members.Member[draws.BelowUnlessZero(members.Count)];
+    const std::uint32_t members = StoreMembers[freeCells];
+    const auto count = static_cast<std::uint32_t>(SetSizes >> (4 * freeCells) & 15u);
+    step = static_cast<std::int8_t>(members >> (8 * draws.BelowUnlessZero(count)));
     const bool moves = freeCells != 0;
     const std::uint8_t entered = Choose(moves, StoreCounter(counter + 1), Stayed(counter));
     return {counter, entered, moves, bool(!moves | (entered != 0))};
   }
 
   // A fish at least two cells away from every edge: it writes only within the three store rows
-  // around it, and of its own line only the next cell is read again, by the fish after it.
-  void ActInside(TCell* cell, std::uint8_t* blocked, std::uint8_t* line, TDraws& draws) {
+  // around it, and of its own line only the next cell is read again, by the fish after it. Returns
+  // whether it moved, after which the caller refreshes the halo if needed.
+  bool ActInside(TCell* cell, std::uint8_t* blocked, std::uint8_t* line, TDraws& draws) {
     const unsigned around = unsigned{blocked[-OceanStore]} | unsigned{line[-1]} << 1 |
                             unsigned{line[1]} << 2 | unsigned{blocked[OceanStore]} << 3;
     std::ptrdiff_t step;
@@ -155,7 +186,8 @@ private:
     line[1] |= move.StillBlocked & (step == 1);
     cell[step].FishNew = move.Entered;
     blocked[step] = move.StillBlocked;
-    Finish(move, cell, draws);
+    GiveBirth(move, cell, draws);
+    return move.Moves;
   }
 
   void ActNearEdge(int i, int j, TLineScan& line, TDraws& draws) {
@@ -170,15 +202,15 @@ private:
     Cells[target.I][target.J].FishNew = move.Entered;
     Blockers.Enter(target, move.StillBlocked);
     FishNewEdges.Note(target.I, target.J);
-    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
-    // any comes in this chronon.
-    if (Finish(move, &Cells[i][j], draws)) FishNewEdges.Note(i, j);
-  }
-
-  // The halo refresh after a move, and the newborn; returns whether one was born.
-  bool Finish(const TMove& move, TCell* cell, TDraws& draws) {
     // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
     if (move.Moves & FishNewEdges.Pending()) RefreshHalo();
+    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
+    // any comes in this chronon.
+    if (GiveBirth(move, &Cells[i][j], draws)) FishNewEdges.Note(i, j);
+  }
+
+  // The newborn of a move; returns whether one was born.
+  bool GiveBirth(const TMove& move, TCell* cell, TDraws& draws) {
     // One in every FishBreed - 1 moves at most: rare enough for a branch.
     const bool born = move.Moves & (move.Counter == Breed - 1);
     // The newborn stays in the cell its parent left.
@@ -193,7 +225,9 @@ private:
     return StoreCounter(counter + 1);
   }
 
-  void RefreshHalo() {
+  // Out of line: taken at most once for every stay or newborn on an edge, it would only crowd the
+  // registers of the scan.
+  [[gnu::noinline]] void RefreshHalo() {
     FishNewEdges.Refresh([this](int haloI, int haloJ, int edgeI, int edgeJ) {
       Cells[haloI][haloJ].FishNew = Cells[edgeI][edgeJ].FishNew;
     });
@@ -204,6 +238,10 @@ private:
   TFishBlockers Blockers;
   const int Size = FieldSize;
   const std::uint32_t Breed; // at least 2
+  // The stretches of a line: two cells at either end near the edge, and those inside.
+  const TRowBits FirstCells = CellsBetween(1, 2);
+  const TRowBits InsideCells = CellsBetween(3, Size - 2);
+  const TRowBits LastCells = CellsBetween(Size - 1, Size);
 };
 } // namespace
 
