@@ -1,7 +1,8 @@
 // Which cells of one row of the store hold any of the given layer bits, as a set of bits: bit j
 // for cell j, j from 0 to 74. Built without a branch per cell, as creatures lie at random. Where
-// the processor has SSE2, four cells are tested at once and their results taken as four bits; the
-// portable form tests one cell a byte and packs eight bytes into eight bits by one multiplication.
+// the processor has SSE2, four cells are tested at once and the results of sixteen taken as sixteen
+// bits; the portable form tests one cell a byte and packs eight bytes into eight bits by one
+// multiplication.
 #pragma once
 
 #include "CellLayers.h"
@@ -34,17 +35,29 @@ inline TRowBits OccupiedInRow(const TCell (&row)[OceanStore], std::uint32_t laye
 #if defined(__SSE2__)
   const __m128i layer = _mm_set1_epi32(static_cast<int>(layerBits));
   const __m128i zero = _mm_setzero_si128();
-  TRowBits bits{};
-  constexpr int vectorCells = OceanStore / 4 * 4; // the last three cells one by one
-  for (int j = 0; j < vectorCells; j += 4) {
+  // All-ones in each of four cells that holds none of the layers.
+  const auto emptyFour = [&](int j) {
     __m128i four;
     std::memcpy(&four, &row[j], sizeof four);
-    const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(four, layer), zero);
-    const auto held = static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(empty)) & 15);
-    bits[j >> 6] |= held << (j & 63);
+    return _mm_cmpeq_epi32(_mm_and_si128(four, layer), zero);
+  };
+  TRowBits bits{};
+  // The first 64 cells sixteen at a time: their results packed into one byte each, whose top bits
+  // make sixteen bits at once.
+  for (int j = 0; j < 64; j += 16) {
+    const __m128i low = _mm_packs_epi32(emptyFour(j), emptyFour(j + 4));
+    const __m128i high = _mm_packs_epi32(emptyFour(j + 8), emptyFour(j + 12));
+    const auto empty = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    bits[0] |= std::uint64_t{~empty & 0xFFFFu} << j;
+  }
+  // The rest four at a time, and the last three cells one by one.
+  constexpr int vectorCells = OceanStore / 4 * 4;
+  for (int j = 64; j < vectorCells; j += 4) {
+    const auto empty = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(emptyFour(j))));
+    bits[1] |= std::uint64_t{~empty & 15u} << (j - 64);
   }
   for (int j = vectorCells; j < OceanStore; ++j)
-    bits[j >> 6] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j & 63);
+    bits[1] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j - 64);
   return bits;
 #else
   return OccupiedInRowPortable(row, layerBits);
