@@ -9,13 +9,13 @@
 
 class TGeneratorDraws {
 public:
-  explicit TGeneratorDraws(const TPcg32& generator) : Generator(generator) {}
+  explicit TGeneratorDraws(const TPcg32Engine& generator) : Generator(generator) {}
   std::uint32_t BelowUnlessZero(std::uint32_t bound) { return Generator.BelowUnlessZero(bound); }
   std::uint32_t Below(std::uint32_t bound) { return Generator.Below(bound); }
-  const TPcg32& State() const { return Generator; }
+  const TPcg32Engine& State() const { return Generator; }
 
 private:
-  TPcg32 Generator;
+  TPcg32Engine Generator;
 };
 
 class TSourceDraws {
@@ -40,5 +40,5 @@ template <class TChronon> void WithChrononDraws(TChronon chronon) {
   }
   TGeneratorDraws draws(RandomSources::DefaultGenerator);
   chronon(draws);
-  RandomSources::DefaultGenerator = draws.State();
+  RandomSources::DefaultGenerator.Resume(draws.State());
 }

@@ -59,8 +59,8 @@ public:
     std::memcpy(Entries.data(), blockers.Row(i), OceanStore);
   }
 
-  unsigned PreviousBlocked(int j) const { return Entries[j - 1]; }
-  unsigned NextBlocked(int j) const { return Entries[j + 1]; }
+  // Entry j, with entries j - 1 and j + 1 beside it.
+  std::uint8_t* Around(int j) { return &Entries[j]; }
 
   // Whether fish j entered cell j - 1 (previousEntered) or cell j + 1 (nextEntered), to stay.
   void Note(int j, int size, bool previousEntered, bool nextEntered) {
@@ -74,6 +74,35 @@ public:
 private:
   std::array<std::uint8_t, OceanStore + 1> Entries;
 };
+
+// For each set of neighbours, its members as steps within the store, whose rows are equally long
+// for the cells and for the blocked entries: the step of the (rank + 1)-th member in byte rank of
+// one word, which is read before the draw, so that the step follows from the draw by a shift rather
+// than one more load. The empty set lists the step 0, into the cell itself.
+constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
+constexpr auto StoreMembers = [] {
+  std::array<std::uint32_t, 16> members{};
+  for (unsigned set = 0; set < 16; ++set) {
+    for (unsigned rank = 0; rank < 4; ++rank) {
+      const auto step = StoreSteps[NeighbourTables::Members[set].Neighbour[rank]];
+      members[set] |= std::uint32_t{static_cast<std::uint8_t>(step)} << (8 * rank);
+    }
+  }
+  return members;
+}();
+
+// The size of each set of neighbours in the nibble of its index, for the same reason.
+constexpr auto SetSizes = [] {
+  std::uint64_t sizes = 0;
+  for (unsigned set = 0; set < 16; ++set)
+    sizes |= std::uint64_t{NeighbourTables::Members[set].Count} << (4 * set);
+  return sizes;
+}();
+
+// The neighbour, in the order of NeighbourTables, that a step within the store leads to.
+inline std::uint32_t StoreNeighbour(std::ptrdiff_t step) {
+  return step == -OceanStore ? 0 : step == -1 ? 1 : step == 1 ? 2 : step == OceanStore ? 3 : 4;
+}
 
 // Whether a fish moves and whether it breeds follow its random surroundings, so each fish is
 // handled without branching on either: a fish that stays "moves" into its own cell, and a draw
@@ -90,53 +119,103 @@ public:
   // not keep in registers while bytes of the ocean are written.
   template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
     TLineScan line(Blockers, i);
-    const bool edgeLine = static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4);
-    // Away from the edge a fish reaches only the lines beside its own, so their rows of cells and
-    // of blocked entries are looked up once for the whole line.
-    TCell* const cells[3] = {Cells[i - 1], Cells[i], Cells[i + 1]};
-    std::uint8_t* const blockers[3] = {Blockers.Row(i - 1), Blockers.Row(i), Blockers.Row(i + 1)};
-    fish.ForEach([&](int j) {
-      if (edgeLine | (static_cast<unsigned>(j - 3) >= static_cast<unsigned>(Size - 4))) {
-        Act<true>(i, j, cells, blockers, line, draws);
-      } else {
-        Act<false>(i, j, cells, blockers, line, draws);
-      }
-    });
+    const auto nearEdge = [&](int j) { ActNearEdge(i, j, line, draws); };
+    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4)) {
+      fish.ForEach(nearEdge);
+      return;
+    }
+    // Away from the edge a fish reaches only the lines beside its own, which lie one store row
+    // before and after it in both the cells and the blocked entries. Each stretch of the line
+    // has a loop of its own, so that the one inside holds no more than it needs in registers.
+    TCell* const cells = Cells[i];
+    std::uint8_t* const blockers = Blockers.Row(i);
+    std::uint8_t* const scan = line.Around(0);
+    fish.ForEachIn(FirstCells, nearEdge);
+    TRowBits inside = fish.Within(InsideCells);
+    // Inside fish note no edge cell: once a move has refreshed the halo, none of them needs to,
+    // and the loop over the others leaves out the test and the call, which would take registers.
+    while (FishNewEdges.Pending() && (inside[0] | inside[1]) != 0) {
+      const int j = TakeFirst(inside);
+      if (ActInside(cells + j, blockers + j, scan + j, draws)) RefreshHalo();
+    }
+    draws = ScanInside(inside[0], cells, blockers, scan, draws);
+    draws = ScanInside(inside[1], cells + 64, blockers + 64, scan + 64, draws);
+    fish.ForEachIn(LastCells, nearEdge);
   }
 
 private:
-  template <bool NearEdge>
-  void Act(int i, int j, TCell* const (&cells)[3], std::uint8_t* const (&blockers)[3],
-           TLineScan& line, TDraws& draws) {
-    const std::uint32_t counter = cells[1][j].FishOld;
-    const unsigned blocked = unsigned{blockers[0][j]} | line.PreviousBlocked(j) << 1 |
-                             line.NextBlocked(j) << 2 | unsigned{blockers[2][j]} << 3;
+  // The inside fish of one word of a line's bits, cells counted from the given ones. A function of
+  // its own, so that its loop has the registers to itself; the draws come in and go back by
+  // value, in registers too.
+  [[gnu::noinline]] TDraws ScanInside(std::uint64_t inside, TCell* cells, std::uint8_t* blockers,
+                                      std::uint8_t* scan, TDraws draws) {
+    for (; inside != 0; inside &= inside - 1) {
+      const auto j = static_cast<unsigned>(std::countr_zero(inside));
+      ActInside(cells + j, blockers + j, scan + j, draws);
+    }
+    return draws;
+  }
+
+  // What a fish does once its target is chosen.
+  struct TMove {
+    std::uint32_t Counter;
+    std::uint8_t Entered;
+    bool Moves;
+    bool StillBlocked;
+  };
+
+  // Chooses the step into the target among the cells not blocked around the fish.
+  TMove Decide(std::uint32_t counter, unsigned blocked, TDraws& draws, std::ptrdiff_t& step) const {
     const unsigned freeCells = blocked ^ 15u;
-    const NeighbourTables::TMembers& members = NeighbourTables::Members[freeCells];
-    const std::uint32_t chosen = members.Neighbour[draws.BelowUnlessZero(members.Count)];
+    const std::uint32_t members = StoreMembers[freeCells];
+    const auto count = static_cast<std::uint32_t>(SetSizes >> (4 * freeCells) & 15u);
+    step = static_cast<std::int8_t>(members >> (8 * draws.BelowUnlessZero(count)));
     const bool moves = freeCells != 0;
     const std::uint8_t entered = Choose(moves, StoreCounter(counter + 1), Stayed(counter));
-    const bool stillBlocked = !moves | (entered != 0);
-    line.Note(j, Size, stillBlocked & (chosen == 1), stillBlocked & (chosen == 2));
-    if constexpr (NearEdge) {
-      const TCellIndex target = IntoInterior(i, j, chosen, Size);
-      Cells[target.I][target.J].FishNew = entered;
-      Blockers.Enter(target, stillBlocked);
-      FishNewEdges.Note(target.I, target.J);
-    } else {
-      const TCellIndex step = NeighbourTables::Steps[chosen];
-      cells[step.I + 1][j + step.J].FishNew = entered;
-      blockers[step.I + 1][j + step.J] = stillBlocked;
-    }
+    return {counter, entered, moves, bool(!moves | (entered != 0))};
+  }
+
+  // A fish at least two cells away from every edge: it writes only within the three store rows
+  // around it, and of its own line only the next cell is read again, by the fish after it. Returns
+  // whether it moved, after which the caller refreshes the halo if needed.
+  bool ActInside(TCell* cell, std::uint8_t* blocked, std::uint8_t* line, TDraws& draws) {
+    const unsigned around = unsigned{blocked[-OceanStore]} | unsigned{line[-1]} << 1 |
+                            unsigned{line[1]} << 2 | unsigned{blocked[OceanStore]} << 3;
+    std::ptrdiff_t step;
+    const TMove move = Decide(cell->FishOld, around, draws, step);
+    line[1] |= move.StillBlocked & (step == 1);
+    cell[step].FishNew = move.Entered;
+    blocked[step] = move.StillBlocked;
+    GiveBirth(move, cell, draws);
+    return move.Moves;
+  }
+
+  void ActNearEdge(int i, int j, TLineScan& line, TDraws& draws) {
+    const std::uint8_t* const around = line.Around(j);
+    const unsigned blocked = unsigned{Blockers.Row(i - 1)[j]} | unsigned{around[-1]} << 1 |
+                             unsigned{around[1]} << 2 | unsigned{Blockers.Row(i + 1)[j]} << 3;
+    std::ptrdiff_t step;
+    const TMove move = Decide(Cells[i][j].FishOld, blocked, draws, step);
+    const std::uint32_t chosen = StoreNeighbour(step);
+    line.Note(j, Size, move.StillBlocked & (chosen == 1), move.StillBlocked & (chosen == 2));
+    const TCellIndex target = IntoInterior(i, j, chosen, Size);
+    Cells[target.I][target.J].FishNew = move.Entered;
+    Blockers.Enter(target, move.StillBlocked);
+    FishNewEdges.Note(target.I, target.J);
     // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
-    if (moves & FishNewEdges.Pending()) RefreshHalo();
+    if (move.Moves & FishNewEdges.Pending()) RefreshHalo();
+    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
+    // any comes in this chronon.
+    if (GiveBirth(move, &Cells[i][j], draws)) FishNewEdges.Note(i, j);
+  }
+
+  // The newborn of a move; returns whether one was born.
+  bool GiveBirth(const TMove& move, TCell* cell, TDraws& draws) {
     // One in every FishBreed - 1 moves at most: rare enough for a branch.
-    if (moves & (counter == Breed - 1)) {
-      // The newborn stays in the cell its parent left. Like a stay on an edge, it reaches the
-      // halo only with the next refresh, if any comes in this chronon.
-      cells[1][j].FishNew = StoreCounter(draws.Below(Breed) + 1);
-      if constexpr (NearEdge) FishNewEdges.Note(i, j);
-    }
+    const bool born = move.Moves & (move.Counter == Breed - 1);
+    // The newborn stays in the cell its parent left.
+    if (born) cell->FishNew = StoreCounter(draws.Below(Breed) + 1);
+    return born;
   }
 
   // Only a counter above a breeding time lowered during a run needs the modulo.
@@ -146,7 +225,9 @@ private:
     return StoreCounter(counter + 1);
   }
 
-  void RefreshHalo() {
+  // Out of line: taken at most once for every stay or newborn on an edge, it would only crowd the
+  // registers of the scan.
+  [[gnu::noinline]] void RefreshHalo() {
     FishNewEdges.Refresh([this](int haloI, int haloJ, int edgeI, int edgeJ) {
       Cells[haloI][haloJ].FishNew = Cells[edgeI][edgeJ].FishNew;
     });
@@ -157,6 +238,10 @@ private:
   TFishBlockers Blockers;
   const int Size = FieldSize;
   const std::uint32_t Breed; // at least 2
+  // The stretches of a line: two cells at either end near the edge, and those inside.
+  const TRowBits FirstCells = CellsBetween(1, 2);
+  const TRowBits InsideCells = CellsBetween(3, Size - 2);
+  const TRowBits LastCells = CellsBetween(Size - 1, Size);
 };
 } // namespace
 

@@ -31,8 +31,19 @@ public:
 
     // Always inlined, so that what the visit keeps in variables of the caller stays in registers.
     template <class TVisit> [[gnu::always_inline]] void ForEach(TVisit visit) const {
+      ForEachIn(TRowBits{~std::uint64_t{0}, ~std::uint64_t{0}}, visit);
+    }
+
+    // The occupied cells among the given ones.
+    TRowBits Within(const TRowBits& cells) const {
+      return {Bits[0] & cells[0], Bits[1] & cells[1]};
+    }
+
+    // Only the occupied cells among the given ones.
+    template <class TVisit>
+    [[gnu::always_inline]] void ForEachIn(const TRowBits& cells, TVisit visit) const {
       for (int word = 0; word < 2; ++word) {
-        for (std::uint64_t rest = Bits[word]; rest != 0; rest &= rest - 1) {
+        for (std::uint64_t rest = Bits[word] & cells[word]; rest != 0; rest &= rest - 1) {
           visit(word * 64 + std::countr_zero(rest));
         }
       }

@@ -12,7 +12,9 @@
 
 // Lemire's multiply-and-shift: the high word of word * bound, with the low words that would
 // favour some results rejected, so every result in 0..bound-1 is exactly equally likely.
-template <class TNextWord> std::uint32_t BoundedDraw(std::uint32_t bound, TNextWord nextWord) {
+// Always inlined, so that a generator the caller keeps in registers stays there.
+template <class TNextWord>
+[[gnu::always_inline]] inline std::uint32_t BoundedDraw(std::uint32_t bound, TNextWord nextWord) {
   std::uint64_t product = std::uint64_t{nextWord()} * bound;
   if (static_cast<std::uint32_t>(product) < bound) {
     const std::uint32_t threshold = (0u - bound) % bound;
@@ -23,11 +25,13 @@ template <class TNextWord> std::uint32_t BoundedDraw(std::uint32_t bound, TNextW
   return static_cast<std::uint32_t>(product >> 32);
 }
 
-class TPcg32 final : public TRandomSource {
+// The generator without the virtual interface: a plain pair of words, which a function takes and
+// returns in registers.
+class TPcg32Engine {
 public:
   // The reference seeding: stream selects one of 2^63 independent sequences.
   // constexpr so that the process-wide generator is ready before any other static initializer.
-  constexpr TPcg32(std::uint64_t seed, std::uint64_t stream) : Increment((stream << 1) | 1) {
+  constexpr TPcg32Engine(std::uint64_t seed, std::uint64_t stream) : Increment((stream << 1) | 1) {
     Advance();
     State += seed;
     Advance();
@@ -39,7 +43,7 @@ public:
     return Output(old);
   }
 
-  std::uint32_t Below(std::uint32_t bound) override {
+  std::uint32_t Below(std::uint32_t bound) {
     return BoundedDraw(bound, [this] { return Next(); });
   }
 
@@ -55,8 +59,13 @@ public:
     // Only a low word below the bound can call for a rejection, so this is rare, and never
     // taken for the bound 0.
     if (static_cast<std::uint32_t>(product) < bound) [[unlikely]] {
+      // Drawn on a copy: a generator whose address is never taken stays in registers.
+      TPcg32Engine rest = *this;
       bool first = true;
-      return BoundedDraw(bound, [&] { return std::exchange(first, false) ? word : Next(); });
+      const std::uint32_t value =
+          BoundedDraw(bound, [&] { return std::exchange(first, false) ? word : rest.Next(); });
+      *this = rest;
+      return value;
     }
     return static_cast<std::uint32_t>(product >> 32);
   }
@@ -74,4 +83,14 @@ private:
 
   std::uint64_t State = 0;
   std::uint64_t Increment = 0;
+};
+
+class TPcg32 final : public TRandomSource, public TPcg32Engine {
+public:
+  constexpr TPcg32(std::uint64_t seed, std::uint64_t stream) : TPcg32Engine(seed, stream) {}
+
+  std::uint32_t Below(std::uint32_t bound) override { return TPcg32Engine::Below(bound); }
+
+  // Goes on from where a copy of the engine was left.
+  void Resume(const TPcg32Engine& engine) { static_cast<TPcg32Engine&>(*this) = engine; }
 };

@@ -8,6 +8,7 @@
 #include "CellLayers.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -60,4 +61,19 @@ inline TRowBits OccupiedInRow(const TCell (&row)[OceanStore], std::uint32_t laye
 #else
   return OccupiedInRowPortable(row, layerBits);
 #endif
+}
+
+// The bits of the cells first to last of a row.
+inline TRowBits CellsBetween(int first, int last) {
+  TRowBits bits{};
+  for (int j = first; j <= last; ++j) bits[j >> 6] |= std::uint64_t{1} << (j & 63);
+  return bits;
+}
+
+// The lowest set bit of a row's bits with at least one set, taken out of them.
+inline int TakeFirst(TRowBits& bits) {
+  const int word = bits[0] != 0 ? 0 : 1;
+  const int j = word * 64 + std::countr_zero(bits[word]);
+  bits[word] &= bits[word] - 1;
+  return j;
 }

@@ -28,4 +28,17 @@ TEST(RowBits, EveryCellOfTheRowTestedOnItsOwn) {
   }
 }
 
+TEST(RowBits, CellsBetweenTakesBothEndsAndNothingElse) {
+  EXPECT_EQ(CellsBetween(1, 2), (TRowBits{6, 0}));
+  EXPECT_EQ(CellsBetween(3, 70), (TRowBits{~std::uint64_t{7}, 0x7F}));
+  EXPECT_EQ(CellsBetween(63, 64), (TRowBits{std::uint64_t{1} << 63, 1}));
+  EXPECT_EQ(CellsBetween(3, 2), (TRowBits{}));
+}
+
+TEST(RowBits, TakeFirstTakesTheSetBitsInAscendingOrder) {
+  TRowBits bits{std::uint64_t{1} << 5 | std::uint64_t{1} << 63, 1 | std::uint64_t{1} << 10};
+  for (const int expected : {5, 63, 64, 74}) EXPECT_EQ(TakeFirst(bits), expected);
+  EXPECT_EQ(bits, (TRowBits{}));
+}
+
 } // namespace
