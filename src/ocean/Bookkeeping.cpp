@@ -124,14 +124,6 @@ void TOcean::WrapBreedCounters(int i, int j) {
   SetCellWord(Cells[i][j], NewLayersWrap()(CellWord(Cells[i][j])));
 }
 
-void TOcean::WrapBreedCounters() {
-  const TCounterWrap wrap = NewLayersWrap();
-  const int n = FieldSize;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) SetCellWord(Cells[i][j], wrap(CellWord(Cells[i][j])));
-  }
-}
-
 void TOcean::CommitLayers() {
   ChangeEveryCell(Cells, Committed);
   std::memcpy(Hunger, HungerNew, sizeof(THungerGrid));

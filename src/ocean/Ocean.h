@@ -58,8 +58,6 @@ public:
   // without a fish. Compared with the full 32-bit breeding time: one above 255 never matches, and a
   // counter above a breeding time lowered during a run is left as it is.
   void WrapBreedCounters(int i, int j);
-  // The same for every interior cell, as each board update does.
-  void WrapBreedCounters();
   void CommitLayers(); // old layers := new layers, every entry
   void Starve();       // sharks whose hunger reached the fasting time die
   // FishCount and SharkCount from the new layers' interior; a cell with a fish and a shark
@@ -67,8 +65,8 @@ public:
   void TakeCensus();
 
   // What a board update does to the ocean before it computes a chronon, in one pass over the
-  // store: StageLayers, TakeCensus, WrapBreedCounters() and CommitLayers. Wrapping turns no
-  // counter into 0 or out of it, so the census is the staged layers' either way.
+  // store: StageLayers, TakeCensus, WrapBreedCounters of every interior cell and CommitLayers.
+  // Wrapping turns no counter into 0 or out of it, so the census is the staged layers' either way.
   void StageCountWrapAndCommit();
   // What it does after the chronon: Starve, then CommitLayers, in one pass.
   void StarveAndCommit();

@@ -37,26 +37,6 @@ TEST_P(WrapBreedCounters, WrapsOnlyACounterEqualToItsBreedingTime) {
   EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
 }
 
-// The whole board at once: every interior cell by the same rule, and never a halo entry.
-TEST_P(WrapBreedCounters, TheWholeBoardWrapsEveryInteriorCellAndNoHaloEntry) {
-  const TWrapCase& wrap = GetParam();
-  FishBreed = wrap.FishBreed;
-  SharkBreed = wrap.SharkBreed;
-  for (const auto& [i, j] :
-       {std::pair{1, 1}, std::pair{3, 4}, std::pair{72, 72}, std::pair{0, 4}, std::pair{73, 9}}) {
-    Ocean.Cells[i][j] = {wrap.Fish, wrap.Fish, wrap.Shark, wrap.Shark};
-  }
-  TOcean expected = Ocean;
-  for (const auto& [i, j] : {std::pair{1, 1}, std::pair{3, 4}, std::pair{72, 72}}) {
-    expected.Cells[i][j].FishNew = wrap.ExpectedFish;
-    expected.Cells[i][j].SharkNew = wrap.ExpectedShark;
-  }
-
-  Ocean.WrapBreedCounters();
-
-  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Counters, WrapBreedCounters,
     testing::Values(TWrapCase{6, 12, 6, 0, 1, 0}, TWrapCase{6, 12, 5, 0, 5, 0},
