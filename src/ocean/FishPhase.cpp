@@ -1,4 +1,3 @@
-#include "Choose.h"
 #include "ChrononDraws.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
@@ -6,9 +5,13 @@
 #include "Phases.h"
 
 #include <array>
-#include <cstring>
+#include <bit>
 
 namespace {
+// Keeps the compiler from turning the conditional statement it stands in into a select: a select
+// would make the next fish wait for the draw of the one before, which a predicted branch does not.
+inline void KeepBranch() { asm volatile(""); }
+
 // The entries of the store a fish may not enter: those that held a fish or a shark when the
 // chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
 // the free test reads no word of which another fish has just written one byte; and the halo
@@ -24,7 +27,19 @@ public:
   }
 
   std::uint8_t* Row(int i) { return Entries[i]; }
-  const std::uint8_t* Row(int i) const { return Entries[i]; }
+
+  // The free neighbours of every cell of line i, bit d for the d-th neighbour, as the entries
+  // stand now. While the line is scanned, the lines beside it change only in the cells its own fish
+  // enter, which no other fish of the line reads; its own entries are the scan's business.
+  void FreeAround(int i, std::uint8_t (&free)[OceanStore]) const {
+    const std::uint8_t* const left = Entries[i - 1];
+    const std::uint8_t* const line = Entries[i];
+    const std::uint8_t* const right = Entries[i + 1];
+    for (int j = 1; j < OceanStore - 1; ++j) {
+      const int blocked = left[j] | line[j - 1] << 1 | line[j + 1] << 2 | right[j] << 3;
+      free[j] = static_cast<std::uint8_t>(blocked ^ 15);
+    }
+  }
 
   // A cell a fish has entered, or stayed in, and its halo copies; a fish whose counter was
   // stored as 0 is gone and leaves the cell free.
@@ -45,58 +60,35 @@ private:
   std::uint8_t Entries[OceanStore][OceanStore];
 };
 
-// One line of the scan: the cells with the same first index, visited in ascending second index.
-// Its blocked entries, taken from the whole store when the line's scan begins and kept up to date
-// from there on only where a later fish of the line reads them: the free test of a fish can only
-// change within a line through the fish two cells before it, entering the cell between them, and
-// through the fish in cell 2 entering cell 1, which the last fish of the line reads across the
-// edge. Each fish updates those two places, known before it draws, whether it entered them or not:
-// so the processor never holds back a later fish's reads for the address of a store that depends
-// on a draw.
-class TLineScan {
-public:
-  TLineScan(const TFishBlockers& blockers, int i) {
-    std::memcpy(Entries.data(), blockers.Row(i), OceanStore);
-  }
+// The cells of a line that its own fish have entered so far, which the free neighbours taken at
+// the start of the line do not show. Within a line only fish j - 2 can enter the cell left of
+// fish j before fish j's turn, by a step right; across the edge, fish 1 and fish 2 can enter the
+// cells right of the last two fish, by a step left.
+struct TLineEntries {
+  static constexpr int NoCell = -1000;
+  int RightEntered = NoCell; // the cell the fish before entered by a step right
+  TRowBits Entered{};        // every cell of the line entered by the fish near the edges
 
-  // Entry j, with entries j - 1 and j + 1 beside it.
-  std::uint8_t* Around(int j) { return &Entries[j]; }
-
-  // Whether fish j entered cell j - 1 (previousEntered) or cell j + 1 (nextEntered), to stay.
-  void Note(int j, int size, bool previousEntered, bool nextEntered) {
-    Entries[j + 1] |= nextEntered;
-    // Cell j - 1 is read later only across the edge: cell N by fish N - 1 when fish 1 entered
-    // it, cell 1 by fish N when fish 2 did.
-    const int previous = j == 1 ? size : j == 2 ? size + 1 : j - 1;
-    Entries[previous] |= previousEntered;
-  }
-
-private:
-  std::array<std::uint8_t, OceanStore + 1> Entries;
+  bool Has(int j) const { return (Entered[j >> 6] >> (j & 63) & 1u) != 0; }
+  void Add(int j) { Entered[j >> 6] |= std::uint64_t{1} << (j & 63); }
 };
 
-// For each set of neighbours, its members as steps within the store, whose rows are equally long
-// for the cells and for the blocked entries: the step of the (rank + 1)-th member in byte rank of
-// one word, which is read before the draw, so that the step follows from the draw by a shift rather
-// than one more load. The empty set lists the step 0, into the cell itself.
+// For each set of free neighbours, its size and its members as steps within the store, whose rows
+// are equally long for the cells and for the blocked entries: the step of the (rank + 1)-th
+// member in byte rank, the size in the upper word, so that one load serves both and the step
+// follows from the draw by a shift. The empty set lists the step 0, into the cell itself.
 constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
-constexpr auto StoreMembers = [] {
-  std::array<std::uint32_t, 16> members{};
+constexpr auto StoreMoves = [] {
+  std::array<std::uint64_t, 16> moves{};
   for (unsigned set = 0; set < 16; ++set) {
+    const auto& members = NeighbourTables::Members[set];
     for (unsigned rank = 0; rank < 4; ++rank) {
-      const auto step = StoreSteps[NeighbourTables::Members[set].Neighbour[rank]];
-      members[set] |= std::uint32_t{static_cast<std::uint8_t>(step)} << (8 * rank);
+      const auto step = StoreSteps[members.Neighbour[rank]];
+      moves[set] |= std::uint64_t{static_cast<std::uint8_t>(step)} << (8 * rank);
     }
+    moves[set] |= std::uint64_t{members.Count} << 32;
   }
-  return members;
-}();
-
-// The size of each set of neighbours in the nibble of its index, for the same reason.
-constexpr auto SetSizes = [] {
-  std::uint64_t sizes = 0;
-  for (unsigned set = 0; set < 16; ++set)
-    sizes |= std::uint64_t{NeighbourTables::Members[set].Count} << (4 * set);
-  return sizes;
+  return moves;
 }();
 
 // The neighbour, in the order of NeighbourTables, that a step within the store leads to.
@@ -104,119 +96,140 @@ inline std::uint32_t StoreNeighbour(std::ptrdiff_t step) {
   return step == -OceanStore ? 0 : step == -1 ? 1 : step == 1 ? 2 : step == OceanStore ? 3 : 4;
 }
 
-// Whether a fish moves and whether it breeds follow its random surroundings, so each fish is
-// handled without branching on either: a fish that stays "moves" into its own cell, and a draw
-// that does not happen has the bound 0. Only fish near the edge, whose moves the halo must follow,
-// take a branch of their own, which the scan predicts well: whole lines, and the two cells at
-// either end of the others.
+// Whether a fish moves follows its random surroundings, so each fish is handled without branching
+// on it: a fish that stays "moves" into its own cell, and a draw that does not happen has the
+// bound 0. Fish near the edge, whose moves the halo must follow, take a path of their own, which
+// the scan predicts well: whole lines, and the two cells at either end of the others.
 template <class TDraws> class TFishMoves {
 public:
   TFishMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
       : Cells(ocean.Cells), FishNewEdges(fishNewEdges), Blockers(ocean.Cells, FieldSize),
-        Breed(std::uint32_t(FishBreed)) {}
+        Breed(std::uint32_t(FishBreed)), PlainBelow(std::min(Breed, 255u)) {}
 
   // The draws come from the caller's own variable rather than a member, which the compiler could
   // not keep in registers while bytes of the ocean are written.
   template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
-    TLineScan line(Blockers, i);
-    const auto nearEdge = [&](int j) { ActNearEdge(i, j, line, draws); };
+    std::uint8_t free[OceanStore];
+    Blockers.FreeAround(i, free);
+    TLineEntries line;
+    const auto anywhere = [&](int j) { draws = ActAnywhere(i, j, free[j], line, draws); };
     if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4)) {
-      fish.ForEach(nearEdge);
+      fish.ForEach(anywhere);
       return;
     }
-    // Away from the edge a fish reaches only the lines beside its own, which lie one store row
-    // before and after it in both the cells and the blocked entries. Each stretch of the line
-    // has a loop of its own, so that the one inside holds no more than it needs in registers.
-    TCell* const cells = Cells[i];
-    std::uint8_t* const blockers = Blockers.Row(i);
-    std::uint8_t* const scan = line.Around(0);
-    fish.ForEachIn(FirstCells, nearEdge);
+    fish.ForEachIn(FirstCells, anywhere);
     TRowBits inside = fish.Within(InsideCells);
     // Inside fish note no edge cell: once a move has refreshed the halo, none of them needs to,
-    // and the loop over the others leaves out the test and the call, which would take registers.
-    while (FishNewEdges.Pending() && (inside[0] | inside[1]) != 0) {
-      const int j = TakeFirst(inside);
-      if (ActInside(cells + j, blockers + j, scan + j, draws)) RefreshHalo();
-    }
-    draws = ScanInside(inside[0], cells, blockers, scan, draws);
-    draws = ScanInside(inside[1], cells + 64, blockers + 64, scan + 64, draws);
-    fish.ForEachIn(LastCells, nearEdge);
+    // and the loop over the others leaves out the test and the call.
+    while (FishNewEdges.Pending() && (inside[0] | inside[1]) != 0) anywhere(TakeFirst(inside));
+    ScanInside(inside[0], 0, i, free, line, draws);
+    ScanInside(inside[1], 64, i, free, line, draws);
+    fish.ForEachIn(LastCells, anywhere);
   }
 
 private:
-  // The inside fish of one word of a line's bits, cells counted from the given ones. A function of
-  // its own, so that its loop has the registers to itself; the draws come in and go back by
-  // value, in registers too.
-  [[gnu::noinline]] TDraws ScanInside(std::uint64_t inside, TCell* cells, std::uint8_t* blockers,
-                                      std::uint8_t* scan, TDraws draws) {
-    for (; inside != 0; inside &= inside - 1) {
-      const auto j = static_cast<unsigned>(std::countr_zero(inside));
-      ActInside(cells + j, blockers + j, scan + j, draws);
+  // Where the scan of the inside fish of one word of a line's bits stands: the draws, the fish
+  // still to come, and the cell the fish before entered by a step right, all counted from the
+  // word's first cell.
+  struct TInsideScan {
+    TDraws Draws;
+    std::uint64_t Rest;
+    int RightEntered;
+  };
+
+  // The inside fish of one word, cells counted from first on: fish at least two cells away from
+  // every edge, which write only within the three store rows around them.
+  void ScanInside(std::uint64_t inside, int first, int i,
+                  const std::uint8_t (&freeAround)[OceanStore], TLineEntries& line, TDraws& draws) {
+    TInsideScan scan{draws, inside, line.RightEntered - first};
+    const TInsideRows rows{Cells[i] + first, Blockers.Row(i) + first, freeAround + first};
+    for (;;) {
+      scan = ScanPlainFish(scan, rows, Breed, PlainBelow);
+      if (scan.Rest == 0) break;
+      const int j = std::countr_zero(scan.Rest) + first;
+      scan.Rest &= scan.Rest - 1;
+      line.RightEntered = scan.RightEntered + first;
+      scan.Draws = ActAnywhere(i, j, freeAround[j], line, scan.Draws);
+      scan.RightEntered = line.RightEntered - first;
+    }
+    line.RightEntered = scan.RightEntered + first;
+    draws = scan.Draws;
+  }
+
+  struct TInsideRows {
+    TCell* Cells;
+    std::uint8_t* Blocked;
+    const std::uint8_t* Free;
+  };
+
+  // Inside fish whose counters need neither the modulo of a stay nor lose their fish, up to the
+  // first that does, which is left in the rest. A function of its own that takes everything by
+  // value, so that its loop has the registers to itself. The only fish of the line whose free
+  // neighbours the fish before can change is the one two cells on; that it did is rare enough for
+  // a branch, which spares every other fish the wait for the draw before it.
+  [[gnu::noinline]] static TInsideScan
+  ScanPlainFish(TInsideScan scan, TInsideRows rows, std::uint32_t breed, std::uint32_t plainBelow) {
+    TDraws draws = scan.Draws;
+    std::uint64_t rest = scan.Rest;
+    int rightEntered = scan.RightEntered;
+    for (; rest != 0; rest &= rest - 1) {
+      const auto j = std::countr_zero(rest);
+      const std::uint32_t counter = rows.Cells[j].FishOld;
+      if (counter >= plainBelow) [[unlikely]]
+        break;
+      unsigned freeCells = rows.Free[j];
+      if (rightEntered == j - 1) [[unlikely]] {
+        KeepBranch();
+        freeCells &= ~2u;
+      }
+      const std::uint64_t moves = StoreMoves[freeCells];
+      const auto rank = draws.BelowUnlessZero(static_cast<std::uint32_t>(moves >> 32));
+      const std::ptrdiff_t step = static_cast<std::int8_t>(moves >> (8 * rank));
+      rows.Cells[j + step].FishNew = StoreCounter(counter + 1);
+      rows.Blocked[j + step] = 1;
+      rightEntered = step == 1 ? j + 1 : TLineEntries::NoCell;
+      // One in every FishBreed - 1 moves at most: rare enough for a branch.
+      if ((freeCells != 0) & (counter == breed - 1))
+        rows.Cells[j].FishNew = StoreCounter(draws.Below(breed) + 1);
+    }
+    return {draws, rest, rightEntered};
+  }
+
+  // Any fish, with the free neighbours its line showed at the start; the draws by value, as for
+  // the inside fish.
+  [[gnu::noinline]] TDraws ActAnywhere(int i, int j, unsigned freeCells, TLineEntries& line,
+                                       TDraws draws) {
+    const int left = j == 1 ? Size : j - 1;
+    const int right = j == Size ? 1 : j + 1;
+    if (line.RightEntered == left || line.Has(left)) freeCells &= ~2u;
+    if (line.Has(right)) freeCells &= ~4u;
+    const std::uint32_t counter = Cells[i][j].FishOld;
+    const std::uint64_t moves = StoreMoves[freeCells];
+    const auto rank = draws.BelowUnlessZero(static_cast<std::uint32_t>(moves >> 32));
+    const std::uint32_t chosen = StoreNeighbour(static_cast<std::int8_t>(moves >> (8 * rank)));
+    const bool moved = freeCells != 0;
+    const std::uint8_t entered = moved ? StoreCounter(counter + 1) : Stayed(counter);
+    const bool stillBlocked = !moved || entered != 0;
+    const TCellIndex target = IntoInterior(i, j, chosen, Size);
+    Cells[target.I][target.J].FishNew = entered;
+    Blockers.Enter(target, stillBlocked);
+    FishNewEdges.Note(target.I, target.J);
+    const bool alongLine = chosen == 1 || chosen == 2;
+    if (alongLine && stillBlocked) line.Add(target.J);
+    line.RightEntered = chosen == 2 && stillBlocked ? target.J : TLineEntries::NoCell;
+    // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
+    if (moved && FishNewEdges.Pending()) RefreshHalo();
+    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
+    // any comes in this chronon.
+    if (moved && counter == Breed - 1) {
+      Cells[i][j].FishNew = Newborn(draws);
+      FishNewEdges.Note(i, j);
     }
     return draws;
   }
 
-  // What a fish does once its target is chosen.
-  struct TMove {
-    std::uint32_t Counter;
-    std::uint8_t Entered;
-    bool Moves;
-    bool StillBlocked;
-  };
-
-  // Chooses the step into the target among the cells not blocked around the fish.
-  TMove Decide(std::uint32_t counter, unsigned blocked, TDraws& draws, std::ptrdiff_t& step) const {
-    const unsigned freeCells = blocked ^ 15u;
-    const std::uint32_t members = StoreMembers[freeCells];
-    const auto count = static_cast<std::uint32_t>(SetSizes >> (4 * freeCells) & 15u);
-    step = static_cast<std::int8_t>(members >> (8 * draws.BelowUnlessZero(count)));
-    const bool moves = freeCells != 0;
-    const std::uint8_t entered = Choose(moves, StoreCounter(counter + 1), Stayed(counter));
-    return {counter, entered, moves, bool(!moves | (entered != 0))};
-  }
-
-  // A fish at least two cells away from every edge: it writes only within the three store rows
-  // around it, and of its own line only the next cell is read again, by the fish after it. Returns
-  // whether it moved, after which the caller refreshes the halo if needed.
-  bool ActInside(TCell* cell, std::uint8_t* blocked, std::uint8_t* line, TDraws& draws) {
-    const unsigned around = unsigned{blocked[-OceanStore]} | unsigned{line[-1]} << 1 |
-                            unsigned{line[1]} << 2 | unsigned{blocked[OceanStore]} << 3;
-    std::ptrdiff_t step;
-    const TMove move = Decide(cell->FishOld, around, draws, step);
-    line[1] |= move.StillBlocked & (step == 1);
-    cell[step].FishNew = move.Entered;
-    blocked[step] = move.StillBlocked;
-    GiveBirth(move, cell, draws);
-    return move.Moves;
-  }
-
-  void ActNearEdge(int i, int j, TLineScan& line, TDraws& draws) {
-    const std::uint8_t* const around = line.Around(j);
-    const unsigned blocked = unsigned{Blockers.Row(i - 1)[j]} | unsigned{around[-1]} << 1 |
-                             unsigned{around[1]} << 2 | unsigned{Blockers.Row(i + 1)[j]} << 3;
-    std::ptrdiff_t step;
-    const TMove move = Decide(Cells[i][j].FishOld, blocked, draws, step);
-    const std::uint32_t chosen = StoreNeighbour(step);
-    line.Note(j, Size, move.StillBlocked & (chosen == 1), move.StillBlocked & (chosen == 2));
-    const TCellIndex target = IntoInterior(i, j, chosen, Size);
-    Cells[target.I][target.J].FishNew = move.Entered;
-    Blockers.Enter(target, move.StillBlocked);
-    FishNewEdges.Note(target.I, target.J);
-    // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
-    if (move.Moves & FishNewEdges.Pending()) RefreshHalo();
-    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
-    // any comes in this chronon.
-    if (GiveBirth(move, &Cells[i][j], draws)) FishNewEdges.Note(i, j);
-  }
-
-  // The newborn of a move; returns whether one was born.
-  bool GiveBirth(const TMove& move, TCell* cell, TDraws& draws) {
-    // One in every FishBreed - 1 moves at most: rare enough for a branch.
-    const bool born = move.Moves & (move.Counter == Breed - 1);
-    // The newborn stays in the cell its parent left.
-    if (born) cell->FishNew = StoreCounter(draws.Below(Breed) + 1);
-    return born;
-  }
+  // The newborn stays in the cell its parent left.
+  std::uint8_t Newborn(TDraws& draws) const { return StoreCounter(draws.Below(Breed) + 1); }
 
   // Only a counter above a breeding time lowered during a run needs the modulo.
   std::uint8_t Stayed(std::uint32_t counter) const {
@@ -238,6 +251,8 @@ private:
   TFishBlockers Blockers;
   const int Size = FieldSize;
   const std::uint32_t Breed; // at least 2
+  // Below it a counter stays a plain counter: one more is neither 256 nor above the breeding time.
+  const std::uint32_t PlainBelow;
   // The stretches of a line: two cells at either end near the edge, and those inside.
   const TRowBits FirstCells = CellsBetween(1, 2);
   const TRowBits InsideCells = CellsBetween(3, Size - 2);
