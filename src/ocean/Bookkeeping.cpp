@@ -1,6 +1,7 @@
 #include "CellLayers.h"
 #include "CensusTally.h"
 #include "Parameters.h"
+#include "VectorClones.h"
 
 #include <cstring>
 
@@ -53,7 +54,9 @@ std::uint32_t Committed(std::uint32_t word) { return (word & NewBits) | NewToOld
 
 // Calls change(i, first, end) for the cells [first, end) of every row i of the store: the halo and
 // spare entries of a row apart from its interior, so that each loop is one that vectorizes.
-template <class TChange> void ForEachRowPart(int fieldSize, TChange change) {
+// Always inlined, so that it is compiled for the same processors as the pass that calls it.
+template <class TChange>
+[[gnu::always_inline]] inline void ForEachRowPart(int fieldSize, TChange change) {
   for (int i = 0; i < OceanStore; ++i) {
     if (i < 1 || i > fieldSize) {
       change(i, 0, OceanStore, false);
@@ -69,7 +72,7 @@ template <class TChange> void ForEachRowPart(int fieldSize, TChange change) {
 // Committing a staged word changes nothing, and in a staged word the wrap and the census see the
 // same counters in the old layers as in the new ones: so the old layers alone are counted and
 // wrapped, and then staged.
-void TOcean::StageCountWrapAndCommit() {
+NERIM_VECTOR_CLONES void TOcean::StageCountWrapAndCommit() {
   const TCounterWrap wrap(FishOldBits, SharkOldBits);
   TCensusTally census;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
@@ -92,7 +95,7 @@ void TOcean::StageCountWrapAndCommit() {
 }
 
 // The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
-void TOcean::StarveAndCommit() {
+NERIM_VECTOR_CLONES void TOcean::StarveAndCommit() {
   const std::int32_t fastingTime = SharkStarve;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
     TCell* const row = Cells[i];

@@ -73,29 +73,6 @@ struct TLineEntries {
   void Add(int j) { Entered[j >> 6] |= std::uint64_t{1} << (j & 63); }
 };
 
-// For each set of free neighbours, its size and its members as steps within the store, whose rows
-// are equally long for the cells and for the blocked entries: the step of the (rank + 1)-th
-// member in byte rank, the size in the upper word, so that one load serves both and the step
-// follows from the draw by a shift. The empty set lists the step 0, into the cell itself.
-constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
-constexpr auto StoreMoves = [] {
-  std::array<std::uint64_t, 16> moves{};
-  for (unsigned set = 0; set < 16; ++set) {
-    const auto& members = NeighbourTables::Members[set];
-    for (unsigned rank = 0; rank < 4; ++rank) {
-      const auto step = StoreSteps[members.Neighbour[rank]];
-      moves[set] |= std::uint64_t{static_cast<std::uint8_t>(step)} << (8 * rank);
-    }
-    moves[set] |= std::uint64_t{members.Count} << 32;
-  }
-  return moves;
-}();
-
-// The neighbour, in the order of NeighbourTables, that a step within the store leads to.
-inline std::uint32_t StoreNeighbour(std::ptrdiff_t step) {
-  return step == -OceanStore ? 0 : step == -1 ? 1 : step == 1 ? 2 : step == OceanStore ? 3 : 4;
-}
-
 // Whether a fish moves follows its random surroundings, so each fish is handled without branching
 // on it: a fish that stays "moves" into its own cell, and a draw that does not happen has the
 // bound 0. Fish near the edge, whose moves the halo must follow, take a path of their own, which
@@ -113,7 +90,7 @@ public:
     Blockers.FreeAround(i, free);
     TLineEntries line;
     const auto anywhere = [&](int j) { draws = ActAnywhere(i, j, free[j], line, draws); };
-    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4)) {
+    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4) || Size < 6) {
       fish.ForEach(anywhere);
       return;
     }
@@ -183,8 +160,7 @@ private:
         freeCells &= ~2u;
       }
       const std::uint64_t moves = StoreMoves[freeCells];
-      const auto rank = draws.BelowUnlessZero(static_cast<std::uint32_t>(moves >> 32));
-      const std::ptrdiff_t step = static_cast<std::int8_t>(moves >> (8 * rank));
+      const std::ptrdiff_t step = MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves)));
       rows.Cells[j + step].FishNew = StoreCounter(counter + 1);
       rows.Blocked[j + step] = 1;
       rightEntered = step == 1 ? j + 1 : TLineEntries::NoCell;
@@ -205,8 +181,8 @@ private:
     if (line.Has(right)) freeCells &= ~4u;
     const std::uint32_t counter = Cells[i][j].FishOld;
     const std::uint64_t moves = StoreMoves[freeCells];
-    const auto rank = draws.BelowUnlessZero(static_cast<std::uint32_t>(moves >> 32));
-    const std::uint32_t chosen = StoreNeighbour(static_cast<std::int8_t>(moves >> (8 * rank)));
+    const std::uint32_t chosen =
+        StoreNeighbour(MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves))));
     const bool moved = freeCells != 0;
     const std::uint8_t entered = moved ? StoreCounter(counter + 1) : Stayed(counter);
     const bool stillBlocked = !moved || entered != 0;

@@ -16,12 +16,10 @@ struct TCellIndex {
   int J;
 };
 
-// The neighbours of (i, j) whose cell words pass test.
-template <class TTest> unsigned NeighboursWhere(const TCellGrid& cells, int i, int j, TTest test) {
-  return unsigned{test(CellWord(cells[i - 1][j]))} |
-         unsigned{test(CellWord(cells[i][j - 1]))} << 1 |
-         unsigned{test(CellWord(cells[i][j + 1]))} << 2 |
-         unsigned{test(CellWord(cells[i + 1][j]))} << 3;
+// The neighbours of a cell of the store whose cell words pass test, read at their plain places.
+template <class TTest> unsigned NeighboursWhere(const TCell* cell, TTest test) {
+  return unsigned{test(CellWord(cell[-OceanStore]))} | unsigned{test(CellWord(cell[-1]))} << 1 |
+         unsigned{test(CellWord(cell[1]))} << 2 | unsigned{test(CellWord(cell[OceanStore]))} << 3;
 }
 
 namespace NeighbourTables {
@@ -53,9 +51,6 @@ inline int IntoInterior(int index, int fieldSize) {
 }
 } // namespace NeighbourTables
 
-// The number of neighbours in a set.
-inline std::uint32_t SetSize(unsigned set) { return NeighbourTables::Members[set].Count; }
-
 // The interior cell of one of the neighbours of (i, j), or of (i, j) itself.
 inline TCellIndex IntoInterior(int i, int j, std::uint32_t neighbour, int fieldSize) {
   using namespace NeighbourTables;
@@ -63,8 +58,33 @@ inline TCellIndex IntoInterior(int i, int j, std::uint32_t neighbour, int fieldS
   return {IntoInterior(i + step.I, fieldSize), IntoInterior(j + step.J, fieldSize)};
 }
 
-// The interior cell of the (rank + 1)-th member of a set of the neighbours of (i, j); for the
-// empty set and rank 0, (i, j) itself.
-inline TCellIndex ChosenNeighbour(int i, int j, unsigned set, std::uint32_t rank, int fieldSize) {
-  return IntoInterior(i, j, NeighbourTables::Members[set].Neighbour[rank], fieldSize);
+// For each set of neighbours, its size and its members as steps within the store, whose rows are
+// equally long for every grid of 75 x 75 entries: the step of the (rank + 1)-th member in byte
+// rank, the size in the upper word, so that one load serves both and the step follows from a draw
+// by a shift. The empty set lists the step 0, into the cell itself.
+constexpr std::array<std::int8_t, 5> StoreSteps{-OceanStore, -1, 1, OceanStore, 0};
+constexpr auto StoreMoves = [] {
+  std::array<std::uint64_t, 16> moves{};
+  for (unsigned set = 0; set < 16; ++set) {
+    const auto& members = NeighbourTables::Members[set];
+    for (unsigned rank = 0; rank < 4; ++rank) {
+      const auto step = StoreSteps[members.Neighbour[rank]];
+      moves[set] |= std::uint64_t{static_cast<std::uint8_t>(step)} << (8 * rank);
+    }
+    moves[set] |= std::uint64_t{members.Count} << 32;
+  }
+  return moves;
+}();
+
+// The number of members of a set, and the step to its (rank + 1)-th member.
+inline std::uint32_t MoveCount(std::uint64_t moves) {
+  return static_cast<std::uint32_t>(moves >> 32);
+}
+inline std::ptrdiff_t MoveStep(std::uint64_t moves, std::uint32_t rank) {
+  return static_cast<std::int8_t>(moves >> (8 * rank));
+}
+
+// The neighbour, in the order of NeighbourTables, that a step within the store leads to.
+inline std::uint32_t StoreNeighbour(std::ptrdiff_t step) {
+  return step == -OceanStore ? 0 : step == -1 ? 1 : step == 1 ? 2 : step == OceanStore ? 3 : 4;
 }

@@ -31,11 +31,28 @@ std::int32_t Fed(std::int32_t hunger, bool variant2) {
   return hunger < lowest + 4 ? lowest : hunger - 4;
 }
 
+// What a shark does, chosen from the four cells around it, read at their plain places in the
+// store: eat, else swim, as a step within the store; one that can do neither "moves" by the step 0
+// into its own cell, without a branch on what it found around it.
+struct TSharkMove {
+  std::ptrdiff_t Step;
+  bool Eats;
+  bool Moves;
+};
+
+template <class TDraws> TSharkMove ChooseMove(const TCell* cell, TDraws& draws) {
+  const unsigned prey = NeighboursWhere(cell, HasFish);
+  const unsigned freeCells = NeighboursWhere(cell, IsFreeForShark);
+  const bool eats = prey != 0;
+  const unsigned choices = eats ? prey : freeCells;
+  const std::uint64_t moves = StoreMoves[choices];
+  return {MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves))), eats, choices != 0};
+}
+
 // The sharks of one chronon. SharkNew and HungerNew are written in the same cells at the same
 // moments, so one record of stale edges serves both; but HungerNew is not cleared before the
 // phase, and its halo still holds whatever earlier chronons left there, so its first refresh
-// copies every edge. As with the fish, a shark that can neither eat nor swim "moves" into its own
-// cell, without a branch on what it found around it.
+// copies every edge.
 template <class TDraws> class TSharkMoves {
 public:
   TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
@@ -44,26 +61,76 @@ public:
 
   // The draws come from the caller's own variable rather than a member, which the compiler could
   // not keep in registers while bytes of the ocean are written.
-  void Act(int i, int j, TDraws& draws) {
-    const std::uint32_t counter = Ocean.Cells[i][j].SharkOld;
-    const std::int32_t hunger = Ocean.Hunger[i][j];
-    const unsigned prey = NeighboursWhere(Ocean.Cells, i, j, HasFish);
-    const unsigned freeCells = NeighboursWhere(Ocean.Cells, i, j, IsFreeForShark);
-    const bool eats = prey != 0;
-    const unsigned choices = eats ? prey : freeCells;
-    const bool moves = choices != 0;
-    const TCellIndex target =
-        ChosenNeighbour(i, j, choices, draws.BelowUnlessZero(SetSize(choices)), Size);
-    Put(target, StoreCounter(counter + 1), eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
-    if (eats) EatFish(target);
-    if (moves) RefreshSharkHalos();
-    // The newborn takes the cell its parent left; like a stay, it reaches the halo only with the
-    // next refresh.
-    // One that stays has no young.
-    if (moves & (counter == Breed - 1)) Put({i, j}, StoreCounter(draws.Below(Breed - 1) + 1), 1);
+  template <class TLineBits> void ScanLine(int i, const TLineBits& sharks, TDraws& draws) {
+    const auto anywhere = [&](int j) { draws = ActAnywhere(i, j, draws); };
+    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4) || Size < 6) {
+      sharks.ForEach(anywhere);
+      return;
+    }
+    sharks.ForEachIn(FirstCells, anywhere);
+    TRowBits inside = sharks.Within(InsideCells);
+    // Inside sharks write no edge cell: once the halos are in step, their moves need no refresh.
+    while (!HalosInStep() && (inside[0] | inside[1]) != 0) anywhere(TakeFirst(inside));
+    const TInsideRows rows{Ocean.Cells[i], Ocean.Hunger[i], Ocean.HungerNew[i]};
+    draws = ScanInside(inside[0], rows, Breed, Variant2Rules, draws);
+    draws = ScanInside(inside[1], rows.From(64), Breed, Variant2Rules, draws);
+    sharks.ForEachIn(LastCells, anywhere);
   }
 
 private:
+  struct TInsideRows {
+    TCell* Cells;
+    const std::int32_t* Hunger;
+    std::int32_t* HungerNew;
+
+    TInsideRows From(int first) const { return {Cells + first, Hunger + first, HungerNew + first}; }
+  };
+
+  // The inside sharks of one word of a line's bits: at least two cells away from every edge, they
+  // write only within the three store rows around them. A function of its own that takes
+  // everything by value, so that its loop has the registers to itself.
+  [[gnu::noinline]] static TDraws ScanInside(std::uint64_t inside, TInsideRows rows,
+                                             std::uint32_t breed, bool variant2, TDraws draws) {
+    for (; inside != 0; inside &= inside - 1) {
+      const auto j = std::countr_zero(inside);
+      const std::uint32_t counter = rows.Cells[j].SharkOld;
+      const std::int32_t hunger = rows.Hunger[j];
+      const TSharkMove move = ChooseMove(&rows.Cells[j], draws);
+      TCell& target = rows.Cells[j + move.Step];
+      target.SharkNew = StoreCounter(counter + 1);
+      rows.HungerNew[j + move.Step] = move.Eats ? Fed(hunger, variant2) : Fasted(hunger);
+      if (move.Eats) target.FishNew = 0;
+      // The newborn takes the cell its parent left; one that stays has no young.
+      if (move.Moves & (counter == breed - 1)) {
+        rows.Cells[j].SharkNew = Newborn(breed, draws);
+        rows.HungerNew[j] = 1;
+      }
+    }
+    return draws;
+  }
+
+  // Any shark; the draws by value, as for the inside sharks.
+  [[gnu::noinline]] TDraws ActAnywhere(int i, int j, TDraws draws) {
+    const std::uint32_t counter = Ocean.Cells[i][j].SharkOld;
+    const std::int32_t hunger = Ocean.Hunger[i][j];
+    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], draws);
+    const TCellIndex target = IntoInterior(i, j, StoreNeighbour(move.Step), Size);
+    Put(target, StoreCounter(counter + 1), move.Eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
+    if (move.Eats) EatFish(target);
+    if (move.Moves) RefreshSharkHalos();
+    // Like a stay, a newborn reaches the halo only with the next refresh.
+    if (move.Moves & (counter == Breed - 1)) Put({i, j}, Newborn(Breed, draws), 1);
+    return draws;
+  }
+
+  static std::uint8_t Newborn(std::uint32_t breed, TDraws& draws) {
+    return StoreCounter(draws.Below(breed - 1) + 1);
+  }
+
+  bool HalosInStep() const {
+    return HungerNewHaloFresh && !SharkEdges.Pending() && !FishNewEdges.Pending();
+  }
+
   void Put(TCellIndex cell, std::uint8_t counter, std::int32_t hunger) {
     Ocean.Cells[cell.I][cell.J].SharkNew = counter;
     Ocean.HungerNew[cell.I][cell.J] = hunger;
@@ -96,6 +163,10 @@ private:
   bool HungerNewHaloFresh = false;
   const std::uint32_t Breed; // at least 2
   const bool Variant2Rules;
+  // The stretches of a line: two cells at either end near the edge, and those inside.
+  const TRowBits FirstCells = CellsBetween(1, 2);
+  const TRowBits InsideCells = CellsBetween(3, Size - 2);
+  const TRowBits LastCells = CellsBetween(Size - 1, Size);
 };
 } // namespace
 
@@ -103,7 +174,7 @@ template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges
   TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
   const TOccupiedCells found(ocean.Cells, SharkOldBits);
   TDraws phaseDraws = draws;
-  found.ForEach([&sharks, &phaseDraws](int i, int j) { sharks.Act(i, j, phaseDraws); });
+  found.ForEachLine([&](int i, const auto& line) { sharks.ScanLine(i, line, phaseDraws); });
   draws = phaseDraws;
 }
 
