@@ -109,7 +109,6 @@ private:
   // still to come, and the cell the fish before entered by a step right, all counted from the
   // word's first cell.
   struct TInsideScan {
-    TDraws Draws;
     std::uint64_t Rest;
     int RightEntered;
   };
@@ -118,19 +117,18 @@ private:
   // every edge, which write only within the three store rows around them.
   void ScanInside(std::uint64_t inside, int first, int i,
                   const std::uint8_t (&freeAround)[OceanStore], TLineEntries& line, TDraws& draws) {
-    TInsideScan scan{draws, inside, line.RightEntered - first};
+    TInsideScan scan{inside, line.RightEntered - first};
     const TInsideRows rows{Cells[i] + first, Blockers.Row(i) + first, freeAround + first};
     for (;;) {
-      scan = ScanPlainFish(scan, rows, Breed, PlainBelow);
+      draws = ScanPlainFish(draws, scan, rows, Breed, PlainBelow);
       if (scan.Rest == 0) break;
       const int j = std::countr_zero(scan.Rest) + first;
       scan.Rest &= scan.Rest - 1;
       line.RightEntered = scan.RightEntered + first;
-      scan.Draws = ActAnywhere(i, j, freeAround[j], line, scan.Draws);
+      draws = ActAnywhere(i, j, freeAround[j], line, draws);
       scan.RightEntered = line.RightEntered - first;
     }
     line.RightEntered = scan.RightEntered + first;
-    draws = scan.Draws;
   }
 
   struct TInsideRows {
@@ -140,13 +138,12 @@ private:
   };
 
   // Inside fish whose counters need neither the modulo of a stay nor lose their fish, up to the
-  // first that does, which is left in the rest. A function of its own that takes everything by
-  // value, so that its loop has the registers to itself. The only fish of the line whose free
-  // neighbours the fish before can change is the one two cells on; that it did is rare enough for
-  // a branch, which spares every other fish the wait for the draw before it.
-  [[gnu::noinline]] static TInsideScan
-  ScanPlainFish(TInsideScan scan, TInsideRows rows, std::uint32_t breed, std::uint32_t plainBelow) {
-    TDraws draws = scan.Draws;
+  // first that does, which is left in the rest. A function of its own that takes the draws and the
+  // rows by value, so that its loop has the registers to itself. The only fish of the line whose
+  // free neighbours the fish before can change is the one two cells on; that it did is rare enough
+  // for a branch, which spares every other fish the wait for the draw before it.
+  [[gnu::noinline]] static TDraws ScanPlainFish(TDraws draws, TInsideScan& scan, TInsideRows rows,
+                                                std::uint32_t breed, std::uint32_t plainBelow) {
     std::uint64_t rest = scan.Rest;
     int rightEntered = scan.RightEntered;
     for (; rest != 0; rest &= rest - 1) {
@@ -168,7 +165,8 @@ private:
       if ((freeCells != 0) & (counter == breed - 1))
         rows.Cells[j].FishNew = StoreCounter(draws.Below(breed) + 1);
     }
-    return {draws, rest, rightEntered};
+    scan = {rest, rightEntered};
+    return draws;
   }
 
   // Any fish, with the free neighbours its line showed at the start; the draws by value, as for
