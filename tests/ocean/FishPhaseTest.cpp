@@ -199,4 +199,37 @@ TEST_F(FishPhase, SeesFishNewAcrossTheEdgeAfterAMove) {
   EXPECT_EQ(NonZero(Ocean, &TCell::FishNew),
             (TEntries{{0, 6, 2}, {1, 5, 2}, {72, 6, 2}, {73, 5, 2}}));
 }
+
+// Two fish of one line, the same first index: the first moves along the line, the second, later in
+// the scan, then finds that cell taken, also where the scan of a line is split (near the edges,
+// and between cells 63 and 64) and where the cell lies across the edge.
+struct TSameLineCase {
+  int Line;
+  int First;          // second index of the fish that moves first
+  std::uint32_t Draw; // of four: 1 moves to the cell before, 2 to the cell after
+  int Entered;        // second index of the cell it enters
+  int Second;         // second index of the fish whose free neighbours lose that cell
+};
+
+class FishOnOneLine : public TScriptedOceanTest,
+                      public testing::WithParamInterface<TSameLineCase> {};
+
+TEST_P(FishOnOneLine, ACellEnteredEarlierInTheLineIsNotFree) {
+  const TSameLineCase& line = GetParam();
+  PutFish(line.Line, line.First, 1);
+  PutFish(line.Line, line.Second, 1);
+  Draws.Script({line.Draw, 0});
+  RunChronon();
+  EXPECT_EQ(Draws.Bounds(), (TBounds{4, 3}));
+  EXPECT_EQ(Ocean.Cells[line.Line][line.Entered].FishNew, 2);
+  EXPECT_EQ(Ocean.Cells[line.Line - 1][line.Second].FishNew, 2); // the first of its three
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlongAndAcrossTheEdge, FishOnOneLine,
+    testing::Values(TSameLineCase{10, 30, 2, 31, 32}, TSameLineCase{10, 62, 2, 63, 64},
+                    TSameLineCase{10, 1, 2, 2, 3}, TSameLineCase{10, 69, 2, 70, 71},
+                    TSameLineCase{10, 70, 2, 71, 72}, TSameLineCase{10, 2, 1, 1, 72},
+                    TSameLineCase{10, 1, 1, 72, 71}, TSameLineCase{2, 30, 2, 31, 32},
+                    TSameLineCase{72, 62, 2, 63, 64}));
 } // namespace
