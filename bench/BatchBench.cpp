@@ -21,6 +21,8 @@ BENCHMARK(BM_RunChronons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Shows the usual table and keeps the rate of the longest run for the summary line.
 class TRateReporter : public benchmark::ConsoleReporter {
 public:
+  // Without colours, whose codes would run into the summary line that follows the table.
+  TRateReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (const auto rate = run.counters.find(RateCounter); rate != run.counters.end())
