@@ -105,9 +105,9 @@ public:
   }
 
 private:
-  // Where the scan of the inside fish of one word of a line's bits stands: the draws, the fish
-  // still to come, and the cell the fish before entered by a step right, all counted from the
-  // word's first cell.
+  // Where the scan of the inside fish of one word of a line's bits stands: the fish still to
+  // come, and the cell the fish before entered by a step right, both counted from the word's first
+  // cell.
   struct TInsideScan {
     std::uint64_t Rest;
     int RightEntered;
