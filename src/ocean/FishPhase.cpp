@@ -3,8 +3,8 @@
 #include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Phases.h"
+#include "WrappedMoves.h"
 
-#include <array>
 #include <bit>
 
 namespace {
@@ -14,192 +14,185 @@ inline void KeepBranch() { asm volatile(""); }
 
 // The entries of the store a fish may not enter: those that held a fish or a shark when the
 // chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
-// the free test reads no word of which another fish has just written one byte; and the halo
-// copies follow every entry at once, so that the test always agrees with a true torus. The FishNew
-// halo itself lags behind in a stay or a newborn on an edge, but such a cell held a fish at the
-// start, which blocks it either way.
+// the free test reads no word of which another fish has just written one byte. Only the interior
+// entries are kept up to date: neighbours across an edge are read on the opposite edge. Behind
+// them, at a fixed distance, lie the free neighbours of each line's cells as its scan began, so
+// that one pointer serves both.
 class TFishBlockers {
 public:
-  TFishBlockers(const TCellGrid& cells, int fieldSize) : Size(fieldSize) {
+  static constexpr int StoreEntries = OceanStore * OceanStore;
+  static constexpr std::ptrdiff_t FreeOffset = StoreEntries;
+
+  explicit TFishBlockers(const TCellGrid& cells) {
     for (int i = 0; i < OceanStore; ++i) {
-      for (int j = 0; j < OceanStore; ++j) Entries[i][j] = (CellWord(cells[i][j]) & OldBits) != 0;
+      for (int j = 0; j < OceanStore; ++j) {
+        Bytes[i * OceanStore + j] = (CellWord(cells[i][j]) & OldBits) != 0;
+      }
     }
   }
 
-  std::uint8_t* Row(int i) { return Entries[i]; }
+  // Entry j of the row is the blocker of cell (i, j), entry j + FreeOffset its free neighbours.
+  std::uint8_t* Row(int i) { return Bytes + i * OceanStore; }
 
-  // The free neighbours of every cell of line i, bit d for the d-th neighbour, as the entries
-  // stand now. While the line is scanned, the lines beside it change only in the cells its own fish
-  // enter, which no other fish of the line reads; its own entries are the scan's business.
-  void FreeAround(int i, std::uint8_t (&free)[OceanStore]) const {
-    const std::uint8_t* const left = Entries[i - 1];
-    const std::uint8_t* const line = Entries[i];
-    const std::uint8_t* const right = Entries[i + 1];
+  // The free neighbours of every cell of line i as the entries stand now, bit d for the d-th
+  // neighbour, with the kinds of the cell and its line above them. While the line is scanned, the
+  // lines beside it change only in cells its own fish enter, which no other fish of the line reads.
+  void FreeAround(int i, int size) {
+    const std::uint8_t* const before = Row(i == 1 ? size : i - 1);
+    const std::uint8_t* const line = Row(i);
+    const std::uint8_t* const after = Row(i == size ? 1 : i + 1);
+    std::uint8_t* const free = Row(i) + FreeOffset;
+    const auto lineKind = static_cast<std::uint8_t>(EdgeKind(i, size) << LineKindShift);
     for (int j = 1; j < OceanStore - 1; ++j) {
-      const int blocked = left[j] | line[j - 1] << 1 | line[j + 1] << 2 | right[j] << 3;
-      free[j] = static_cast<std::uint8_t>(blocked ^ 15);
+      const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
+      free[j] = static_cast<std::uint8_t>((blocked ^ 15) | lineKind);
     }
-  }
-
-  // A cell a fish has entered, or stayed in, and its halo copies; a fish whose counter was
-  // stored as 0 is gone and leaves the cell free.
-  void Enter(TCellIndex cell, bool blocked) {
-    Entries[cell.I][cell.J] = blocked;
-    Entries[HaloCopy(cell.I)][cell.J] = blocked;
-    Entries[cell.I][HaloCopy(cell.J)] = blocked;
+    // The two ends of the line are neighbours.
+    free[1] = static_cast<std::uint8_t>((free[1] & ~2u) | (line[size] ^ 1u) << 1);
+    free[size] = static_cast<std::uint8_t>((free[size] & ~4u) | (line[1] ^ 1u) << 2);
+    free[1] |= static_cast<std::uint8_t>(EdgeKind(1, size) << CellKindShift);
+    free[size] |= static_cast<std::uint8_t>(EdgeKind(size, size) << CellKindShift);
   }
 
 private:
-  // The halo index that copies an interior index on the edge; any other index stands for itself.
-  int HaloCopy(int index) const {
-    index = index == 1 ? Size + 1 : index;
-    return index == Size ? 0 : index;
-  }
-
-  int Size;
-  std::uint8_t Entries[OceanStore][OceanStore];
+  std::uint8_t Bytes[2 * StoreEntries];
 };
 
-// The cells of a line that its own fish have entered so far, which the free neighbours taken at
-// the start of the line do not show. Within a line only fish j - 2 can enter the cell left of
-// fish j before fish j's turn, by a step right; across the edge, fish 1 and fish 2 can enter the
-// cells right of the last two fish, by a step left.
-struct TLineEntries {
+// One line while its fish are moved: its cells and blockers, and what its own fish have done
+// that the free neighbours taken as it began do not show. Within the line, a fish entering the
+// cell ahead of it by one step takes a free neighbour from the fish two cells on; AheadEntered
+// notes that cell, and every other change is written into the free neighbours themselves.
+struct TLineScan {
   static constexpr int NoCell = -1000;
-  int RightEntered = NoCell; // the cell the fish before entered by a step right
-  TRowBits Entered{};        // every cell of the line entered by the fish near the edges
 
-  bool Has(int j) const { return (Entered[j >> 6] >> (j & 63) & 1u) != 0; }
-  void Add(int j) { Entered[j >> 6] |= std::uint64_t{1} << (j & 63); }
+  TCell* Cells;
+  std::uint8_t* Blocked;
+  int AheadEntered = NoCell; // the cell the fish before entered by one step ahead
+  int LastMoved = 0;         // the cell of the line's last fish that moved, 0 for none yet
+
+  std::uint8_t& Free(int j) { return Blocked[j + TFishBlockers::FreeOffset]; }
 };
 
 // Whether a fish moves follows its random surroundings, so each fish is handled without branching
 // on it: a fish that stays "moves" into its own cell, and a draw that does not happen has the
-// bound 0. Fish near the edge, whose moves the halo must follow, take a path of their own, which
-// the scan predicts well: whole lines, and the two cells at either end of the others.
+// bound 0. Nearly every fish goes through one plain loop; the first two of a line, whose steps
+// back wrap round to its far end, and those whose counters need more than one added, through a
+// general function.
 template <class TDraws> class TFishMoves {
 public:
-  TFishMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
-      : Cells(ocean.Cells), FishNewEdges(fishNewEdges), Blockers(ocean.Cells, FieldSize),
-        Breed(std::uint32_t(FishBreed)), PlainBelow(std::min(Breed, 255u)) {}
+  explicit TFishMoves(TOcean& ocean)
+      : Cells(ocean.Cells), Blockers(ocean.Cells), Breed(std::uint32_t(FishBreed)),
+        PlainBelow(std::min(Breed, 255u)) {
+    WrappedMovesFor(Size);
+  }
 
-  // The draws come from the caller's own variable rather than a member, which the compiler could
-  // not keep in registers while bytes of the ocean are written.
-  template <class TLineBits> void ScanLine(int i, const TLineBits& fish, TDraws& draws) {
-    std::uint8_t free[OceanStore];
-    Blockers.FreeAround(i, free);
-    TLineEntries line;
-    const auto anywhere = [&](int j) { draws = ActAnywhere(i, j, free[j], line, draws); };
-    if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4) || Size < 6) {
-      fish.ForEach(anywhere);
-      return;
-    }
-    fish.ForEachIn(FirstCells, anywhere);
-    TRowBits inside = fish.Within(InsideCells);
-    // Inside fish note no edge cell: once a move has refreshed the halo, none of them needs to,
-    // and the loop over the others leaves out the test and the call.
-    while (FishNewEdges.Pending() && (inside[0] | inside[1]) != 0) anywhere(TakeFirst(inside));
-    ScanInside(inside[0], 0, i, free, line, draws);
-    ScanInside(inside[1], 64, i, free, line, draws);
-    fish.ForEachIn(LastCells, anywhere);
+  // Moves the fish of line i; returns the cell of its last fish that moved, or 0. The draws come
+  // from the caller's own variable rather than a member, which the compiler could not keep in
+  // registers while bytes of the ocean are written.
+  int ScanLine(int i, TRowBits fish, TDraws& draws) {
+    TLineScan line{Cells[i], Blockers.Row(i)};
+    Blockers.FreeAround(i, Size);
+    while ((fish[0] & 0b110) != 0) draws = ActAnywhere(line, TakeFirst(fish), draws);
+    ScanWord(line, fish[0], 0, draws);
+    ScanWord(line, fish[1], 64, draws);
+    return line.LastMoved;
   }
 
 private:
-  // Where the scan of the inside fish of one word of a line's bits stands: the fish still to
-  // come, and the cell the fish before entered by a step right, both counted from the word's first
-  // cell.
-  struct TInsideScan {
+  // Where the plain loop over one word of a line's bits stands: the fish still to come, and the
+  // cells of the line's record, counted from the word's first cell.
+  struct TPlainScan {
     std::uint64_t Rest;
-    int RightEntered;
+    int AheadEntered;
+    int LastMoved;
   };
 
-  // The inside fish of one word, cells counted from first on: fish at least two cells away from
-  // every edge, which write only within the three store rows around them.
-  void ScanInside(std::uint64_t inside, int first, int i,
-                  const std::uint8_t (&freeAround)[OceanStore], TLineEntries& line, TDraws& draws) {
-    TInsideScan scan{inside, line.RightEntered - first};
-    const TInsideRows rows{Cells[i] + first, Blockers.Row(i) + first, freeAround + first};
+  // The fish of one word from the third cell of the line on, cells counted from first on.
+  void ScanWord(TLineScan& line, std::uint64_t fish, int first, TDraws& draws) {
+    TPlainScan scan{fish, line.AheadEntered - first, line.LastMoved - first};
     for (;;) {
-      draws = ScanPlainFish(draws, scan, rows, Breed, PlainBelow);
+      draws = ScanPlainFish(draws, scan, line.Cells + first, line.Blocked + first, this);
       if (scan.Rest == 0) break;
       const int j = std::countr_zero(scan.Rest) + first;
       scan.Rest &= scan.Rest - 1;
-      line.RightEntered = scan.RightEntered + first;
-      draws = ActAnywhere(i, j, freeAround[j], line, draws);
-      scan.RightEntered = line.RightEntered - first;
+      line.AheadEntered = scan.AheadEntered + first;
+      line.LastMoved = scan.LastMoved + first;
+      draws = ActAnywhere(line, j, draws);
+      scan.AheadEntered = line.AheadEntered - first;
+      scan.LastMoved = line.LastMoved - first;
     }
-    line.RightEntered = scan.RightEntered + first;
+    line.AheadEntered = scan.AheadEntered + first;
+    line.LastMoved = scan.LastMoved + first;
   }
 
-  struct TInsideRows {
-    TCell* Cells;
-    std::uint8_t* Blocked;
-    const std::uint8_t* Free;
-  };
-
-  // Inside fish whose counters need neither the modulo of a stay nor lose their fish, up to the
-  // first that does, which is left in the rest. A function of its own that takes the draws and the
-  // rows by value, so that its loop has the registers to itself. The only fish of the line whose
-  // free neighbours the fish before can change is the one two cells on; that it did is rare enough
-  // for a branch, which spares every other fish the wait for the draw before it.
-  [[gnu::noinline]] static TDraws ScanPlainFish(TDraws draws, TInsideScan& scan, TInsideRows rows,
-                                                std::uint32_t breed, std::uint32_t plainBelow) {
+  // Fish whose counters need neither the modulo of a stay nor lose their fish, up to the first
+  // that does, which is left in the rest. A function of its own that takes the draws and the rows
+  // by value, so that its loop has the registers to itself, and hands back where it stopped
+  // through a record it reads once and writes once; what else it needs it reads from the phase
+  // when it needs it. Everything a fish needs is read before it writes a byte, which the compiler
+  // must assume could change anything. The only fish of the line whose free neighbours the fish
+  // before can change is the one two cells on; that it did is rare enough for a branch, which
+  // spares every other fish the wait for the draw before it.
+  [[gnu::noinline]] static TDraws ScanPlainFish(TDraws draws, TPlainScan& scan, TCell* cells,
+                                                std::uint8_t* blocked, const TFishMoves* phase) {
     std::uint64_t rest = scan.Rest;
-    int rightEntered = scan.RightEntered;
+    int aheadEntered = scan.AheadEntered;
+    auto lastMoved = static_cast<unsigned>(scan.LastMoved);
     for (; rest != 0; rest &= rest - 1) {
       const auto j = std::countr_zero(rest);
-      const std::uint32_t counter = rows.Cells[j].FishOld;
-      if (counter >= plainBelow) [[unlikely]]
+      const std::uint32_t counter = cells[j].FishOld;
+      if (counter >= phase->PlainBelow) [[unlikely]]
         break;
-      unsigned freeCells = rows.Free[j];
-      if (rightEntered == j - 1) [[unlikely]] {
+      unsigned freeCells = blocked[j + TFishBlockers::FreeOffset];
+      if (aheadEntered == j - 1) [[unlikely]] {
         KeepBranch();
         freeCells &= ~2u;
       }
-      const std::uint64_t moves = StoreMoves[freeCells];
-      const std::ptrdiff_t step = MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves)));
-      rows.Cells[j + step].FishNew = StoreCounter(counter + 1);
-      rows.Blocked[j + step] = 1;
-      rightEntered = step == 1 ? j + 1 : TLineEntries::NoCell;
+      const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+      const bool moved = move.Count != 0;
+      const bool bears = moved & (counter == phase->Breed - 1);
+      lastMoved = Choose(moved, static_cast<unsigned>(j), lastMoved);
+      const std::ptrdiff_t step = WrappedStep(move, draws.BelowUnlessZero(move.Count));
+      aheadEntered = step == 1 ? j + 1 : TLineScan::NoCell;
+      cells[j + step].FishNew = StoreCounter(counter + 1);
+      blocked[j + step] = 1;
       // One in every FishBreed - 1 moves at most: rare enough for a branch.
-      if ((freeCells != 0) & (counter == breed - 1))
-        rows.Cells[j].FishNew = StoreCounter(draws.Below(breed) + 1);
+      if (bears) cells[j].FishNew = phase->Newborn(draws);
     }
-    scan = {rest, rightEntered};
+    scan = {rest, aheadEntered, static_cast<int>(lastMoved)};
     return draws;
   }
 
-  // Any fish, with the free neighbours its line showed at the start; the draws by value, as for
-  // the inside fish.
-  [[gnu::noinline]] TDraws ActAnywhere(int i, int j, unsigned freeCells, TLineEntries& line,
-                                       TDraws draws) {
-    const int left = j == 1 ? Size : j - 1;
-    const int right = j == Size ? 1 : j + 1;
-    if (line.RightEntered == left || line.Has(left)) freeCells &= ~2u;
-    if (line.Has(right)) freeCells &= ~4u;
-    const std::uint32_t counter = Cells[i][j].FishOld;
-    const std::uint64_t moves = StoreMoves[freeCells];
-    const std::uint32_t chosen =
-        StoreNeighbour(MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves))));
-    const bool moved = freeCells != 0;
+  // Any fish of the line; the draws by value, as for the plain loop.
+  [[gnu::noinline]] TDraws ActAnywhere(TLineScan& line, int j, TDraws draws) {
+    unsigned freeCells = line.Free(j);
+    if (line.AheadEntered == j - 1) freeCells &= ~2u;
+    const std::uint32_t counter = line.Cells[j].FishOld;
+    const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+    const std::uint32_t rank = draws.BelowUnlessZero(move.Count);
+    const std::ptrdiff_t step = WrappedStep(move, rank);
+    const bool moved = move.Count != 0;
     const std::uint8_t entered = moved ? StoreCounter(counter + 1) : Stayed(counter);
-    const bool stillBlocked = !moved || entered != 0;
-    const TCellIndex target = IntoInterior(i, j, chosen, Size);
-    Cells[target.I][target.J].FishNew = entered;
-    Blockers.Enter(target, stillBlocked);
-    FishNewEdges.Note(target.I, target.J);
-    const bool alongLine = chosen == 1 || chosen == 2;
-    if (alongLine && stillBlocked) line.Add(target.J);
-    line.RightEntered = chosen == 2 && stillBlocked ? target.J : TLineEntries::NoCell;
-    // Also carries earlier stays and newborns on edges into the halo, which the shark phase reads.
-    if (moved && FishNewEdges.Pending()) RefreshHalo();
-    // Like a stay on an edge, a newborn there reaches the halo only with the next refresh, if
-    // any comes in this chronon.
-    if (moved && counter == Breed - 1) {
-      Cells[i][j].FishNew = Newborn(draws);
-      FishNewEdges.Note(i, j);
+    // A fish whose counter was stored as 0 is gone and leaves the cell free.
+    const bool blocked = !moved || entered != 0;
+    line.Cells[j + step].FishNew = entered;
+    line.Blocked[j + step] = blocked;
+    line.AheadEntered = TLineScan::NoCell;
+    if (moved) line.LastMoved = j;
+    const std::uint32_t neighbour = NeighbourTables::Members[freeCells & 15].Neighbour[rank];
+    if (blocked && (neighbour == 1 || neighbour == 2)) {
+      EnteredAlong(line, neighbour == 1 ? j - 1 : j + 1);
     }
+    if (moved && counter == Breed - 1) line.Cells[j].FishNew = Newborn(draws);
     return draws;
+  }
+
+  // A cell of the line a fish has entered, as index along it, which may lie one beyond either
+  // end: it is no longer free to the fish on either side.
+  void EnteredAlong(TLineScan& line, int along) const {
+    const int cell = along == 0 ? Size : along == Size + 1 ? 1 : along;
+    line.Free(cell == Size ? 1 : cell + 1) &= ~2u;
+    line.Free(cell == 1 ? Size : cell - 1) &= ~4u;
   }
 
   // The newborn stays in the cell its parent left.
@@ -212,34 +205,52 @@ private:
     return StoreCounter(counter + 1);
   }
 
-  // Out of line: taken at most once for every stay or newborn on an edge, it would only crowd the
-  // registers of the scan.
-  [[gnu::noinline]] void RefreshHalo() {
-    FishNewEdges.Refresh([this](int haloI, int haloJ, int edgeI, int edgeJ) {
-      Cells[haloI][haloJ].FishNew = Cells[edgeI][edgeJ].FishNew;
-    });
-  }
-
   TCellGrid& Cells;
-  TStaleEdges& FishNewEdges;
   TFishBlockers Blockers;
   const int Size = FieldSize;
   const std::uint32_t Breed; // at least 2
   // Below it a counter stays a plain counter: one more is neither 256 nor above the breeding time.
   const std::uint32_t PlainBelow;
-  // The stretches of a line: two cells at either end near the edge, and those inside.
-  const TRowBits FirstCells = CellsBetween(1, 2);
-  const TRowBits InsideCells = CellsBetween(3, Size - 2);
-  const TRowBits LastCells = CellsBetween(Size - 1, Size);
 };
+
+// The FishNew halo as the reference order of work leaves it: brought up to date after every move,
+// so it misses exactly the fish that stayed or were born on an edge after the phase's last move
+// (lastMove {0, 0} when none moved). Those of them that hold a fish are noted as stale, for the
+// shark phase.
+void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
+  const int size = FieldSize;
+  TStaleEdges unseen(size);
+  const auto afterLastMove = [&](int i, int j) {
+    const TCell& cell = ocean.Cells[i][j];
+    if (cell.FishOld == 0 || cell.FishNew == 0) return;
+    unseen.Note(i, j);
+    fishNewEdges.Note(i, j);
+  };
+  for (int i = std::max(lastMove.I, 1); i <= size; ++i) {
+    const int from = i == lastMove.I ? std::max(lastMove.J, 1) : 1;
+    if (i == 1 || i == size) {
+      for (int j = from; j <= size; ++j) afterLastMove(i, j);
+    } else {
+      if (from == 1) afterLastMove(i, 1);
+      afterLastMove(i, size);
+    }
+  }
+  ocean.RefreshHalo(&TCell::FishNew);
+  unseen.Refresh(
+      [&ocean](int haloI, int haloJ, int, int) { ocean.Cells[haloI][haloJ].FishNew = 0; });
+}
 } // namespace
 
 template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
-  TFishMoves<TDraws> fish(ocean, fishNewEdges);
+  TFishMoves<TDraws> fish(ocean);
   const TOccupiedCells found(ocean.Cells, FishOldBits);
   TDraws phaseDraws = draws;
-  found.ForEachLine([&](int i, const auto& line) { fish.ScanLine(i, line, phaseDraws); });
+  TCellIndex lastMove{0, 0};
+  found.ForEachLine([&](int i, const auto& line) {
+    if (const int j = fish.ScanLine(i, line.Cells(), phaseDraws); j != 0) lastMove = {i, j};
+  });
   draws = phaseDraws;
+  SettleFishNewHalo(ocean, lastMove, fishNewEdges);
 }
 
 template void FishPhase(TOcean&, TStaleEdges&, TGeneratorDraws&);

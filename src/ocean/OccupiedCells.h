@@ -29,6 +29,8 @@ public:
   public:
     explicit TLine(const TRowBits& bits) : Bits(bits) {}
 
+    const TRowBits& Cells() const { return Bits; }
+
     // Always inlined, so that what the visit keeps in variables of the caller stays in registers.
     template <class TVisit> [[gnu::always_inline]] void ForEach(TVisit visit) const {
       ForEachIn(TRowBits{~std::uint64_t{0}, ~std::uint64_t{0}}, visit);

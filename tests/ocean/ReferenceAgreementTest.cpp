@@ -3,7 +3,8 @@
 // and spare entries included), count the same creatures and make the same draws in the same order,
 // over settings that reach the model's corners: counters stored modulo 256, breeding times lowered
 // under living creatures, variant 2 switched during a run, instant and endless starving, an ocean
-// nearly empty, one full of fish, and one without sharks.
+// nearly empty, one full of fish, one without sharks, and fields so small that a cell's neighbours
+// coincide, or as large as the store allows.
 #include "BoardSequence.h"
 #include "Ocean.h"
 #include "ParameterGuard.h"
@@ -35,6 +36,7 @@ struct TAgreementCase {
   // Variant 2 is ticked in every other stretch of this many chronons; 0 for never.
   int Variant2Stretch = 0;
   bool WithoutSharks = false;
+  std::uint8_t FieldSize = 72;
 };
 
 void PrintTo(const TAgreementCase& settings, std::ostream* out) { *out << settings.Name; }
@@ -98,6 +100,7 @@ protected:
     FishBreed = settings.FishBreed;
     SharkBreed = settings.SharkBreed;
     SharkStarve = settings.SharkStarve;
+    FieldSize = settings.FieldSize;
   }
 
   void ChangeSettingsFor(int chronon) {
@@ -178,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TAgreementCase{.Name = "FastingTime255", .SharkStarve = 255},
                     TAgreementCase{.Name = "FishShareOne", .FishPercent = 1},
                     TAgreementCase{.Name = "FishShareHundred", .FishPercent = 100},
-                    TAgreementCase{.Name = "WithoutSharks", .WithoutSharks = true}),
+                    TAgreementCase{.Name = "WithoutSharks", .WithoutSharks = true},
+                    TAgreementCase{.Name = "FieldOfOne", .FieldSize = 1},
+                    TAgreementCase{.Name = "FieldOfTwo", .FieldSize = 2},
+                    TAgreementCase{.Name = "FieldOfThree", .FieldSize = 3},
+                    TAgreementCase{.Name = "FieldOfFour", .FieldSize = 4},
+                    TAgreementCase{.Name = "FieldOfFive", .FieldSize = 5},
+                    TAgreementCase{.Name = "LargestField", .FieldSize = 73}),
     [](const testing::TestParamInfo<TAgreementCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -1,0 +1,46 @@
+// Moves as steps within the store that wrap round the torus themselves: from a cell on an edge,
+// the step to a neighbour across that edge leads straight to the interior cell on the opposite
+// edge instead of into the halo. So a creature on the edge is moved like any other, and nothing is
+// written to the halo on the way.
+//
+// The table is indexed by one byte: a set of free neighbours in the low 4 bits (in the order of
+// NeighbourTables), the kind of the cell within its line in the 2 bits above, the kind of its
+// line in the top 2 bits.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// Where a cell lies in its line, or a line in the ocean: bit 0 on the first, bit 1 on the last; in
+// a field of one cell both.
+constexpr unsigned FirstOfLine = 1;
+constexpr unsigned LastOfLine = 2;
+constexpr unsigned EdgeKind(int index, int fieldSize) {
+  return (index == 1 ? FirstOfLine : 0u) | (index == fieldSize ? LastOfLine : 0u);
+}
+constexpr int CellKindShift = 4;
+constexpr int LineKindShift = 6;
+
+struct TWrappedMove {
+  std::uint64_t Steps; // the step to the (rank + 1)-th member in the 16 bits from 16 * rank on
+  std::uint32_t Count; // the number of members; their empty set steps 0 into the cell itself
+};
+
+inline std::ptrdiff_t WrappedStep(const TWrappedMove& move, std::uint32_t rank) {
+  return static_cast<std::int16_t>(move.Steps >> (16 * rank));
+}
+
+namespace WrappedMoveTables {
+// Read through the inline function below; a global rather than a function's static, so that a
+// loop addresses it without a register.
+extern std::array<TWrappedMove, 256> Current;
+extern int CurrentFieldSize;
+void Build(int fieldSize);
+} // namespace WrappedMoveTables
+
+// The table for the given field size, built again only when the size has changed.
+inline const std::array<TWrappedMove, 256>& WrappedMovesFor(int fieldSize) {
+  if (WrappedMoveTables::CurrentFieldSize != fieldSize) WrappedMoveTables::Build(fieldSize);
+  return WrappedMoveTables::Current;
+}
