@@ -3,6 +3,7 @@
 #include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Phases.h"
+#include "VectorClones.h"
 #include "WrappedMoves.h"
 
 #include <bit>
@@ -11,6 +12,27 @@ namespace {
 // Keeps the compiler from turning the conditional statement it stands in into a select: a select
 // would make the next fish wait for the draw of the one before, which a predicted branch does not.
 inline void KeepBranch() { asm volatile(""); }
+
+// Whole-store and whole-line passes, compiled for AVX2 as well.
+NERIM_VECTOR_CLONES void MarkOccupied(const TCellGrid& cells, std::uint32_t layerBits,
+                                      std::uint8_t* entries) {
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j) {
+      entries[i * OceanStore + j] = (CellWord(cells[i][j]) & layerBits) != 0;
+    }
+  }
+}
+
+// Bit d of free[j] for a free d-th neighbour of cell j, read at plain indices, with extraBits
+// added; from cell 1 to cell OceanStore - 2.
+NERIM_VECTOR_CLONES void FreeAlong(const std::uint8_t* before, const std::uint8_t* line,
+                                   const std::uint8_t* after, std::uint8_t extraBits,
+                                   std::uint8_t* free) {
+  for (int j = 1; j < OceanStore - 1; ++j) {
+    const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
+    free[j] = static_cast<std::uint8_t>((blocked ^ 15) | extraBits);
+  }
+}
 
 // The entries of the store a fish may not enter: those that held a fish or a shark when the
 // chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
@@ -23,13 +45,7 @@ public:
   static constexpr int StoreEntries = OceanStore * OceanStore;
   static constexpr std::ptrdiff_t FreeOffset = StoreEntries;
 
-  explicit TFishBlockers(const TCellGrid& cells) {
-    for (int i = 0; i < OceanStore; ++i) {
-      for (int j = 0; j < OceanStore; ++j) {
-        Bytes[i * OceanStore + j] = (CellWord(cells[i][j]) & OldBits) != 0;
-      }
-    }
-  }
+  explicit TFishBlockers(const TCellGrid& cells) { MarkOccupied(cells, OldBits, Bytes); }
 
   // Entry j of the row is the blocker of cell (i, j), entry j + FreeOffset its free neighbours.
   std::uint8_t* Row(int i) { return Bytes + i * OceanStore; }
@@ -42,11 +58,8 @@ public:
     const std::uint8_t* const line = Row(i);
     const std::uint8_t* const after = Row(i == size ? 1 : i + 1);
     std::uint8_t* const free = Row(i) + FreeOffset;
-    const auto lineKind = static_cast<std::uint8_t>(EdgeKind(i, size) << LineKindShift);
-    for (int j = 1; j < OceanStore - 1; ++j) {
-      const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
-      free[j] = static_cast<std::uint8_t>((blocked ^ 15) | lineKind);
-    }
+    FreeAlong(before, line, after, static_cast<std::uint8_t>(EdgeKind(i, size) << LineKindShift),
+              free);
     // The two ends of the line are neighbours.
     free[1] = static_cast<std::uint8_t>((free[1] & ~2u) | (line[size] ^ 1u) << 1);
     free[size] = static_cast<std::uint8_t>((free[size] & ~4u) | (line[1] ^ 1u) << 2);
