@@ -96,7 +96,7 @@ public:
   explicit TFishMoves(TOcean& ocean)
       : Cells(ocean.Cells), Blockers(ocean.Cells), Breed(std::uint32_t(FishBreed)),
         PlainBelow(std::min(Breed, 255u)) {
-    WrappedMovesFor(Size);
+    PrepareWrappedMoves(Size);
   }
 
   // Moves the fish of line i; returns the cell of its last fish that moved, or 0. The draws come
@@ -226,9 +226,9 @@ private:
   const std::uint32_t PlainBelow;
 };
 
-// The FishNew halo as the reference order of work leaves it: brought up to date after every move,
-// so it misses exactly the fish that stayed or were born on an edge after the phase's last move
-// (lastMove {0, 0} when none moved). Those of them that hold a fish are noted as stale, for the
+// The FishNew halo as it stands when it is brought up to date after every move: it misses exactly
+// the fish that stayed or were born on an edge after the phase's last move (lastMove {0, 0} when
+// none moved). Those of them that hold a fish are noted as stale, for the
 // shark phase.
 void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
   const int size = FieldSize;

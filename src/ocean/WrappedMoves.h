@@ -32,15 +32,14 @@ inline std::ptrdiff_t WrappedStep(const TWrappedMove& move, std::uint32_t rank) 
 }
 
 namespace WrappedMoveTables {
-// Read through the inline function below; a global rather than a function's static, so that a
-// loop addresses it without a register.
+// The table for the field size of the last PrepareWrappedMoves; a global rather than a function's
+// static, so that a loop addresses it without a register.
 extern std::array<TWrappedMove, 256> Current;
 extern int CurrentFieldSize;
 void Build(int fieldSize);
 } // namespace WrappedMoveTables
 
-// The table for the given field size, built again only when the size has changed.
-inline const std::array<TWrappedMove, 256>& WrappedMovesFor(int fieldSize) {
+// Makes Current the table for the given field size, building it only when the size has changed.
+inline void PrepareWrappedMoves(int fieldSize) {
   if (WrappedMoveTables::CurrentFieldSize != fieldSize) WrappedMoveTables::Build(fieldSize);
-  return WrappedMoveTables::Current;
 }
