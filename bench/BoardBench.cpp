@@ -38,10 +38,11 @@ void NewStart() {
 
 void BM_BitmapFill(benchmark::State& state) {
   TBitmap& bitmap = *fnerim->BoardBitmap;
-  const auto pixels = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
-  TColor color = 0;
+  TPixel pixel = 0;
   for (auto _ : state) {
-    std::fill_n(bitmap.ScanLine(0), pixels, color++);
+    for (int y = 0; y < bitmap.Height(); ++y)
+      std::fill_n(bitmap.ScanLine(y), bitmap.Width(), pixel);
+    ++pixel;
     benchmark::ClobberMemory();
   }
 }

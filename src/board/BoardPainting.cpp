@@ -112,15 +112,16 @@ void PaintBoard(TBitmap& bitmap, const TOcean& ocean, TBoardOffsets offsets) {
   const int right = std::min(offsets.X + n * CellSize + 1, width);
   for (int band = 0; band <= n; ++band) {
     const int frame = offsets.Y + band * CellSize;
-    if (frame >= 0 && frame < height) FillSpan(bitmap.ScanLine(frame), left, right, width, pen);
+    if (frame >= 0 && frame < height)
+      FillSpan(bitmap.ScanLine(frame, left, right), left, right, width, pen);
     if (band == n) break;
     const int first = std::max(frame + 1, 0);
     const int last = std::min(frame + CellSize, height); // exclusive
     if (first >= last || left >= right) continue;
-    TPixel* const composed = bitmap.ScanLine(first);
+    TPixel* const composed = bitmap.ScanLine(first, left, right);
     ComposeBand(composed, width, ocean, band + 1, offsets, pen);
     for (int y = first + 1; y < last; ++y)
-      std::memcpy(bitmap.ScanLine(y) + left, composed + left,
+      std::memcpy(bitmap.ScanLine(y, left, right) + left, composed + left,
                   sizeof(TPixel) * std::size_t(right - left));
   }
   canvas.Brush.Color = CellColor(ocean.Cells[n][n]);

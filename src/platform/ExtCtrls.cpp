@@ -49,8 +49,9 @@ public:
       // the parent's background there first.
       const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
       setAttribute(Qt::WA_OpaquePaintEvent, covers);
+      const QRect changed = ChangedArea(bitmap);
       Shown = &bitmap;
-      repaint();
+      if (!changed.isEmpty()) repaint(changed);
       Shown = nullptr;
       setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
@@ -63,6 +64,8 @@ protected:
       DrawBitmap(painter, Image, *Shown);
       return;
     }
+    // Whatever the handler draws, the box no longer shows the picture of the last Show alone.
+    OwnTake = 0;
     Painter = &painter;
     TPaintScope scope;
     FireEvent(Box.OnPaint, &Box);
@@ -70,9 +73,21 @@ protected:
   }
 
 private:
+  // What of the box must be copied again to show the bitmap: where it changed since this box last
+  // showed it, if nothing else has taken its changes or painted the box since; else all of it.
+  QRect ChangedArea(const TBitmap& bitmap) {
+    const bool onlyChanges = OwnTake != 0 && bitmap.LastTake() == OwnTake;
+    const TRect changes = bitmap.Changes();
+    OwnTake = bitmap.TakeChanges();
+    if (!onlyChanges) return rect();
+    return rect() & QRect(changes.Left, changes.Top, changes.Right - changes.Left,
+                          changes.Bottom - changes.Top);
+  }
+
   TPaintBox& Box;
   QPainter* Painter = nullptr;    // while the paint handler runs
   const TBitmap* Shown = nullptr; // while Show repaints
+  std::uint64_t OwnTake = 0;      // of the bitmap the box shows now, or 0
   TBitmapImage Image;
 };
 

@@ -9,6 +9,13 @@ namespace {
 // coordinate computation far from overflow.
 int ClampToMargin(int coordinate, int size) { return std::clamp(coordinate, -1, size + 1); }
 
+// Shared by all bitmaps, so that no two takes and no two versions are alike. Only the user
+// interface thread draws.
+std::uint64_t NextNumber() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 } // namespace
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -35,7 +42,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const int top = std::max(y1, 0);
   const int bottom = std::min(y2, Bitmap.Height());
   for (int y = top; y < bottom; ++y) {
-    TPixel* row = Bitmap.ScanLine(y);
+    TPixel* row = Bitmap.ScanLine(y, left, right);
     if (y == y1 || y == y2 - 1) {
       if (right > left) std::fill_n(row + left, right - left, pen);
       continue;
@@ -51,7 +58,7 @@ void TCanvas::Fill(int x1, int y1, int x2, int y2, TPixel pixel) {
   x2 = std::min(x2, Bitmap.Width());
   if (x2 <= x1) return;
   for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) {
-    std::fill_n(Bitmap.ScanLine(y) + x1, x2 - x1, pixel);
+    std::fill_n(Bitmap.ScanLine(y, x1, x2) + x1, x2 - x1, pixel);
   }
 }
 
@@ -63,4 +70,28 @@ void TBitmap::Resize(int width, int height) {
   FWidth = std::max(width, 0);
   FHeight = std::max(height, 0);
   FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), PixelOf(clWhite));
+  FChanges = {};
+  NoteChange({0, 0, FWidth, FHeight});
+}
+
+TPixel* TBitmap::ScanLine(int y, int left, int right) {
+  NoteChange({std::max(left, 0), y, std::min(right, FWidth), y + 1});
+  return FPixels.data() + Index(0, y);
+}
+
+void TBitmap::NoteChange(const TRect& area) {
+  FVersion = NextNumber();
+  if (area.IsEmpty()) return;
+  if (FChanges.IsEmpty()) {
+    FChanges = area;
+    return;
+  }
+  FChanges = {std::min(FChanges.Left, area.Left), std::min(FChanges.Top, area.Top),
+              std::max(FChanges.Right, area.Right), std::max(FChanges.Bottom, area.Bottom)};
+}
+
+std::uint64_t TBitmap::TakeChanges() const {
+  FChanges = {};
+  FLastTake = NextNumber();
+  return FLastTake;
 }

@@ -20,6 +20,17 @@ constexpr TColor ColorOf(TPixel pixel) { return PixelOf(pixel) & 0xFFFFFFu; }
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 
+// The pixels Left <= x < Right, Top <= y < Bottom.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  bool operator==(const TRect&) const = default;
+};
+
 enum class TPenStyle { psSolid, psClear };
 
 struct TPen {
@@ -68,14 +79,37 @@ public:
   void SetHeight(int height);
 
   TColor Pixel(int x, int y) const { return ColorOf(FPixels[Index(x, y)]); }
-  TPixel* ScanLine(int y) { return FPixels.data() + Index(0, y); }
   const TPixel* Pixels() const { return FPixels.data(); }
+
+  // Row y, to be written anywhere, or only from left to right (exclusive). Either way the bitmap
+  // notes what will change.
+  TPixel* ScanLine(int y) { return ScanLine(y, 0, FWidth); }
+  TPixel* ScanLine(int y, int left, int right);
+
+  // Whatever puts the picture on the screen need not copy what is already there. Since it last
+  // did, these pixels may have changed: the smallest rectangle around every row part handed out
+  // for writing, or the whole bitmap after a new size.
+  const TRect& Changes() const { return FChanges; }
+  // Starts a new record of changes, and returns a number that no other call returns, of this or
+  // any other bitmap, so that the caller can tell later whether anybody else has taken the
+  // changes since. The record is bookkeeping for the screen, no part of the picture, and so may
+  // be taken from a bitmap that is only shown.
+  std::uint64_t TakeChanges() const;
+  std::uint64_t LastTake() const { return FLastTake; }
+
+  // A number that changes with every write and is never the same for two bitmaps: whoever drew
+  // the picture can tell from it whether anybody else has drawn since.
+  std::uint64_t Version() const { return FVersion; }
 
 private:
   void Resize(int width, int height);
   std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(FWidth) + x; }
+  void NoteChange(const TRect& area);
 
   int FWidth = 0;
   int FHeight = 0;
   std::vector<TPixel> FPixels;
+  mutable TRect FChanges;
+  mutable std::uint64_t FLastTake = 0;
+  std::uint64_t FVersion = 0;
 };

@@ -156,12 +156,14 @@ protected:
     bitmap->Canvas.Brush.Color = 0x123456;
     bitmap->Canvas.Rectangle(-1, -1, GetParam().BoxWidth + 1, GetParam().BoxHeight + 1);
     SelectBoardPen(bitmap->Canvas);
+    bitmap->TakeChanges();
     return bitmap;
   }
 };
 
 // The whole board at once against every cell painted on its own, pixel by pixel, margins and
-// clipping included, and the brush it leaves behind.
+// clipping included, the brush it leaves behind, and the area it notes as changed: the board's
+// square and no more, which is all that the screen needs to be given again.
 TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   const TWholeBoardCase& board = GetParam();
   CellSize = board.CellSize;
@@ -187,6 +189,7 @@ TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
     }
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(whole->Canvas.Brush.Color, cellByCell->Canvas.Brush.Color);
+  EXPECT_EQ(whole->Changes(), cellByCell->Changes());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -235,6 +235,92 @@ TEST(BitmapTest, PixelsAreRowsOfDeviceIndependentPixelsInOrder) {
   EXPECT_EQ(bitmap.Pixels()[0], 0xFFC08040u);
 }
 
+struct TChangeCase {
+  const char* Name;
+  void (*Draw)(TBitmap&);
+  TRect Expected; // on a 6 x 5 bitmap
+};
+
+void PrintTo(const TChangeCase& c, std::ostream* out) { *out << c.Name; }
+
+class BitmapChangesTest : public testing::TestWithParam<TChangeCase> {};
+
+// The record holds every pixel that changed, and no more than the row parts handed out.
+TEST_P(BitmapChangesTest, RecordTheRectangleAroundWhatWasWritten) {
+  const TChangeCase& c = GetParam();
+  TBitmap bitmap;
+  bitmap.SetWidth(6);
+  bitmap.SetHeight(5);
+  bitmap.Canvas.Pen.Color = PenColor;
+  bitmap.Canvas.Brush.Color = BrushColor;
+  bitmap.TakeChanges();
+  const TPicture before = PictureOf(bitmap);
+  c.Draw(bitmap);
+  EXPECT_EQ(bitmap.Changes(), c.Expected);
+  const TPicture after = PictureOf(bitmap);
+  const TRect& changes = bitmap.Changes();
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const bool inside =
+          x >= changes.Left && x < changes.Right && y >= changes.Top && y < changes.Bottom;
+      EXPECT_TRUE(inside || before[y][x] == after[y][x]) << "pixel " << x << ", " << y;
+    }
+}
+
+const TChangeCase ChangeCases[] = {
+    {"Nothing", [](TBitmap&) {}, {}},
+    {"SolidRectangle", [](TBitmap& b) { b.Canvas.Rectangle(1, 1, 4, 3); }, {1, 1, 4, 3}},
+    {"ClearPenOneNarrowerAndLower",
+     [](TBitmap& b) {
+       b.Canvas.Pen.Style = TPenStyle::psClear;
+       b.Canvas.Rectangle(1, 1, 4, 3);
+     },
+     {1, 1, 3, 2}},
+    {"ClippedToTheBitmap", [](TBitmap& b) { b.Canvas.Rectangle(-3, 2, 9, 8); }, {0, 2, 6, 5}},
+    {"OutsideTheBitmap", [](TBitmap& b) { b.Canvas.Rectangle(7, 1, 9, 3); }, {}},
+    {"TwoRectanglesTheBoxAroundBoth",
+     [](TBitmap& b) {
+       b.Canvas.Rectangle(0, 0, 2, 2);
+       b.Canvas.Rectangle(4, 3, 6, 5);
+     },
+     {0, 0, 6, 5}},
+    {"AWholeRow", [](TBitmap& b) { b.ScanLine(2)[5] = 0; }, {0, 2, 6, 3}},
+    {"PartOfARow", [](TBitmap& b) { b.ScanLine(3, 2, 4)[3] = 0; }, {2, 3, 4, 4}},
+    {"ANewSize", [](TBitmap& b) { b.SetWidth(4); }, {0, 0, 4, 5}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, BitmapChangesTest, testing::ValuesIn(ChangeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BitmapTest, TakingTheChangesStartsANewRecordWithANumberOfItsOwn) {
+  TBitmap first, second;
+  first.SetWidth(2);
+  first.SetHeight(2);
+  const std::uint64_t take = first.TakeChanges();
+  EXPECT_TRUE(first.Changes().IsEmpty());
+  EXPECT_EQ(first.LastTake(), take);
+  const std::uint64_t other = second.TakeChanges();
+  EXPECT_NE(other, take);
+  EXPECT_NE(first.TakeChanges(), take);
+}
+
+TEST(BitmapTest, TheVersionChangesWithEveryWriteAndDiffersBetweenBitmaps) {
+  TBitmap first, second;
+  first.SetWidth(2);
+  first.SetHeight(2);
+  second.SetWidth(2);
+  second.SetHeight(2);
+  EXPECT_NE(first.Version(), second.Version());
+  const std::uint64_t before = first.Version();
+  first.TakeChanges();
+  EXPECT_EQ(first.Version(), before) << "taking the changes writes nothing";
+  first.Canvas.Rectangle(0, 0, 1, 1);
+  EXPECT_NE(first.Version(), before);
+  const std::uint64_t drawn = first.Version();
+  first.ScanLine(1, 0, 1);
+  EXPECT_NE(first.Version(), drawn);
+}
+
 TEST(BitmapTest, DrawingOnAnEmptyBitmapDoesNothing) {
   TBitmap bitmap;
   bitmap.Canvas.Rectangle(-1, -1, 1, 1);

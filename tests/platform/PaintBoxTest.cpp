@@ -3,6 +3,7 @@
 #include "WidgetProbe.h"
 
 #include <QByteArray>
+#include <QPaintEvent>
 #include <QPalette>
 
 namespace {
@@ -57,6 +58,67 @@ private:
   }
   QtMessageHandler FPrevious;
 };
+
+// The areas of the box's paint events while it lives.
+class TPaintedAreas : public QObject {
+public:
+  explicit TPaintedAreas(TPaintBox& box) : Box(box) { box.Handle()->installEventFilter(this); }
+  ~TPaintedAreas() override { Box.Handle()->removeEventFilter(this); }
+  std::vector<QRect> Areas;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Areas.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+
+private:
+  TPaintBox& Box;
+};
+
+void PaintShark(TBitmap& picture, int x, int y) {
+  picture.Canvas.Pen.Style = TPenStyle::psClear;
+  picture.Canvas.Brush.Color = Shark;
+  picture.Canvas.Rectangle(x, y, x + 4, y + 3);
+}
+
+TEST_F(FormTest, ADrawAfterADrawCopiesOnlyWhatChangedInBetween) {
+  auto picture = Picture(Form->Box->Width(), Form->Box->Height());
+  Form->Box->Draw(*picture);
+  TPaintedAreas painted(*Form->Box);
+  PaintShark(*picture, 40, 30);
+  Form->Box->Draw(*picture);
+  Form->Box->Draw(*picture);
+  EXPECT_EQ(painted.Areas, std::vector<QRect>{QRect(40, 30, 3, 2)}) << "nothing new, no copy";
+  EXPECT_EQ(Mismatches(OnScreen(*Form->Box), *picture, BoardColor), 0);
+}
+
+// After a paint event of the box's own, the screen may show anything the handler drew.
+TEST_F(FormTest, ADrawAfterThePaintHandlerCopiesEverything) {
+  auto picture = Picture(Form->Box->Width(), Form->Box->Height());
+  Form->Box->Draw(*picture);
+  Form->Box->Handle()->repaint(); // the handler draws nothing: the parent shows
+  TPaintedAreas painted(*Form->Box);
+  PaintShark(*picture, 40, 30);
+  Form->Box->Draw(*picture);
+  EXPECT_EQ(painted.Areas, std::vector<QRect>{Form->Box->Handle()->rect()});
+  EXPECT_EQ(Mismatches(OnScreen(*Form->Box), *picture, BoardColor), 0);
+}
+
+// Each box knows only what it showed itself; the changes another box took are not on this one.
+TEST_F(FormTest, TwoBoxesShowingOneBitmapMissNoChange) {
+  auto* other = new TPaintBox(Form.get());
+  other->SetParent(Form->Column);
+  other->SetBounds(0, 160, 100, 40);
+  Dispatch();
+  auto picture = Picture(Form->Box->Width(), Form->Box->Height());
+  Form->Box->Draw(*picture);
+  PaintShark(*picture, 40, 30);
+  other->Draw(*picture);
+  PaintShark(*picture, 60, 10);
+  Form->Box->Draw(*picture);
+  EXPECT_EQ(Mismatches(OnScreen(*Form->Box), *picture, BoardColor), 0);
+}
 
 TEST_F(FormTest, TheFirstShowingPaintsTheBox) {
   EXPECT_EQ(std::count(ShowLog.begin(), ShowLog.end(), "Paint"), 1);
