@@ -9,6 +9,7 @@
 #include "Summary.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -33,15 +34,25 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
   const double chronons = static_cast<double>(state.iterations()) * Chronons;
   state.counters[AllocationsCounter] = static_cast<double>(allocations) / chronons;
 }
-BENCHMARK(BM_Chronons<TReferenceOcean>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Chronons<TOcean>)->Unit(benchmark::kMillisecond);
+// Long enough for several runs of the reference as well, whose single run would leave the ratio
+// to the chance of one moment on a busy machine.
+constexpr double MinimumSeconds = 2.0;
+BENCHMARK(BM_Chronons<TReferenceOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chronons<TOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+
+// The name under which the library reports a benchmark of this file: with its minimum time.
+std::string RunName(const std::string& benchmark) {
+  char minimumTime[32];
+  std::snprintf(minimumTime, sizeof minimumTime, "/min_time:%.3f", MinimumSeconds);
+  return benchmark + minimumTime;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
   const TSummaryReporter results = RunBenchmarks(argc, argv);
-  const std::string reference = "BM_Chronons<TReferenceOcean>";
-  const std::string fast = "BM_Chronons<TOcean>";
+  const std::string reference = RunName("BM_Chronons<TReferenceOcean>");
+  const std::string fast = RunName("BM_Chronons<TOcean>");
   std::cout << "chronon speedup over reference: "
             << results.Nanoseconds(reference) / results.Nanoseconds(fast) << "x\n";
   std::cout << "heap allocations per chronon: " << results.Counter(fast, AllocationsCounter)
