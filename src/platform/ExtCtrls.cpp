@@ -49,7 +49,7 @@ public:
       // the parent's background there first.
       const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
       setAttribute(Qt::WA_OpaquePaintEvent, covers);
-      const QRect changed = ChangedArea(bitmap);
+      const QRect changed = TakeChangedArea(bitmap);
       Shown = &bitmap;
       if (!changed.isEmpty()) repaint(changed);
       Shown = nullptr;
@@ -75,7 +75,7 @@ protected:
 private:
   // What of the box must be copied again to show the bitmap: where it changed since this box last
   // showed it, if nothing else has taken its changes or painted the box since; else all of it.
-  QRect ChangedArea(const TBitmap& bitmap) {
+  QRect TakeChangedArea(const TBitmap& bitmap) {
     const bool onlyChanges = OwnTake != 0 && bitmap.LastTake() == OwnTake;
     const TRect changes = bitmap.Changes();
     OwnTake = bitmap.TakeChanges();

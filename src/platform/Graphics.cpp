@@ -9,9 +9,8 @@ namespace {
 // coordinate computation far from overflow.
 int ClampToMargin(int coordinate, int size) { return std::clamp(coordinate, -1, size + 1); }
 
-// Shared by all bitmaps, so that no two takes and no two versions are alike. Only the user
-// interface thread draws.
-std::uint64_t NextNumber() {
+// Shared by all bitmaps, so that no two takes are alike. Only the user interface thread draws.
+std::uint64_t NextTake() {
   static std::uint64_t last = 0;
   return ++last;
 }
@@ -80,7 +79,6 @@ TPixel* TBitmap::ScanLine(int y, int left, int right) {
 }
 
 void TBitmap::NoteChange(const TRect& area) {
-  FVersion = NextNumber();
   if (area.IsEmpty()) return;
   if (FChanges.IsEmpty()) {
     FChanges = area;
@@ -92,6 +90,6 @@ void TBitmap::NoteChange(const TRect& area) {
 
 std::uint64_t TBitmap::TakeChanges() const {
   FChanges = {};
-  FLastTake = NextNumber();
+  FLastTake = NextTake();
   return FLastTake;
 }

@@ -97,10 +97,6 @@ public:
   std::uint64_t TakeChanges() const;
   std::uint64_t LastTake() const { return FLastTake; }
 
-  // A number that changes with every write and is never the same for two bitmaps: whoever drew
-  // the picture can tell from it whether anybody else has drawn since.
-  std::uint64_t Version() const { return FVersion; }
-
 private:
   void Resize(int width, int height);
   std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(FWidth) + x; }
@@ -111,5 +107,4 @@ private:
   std::vector<TPixel> FPixels;
   mutable TRect FChanges;
   mutable std::uint64_t FLastTake = 0;
-  std::uint64_t FVersion = 0;
 };

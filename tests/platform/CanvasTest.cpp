@@ -304,23 +304,6 @@ TEST(BitmapTest, TakingTheChangesStartsANewRecordWithANumberOfItsOwn) {
   EXPECT_NE(first.TakeChanges(), take);
 }
 
-TEST(BitmapTest, TheVersionChangesWithEveryWriteAndDiffersBetweenBitmaps) {
-  TBitmap first, second;
-  first.SetWidth(2);
-  first.SetHeight(2);
-  second.SetWidth(2);
-  second.SetHeight(2);
-  EXPECT_NE(first.Version(), second.Version());
-  const std::uint64_t before = first.Version();
-  first.TakeChanges();
-  EXPECT_EQ(first.Version(), before) << "taking the changes writes nothing";
-  first.Canvas.Rectangle(0, 0, 1, 1);
-  EXPECT_NE(first.Version(), before);
-  const std::uint64_t drawn = first.Version();
-  first.ScanLine(1, 0, 1);
-  EXPECT_NE(first.Version(), drawn);
-}
-
 TEST(BitmapTest, DrawingOnAnEmptyBitmapDoesNothing) {
   TBitmap bitmap;
   bitmap.Canvas.Rectangle(-1, -1, 1, 1);
