@@ -40,8 +40,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const bool rightPen = x2 >= 1 && x2 <= width;
   const int top = std::max(y1, 0);
   const int bottom = std::min(y2, Bitmap.Height());
+  Bitmap.NoteChange({left, top, right, bottom});
   for (int y = top; y < bottom; ++y) {
-    TPixel* row = Bitmap.ScanLine(y, left, right);
+    TPixel* row = Bitmap.Row(y);
     if (y == y1 || y == y2 - 1) {
       if (right > left) std::fill_n(row + left, right - left, pen);
       continue;
@@ -55,10 +56,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void TCanvas::Fill(int x1, int y1, int x2, int y2, TPixel pixel) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, Bitmap.Width());
-  if (x2 <= x1) return;
-  for (int y = std::max(y1, 0); y < std::min(y2, Bitmap.Height()); ++y) {
-    std::fill_n(Bitmap.ScanLine(y, x1, x2) + x1, x2 - x1, pixel);
-  }
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, Bitmap.Height());
+  Bitmap.NoteChange({x1, y1, x2, y2});
+  for (int y = y1; y < y2; ++y) std::fill_n(Bitmap.Row(y) + x1, x2 - x1, pixel);
 }
 
 void TBitmap::SetWidth(int width) { Resize(width, FHeight); }
@@ -71,21 +72,6 @@ void TBitmap::Resize(int width, int height) {
   FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), PixelOf(clWhite));
   FChanges = {};
   NoteChange({0, 0, FWidth, FHeight});
-}
-
-TPixel* TBitmap::ScanLine(int y, int left, int right) {
-  NoteChange({std::max(left, 0), y, std::min(right, FWidth), y + 1});
-  return FPixels.data() + Index(0, y);
-}
-
-void TBitmap::NoteChange(const TRect& area) {
-  if (area.IsEmpty()) return;
-  if (FChanges.IsEmpty()) {
-    FChanges = area;
-    return;
-  }
-  FChanges = {std::min(FChanges.Left, area.Left), std::min(FChanges.Top, area.Top),
-              std::max(FChanges.Right, area.Right), std::max(FChanges.Bottom, area.Bottom)};
 }
 
 std::uint64_t TBitmap::TakeChanges() const {

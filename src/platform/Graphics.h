@@ -5,6 +5,7 @@
 // picture depends on. Putting a finished picture on the screen is the paint box's job.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -84,7 +85,10 @@ public:
   // Row y, to be written anywhere, or only from left to right (exclusive). Either way the bitmap
   // notes what will change.
   TPixel* ScanLine(int y) { return ScanLine(y, 0, FWidth); }
-  TPixel* ScanLine(int y, int left, int right);
+  TPixel* ScanLine(int y, int left, int right) {
+    NoteChange({std::max(left, 0), y, std::min(right, FWidth), y + 1});
+    return Row(y);
+  }
 
   // Whatever puts the picture on the screen need not copy what is already there. Since it last
   // did, these pixels may have changed: the smallest rectangle around every row part handed out
@@ -98,9 +102,19 @@ public:
   std::uint64_t LastTake() const { return FLastTake; }
 
 private:
+  friend class TCanvas; // notes the area of each rectangle once, then writes its rows
+
   void Resize(int width, int height);
   std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(FWidth) + x; }
-  void NoteChange(const TRect& area);
+  TPixel* Row(int y) { return FPixels.data() + Index(0, y); }
+  void NoteChange(const TRect& area) {
+    if (area.IsEmpty()) return;
+    FChanges =
+        FChanges.IsEmpty()
+            ? area
+            : TRect{std::min(FChanges.Left, area.Left), std::min(FChanges.Top, area.Top),
+                    std::max(FChanges.Right, area.Right), std::max(FChanges.Bottom, area.Bottom)};
+  }
 
   int FWidth = 0;
   int FHeight = 0;
