@@ -17,6 +17,7 @@ class TPaintBox : public TControl {
 public:
   explicit TPaintBox(TComponent* owner);
   TNotifyEvent OnPaint;
-  // Puts the whole bitmap at the box's (0, 0).
+  // Puts the whole bitmap at the box's (0, 0). Outside a paint event, what the box already shows
+  // of the bitmap since it last drew it is not copied again.
   void Draw(const TBitmap& bitmap);
 };
