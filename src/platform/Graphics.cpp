@@ -70,8 +70,7 @@ void TBitmap::Resize(int width, int height) {
   FWidth = std::max(width, 0);
   FHeight = std::max(height, 0);
   FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), PixelOf(clWhite));
-  FChanges = {};
-  NoteChange({0, 0, FWidth, FHeight});
+  FChanges = {0, 0, FWidth, FHeight};
 }
 
 std::uint64_t TBitmap::TakeChanges() const {
