@@ -1,7 +1,6 @@
 // The fast model against the straightforward reference: the same seeded run of 1000 chronons at
 // the default settings, each chronon as a board update with a step drives the ocean, and the heap
 // allocations the fast model makes on the way.
-#include "BoardSequence.h"
 #include "HeapCount.h"
 #include "Ocean.h"
 #include "Random.h"
@@ -27,7 +26,10 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
     ocean.SeedOcean();
     state.ResumeTiming();
     const std::uint64_t before = HeapAllocations();
-    for (int chronon = 0; chronon < Chronons; ++chronon) UpdateWithStep(ocean, false);
+    for (int chronon = 0; chronon < Chronons; ++chronon) {
+      ocean.BeginUpdate();
+      ocean.Advance(false);
+    }
     allocations += HeapAllocations() - before;
     benchmark::DoNotOptimize(ocean.Cells);
   }

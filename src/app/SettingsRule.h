@@ -3,6 +3,8 @@
 // delay is read strictly.
 #pragma once
 
+#include "ModelSettings.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,9 +13,10 @@ struct TSettingsTexts {
   std::string FishPercent, SharkPercent, FishBreed, SharkBreed, SharkStarve, StepWidth;
 };
 
+// What the fields hold: the model's settings (but the game variant, a check box) and the drawing
+// interval.
 struct TSettings {
-  std::int32_t FishPercent, SharkPercent, FishBreed, SharkBreed;
-  std::uint8_t SharkStarve;
+  TModelSettings Model;
   std::int32_t StepWidth;
 };
 

@@ -1,5 +1,7 @@
 #include "unerim.h"
 
+#include "ModelSettings.h"
+
 Tfnerim* fnerim = nullptr;
 
 namespace {
@@ -34,11 +36,16 @@ TLabel* NewLabel(TForm* owner, TWinControl* parent, const char* name, int left, 
 }
 
 TEdit* Field(TForm* owner, TWinControl* parent, const char* name, int left, int top, int width,
-             const char* text, int tabOrder) {
+             const std::string& text, int tabOrder) {
   auto* edit = Place<TEdit>(owner, parent, name, left, top, width, 22);
   edit->SetText(text);
   edit->SetTabOrder(tabOrder);
   return edit;
+}
+
+// A settings field starts with the model's default.
+std::string Default(std::int32_t TModelSettings::*member) {
+  return ModelParameter(member).DefaultText();
 }
 
 TUpDown* Spinner(TForm* owner, TWinControl* parent, const char* name, int left, int top,
@@ -124,11 +131,11 @@ void Tfnerim::CreateSettings() {
   L10 = NewLabel(this, nerim, "L10", 16, 172, "% Anteil");
   L11 = NewLabel(this, nerim, "L11", 16, 196, "Brutzeit");
   L12 = NewLabel(this, nerim, "L12", 16, 220, "Fastenzeit");
-  Edit3 = Field(this, nerim, "Edit3", 80, 168, 49, "50", 0);
-  Edit4 = Field(this, nerim, "Edit4", 136, 168, 49, "3", 1);
-  Edit5 = Field(this, nerim, "Edit5", 80, 192, 49, "6", 2);
-  Edit6 = Field(this, nerim, "Edit6", 136, 192, 49, "12", 3);
-  Edit7 = Field(this, nerim, "Edit7", 136, 216, 49, "3", 4);
+  Edit3 = Field(this, nerim, "Edit3", 80, 168, 49, Default(&TModelSettings::FishShare), 0);
+  Edit4 = Field(this, nerim, "Edit4", 136, 168, 49, Default(&TModelSettings::SharkShare), 1);
+  Edit5 = Field(this, nerim, "Edit5", 80, 192, 49, Default(&TModelSettings::FishBreed), 2);
+  Edit6 = Field(this, nerim, "Edit6", 136, 192, 49, Default(&TModelSettings::SharkBreed), 3);
+  Edit7 = Field(this, nerim, "Edit7", 136, 216, 49, Default(&TModelSettings::Starve), 4);
   Label4 = NewLabel(this, nerim, "Label4", 24, 308, "Verzögerung");
   Edit1 = Field(this, nerim, "Edit1", 112, 304, 41, "0", 7);
   UpDown1 = Spinner(this, nerim, "UpDown1", 153, 304, Edit1, 0, 20);

@@ -7,11 +7,7 @@
 void Tfnerim::E10C(TObject*) {
   const TSettings settings = SettingsFromTexts(
       {Edit3->Text(), Edit4->Text(), Edit5->Text(), Edit6->Text(), Edit7->Text(), Edit2->Text()});
-  FishPercent = settings.FishPercent;
-  SharkPercent = settings.SharkPercent;
-  FishBreed = settings.FishBreed;
-  SharkBreed = settings.SharkBreed;
-  SharkStarve = settings.SharkStarve;
+  ApplyModelSettings(settings.Model);
   StepWidth = settings.StepWidth;
 }
 

@@ -8,15 +8,10 @@ namespace {
 
 // The window's board update with a step pending, without the labels and the picture.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
-  ocean.StageCountWrapAndCommit();
-  const TCensusRow census{ocean.Chronon, ocean.FishCount, ocean.SharkCount};
-  ocean.NextChronon(variant2);
-  ++ocean.Chronon;
-  ocean.StarveAndCommit();
+  const TCensusRow census = ocean.BeginUpdate();
+  ocean.Advance(variant2);
   return census;
 }
-
-bool Extinct(const TCensusRow& row) { return row.Fish == 0 || row.Fish == FieldSize * FieldSize; }
 
 } // namespace
 
@@ -30,7 +25,7 @@ std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
   rows.reserve(static_cast<std::size_t>(request.Chronons));
   for (std::int32_t update = 0; update < request.Chronons; ++update) {
     rows.push_back(UpdateAndStep(ocean, request.Model.Variant2));
-    if (request.StopOnExtinction && Extinct(rows.back())) break;
+    if (request.StopOnExtinction && ocean.FishExtinctOrFull()) break;
   }
   return rows;
 }

@@ -4,17 +4,13 @@
 #pragma once
 
 #include "ModelSettings.h"
+#include "Ocean.h"
 
 #include <cstdint>
 #include <vector>
 
 // The census of one board update: the ocean as it stood when the update began.
-struct TCensusRow {
-  std::int32_t Chronon;
-  std::int32_t Fish;
-  std::int32_t Sharks;
-  friend bool operator==(const TCensusRow&, const TCensusRow&) = default;
-};
+using TCensusRow = TOceanCensus;
 
 struct TRunRequest {
   std::uint64_t Seed = 0;

@@ -36,17 +36,9 @@ void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
   surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
 }
 
-void AdvanceChronon(TOcean& ocean, bool variant2Ticked) {
-  ocean.NextChronon(variant2Ticked);
-  // Wraps instead of overflowing; two billion chronons are out of reach anyway.
-  ocean.Chronon = std::int32_t(std::uint32_t(ocean.Chronon) + 1u);
-  ocean.StarveAndCommit();
-}
-
 // Checks the census taken before this update's own advance; the sharks play no part.
 void StopOnExtinction(const TOcean& ocean, const TBoardSurface& surface) {
-  if (!surface.ExtinctionBox->Checked()) return;
-  if (ocean.FishCount == 0 || ocean.FishCount == FieldSize * FieldSize) {
+  if (surface.ExtinctionBox->Checked() && ocean.FishExtinctOrFull()) {
     Stopped = true;
     surface.RunItem->SetChecked(false);
   }
@@ -60,17 +52,16 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   if (!bitmap) return;
   const TBoardOffsets offsets = BoardOffsets(surface.PaintBox->Width(), surface.PaintBox->Height());
   SelectBoardPen(bitmap->Canvas);
-  // Staging, the census, wrapping the counters and committing in one pass. Neither the labels
-  // nor the picture depend on the order: the census is the same before and after the wrap, each
-  // cell's colour depends on nothing but its own counters, and the commit leaves the new layers
-  // as they are.
-  ocean.StageCountWrapAndCommit();
+  // Neither the labels nor the picture depend on whether the counters were wrapped and the
+  // layers committed before them: the census is the same before and after the wrap, and each
+  // cell's colour depends on nothing but which creature it holds.
+  ocean.BeginUpdate();
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
   PaintBoard(*bitmap, ocean, offsets);
   if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
-  if (ocean.StepPending) AdvanceChronon(ocean, surface.Variant2Box->Checked());
+  if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, surface);
   ocean.StepPending = false;
 }

@@ -1,3 +1,5 @@
+#include "Bookkeeping.h"
+
 #include "CellLayers.h"
 #include "CensusTally.h"
 #include "Parameters.h"
@@ -6,24 +8,23 @@
 #include <cstring>
 
 namespace {
-// The counter wrap of the fish and shark layer of one cell, the old ones or the new ones, as a
-// change of its word, free of branches, so that a loop over a row of cells becomes vector code.
-// The breeding times are kept as the bits a counter equal to them would have in its layer; a time
-// outside 1..255 becomes a value with bits outside the layer, which no layer's bits equal. A shark
-// counter wraps only in a cell without a fish, so its test compares both layers at once with the
-// shark's breeding time alone; a counter that matches is turned into 1 by flipping exactly the
-// bits in which the two differ.
+// The counter wrap of the old fish and shark layers of one cell, as a change of its word, free of
+// branches, so that a loop over a row of cells becomes vector code. The breeding times are kept as
+// the bits a counter equal to them would have in its layer; a time outside 1..255 becomes a value
+// with bits outside the layer, which no layer's bits equal. A shark counter wraps only in a cell
+// without a fish, so its test compares both layers at once with the shark's breeding time alone; a
+// counter that matches is turned into 1 by flipping exactly the bits in which the two differ.
 class TCounterWrap {
 public:
-  TCounterWrap(std::uint32_t fishBits, std::uint32_t sharkBits)
-      : FishBits(fishBits), BothBits(fishBits | sharkBits),
-        FishBreedBits(InLayer(FishBreed, fishBits)), SharkBreedBits(InLayer(SharkBreed, sharkBits)),
-        FishFlip((FishBreedBits ^ OneEach) & fishBits),
-        SharkFlip((SharkBreedBits ^ OneEach) & sharkBits) {}
+  TCounterWrap()
+      : FishBreedBits(InLayer(FishBreed, FishOldBits)),
+        SharkBreedBits(InLayer(SharkBreed, SharkOldBits)),
+        FishFlip((FishBreedBits ^ OneEach) & FishOldBits),
+        SharkFlip((SharkBreedBits ^ OneEach) & SharkOldBits) {}
 
   std::uint32_t operator()(std::uint32_t word) const {
-    const bool fishWraps = (word & FishBits) == FishBreedBits;
-    const bool sharkWraps = (word & BothBits) == SharkBreedBits;
+    const bool fishWraps = (word & FishOldBits) == FishBreedBits;
+    const bool sharkWraps = (word & OldBits) == SharkBreedBits;
     return word ^ (FishFlip & AllOrNone(fishWraps)) ^ (SharkFlip & AllOrNone(sharkWraps));
   }
 
@@ -38,16 +39,11 @@ private:
     return layerBits & (OneEach * static_cast<std::uint32_t>(breedingTime));
   }
 
-  std::uint32_t FishBits;
-  std::uint32_t BothBits;
   std::uint32_t FishBreedBits;
   std::uint32_t SharkBreedBits;
   std::uint32_t FishFlip;
   std::uint32_t SharkFlip;
 };
-// The counter wraps of the board update.
-TCounterWrap NewLayersWrap() { return {FishNewBits, SharkNewBits}; }
-
 // The old layers of a word copied into its new ones, and the other way round.
 std::uint32_t Staged(std::uint32_t word) { return (word & OldBits) | OldToNew(word & OldBits); }
 std::uint32_t Committed(std::uint32_t word) { return (word & NewBits) | NewToOld(word & NewBits); }
@@ -72,11 +68,11 @@ template <class TChange>
 // Committing a staged word changes nothing, and in a staged word the wrap and the census see the
 // same counters in the old layers as in the new ones: so the old layers alone are counted and
 // wrapped, and then staged.
-NERIM_VECTOR_CLONES void TOcean::StageCountWrapAndCommit() {
-  const TCounterWrap wrap(FishOldBits, SharkOldBits);
+NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
+  const TCounterWrap wrap;
   TCensusTally census;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
-    TCell* const row = Cells[i];
+    TCell* const row = ocean.Cells[i];
     if (!interior) {
       for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
       return;
@@ -84,23 +80,23 @@ NERIM_VECTOR_CLONES void TOcean::StageCountWrapAndCommit() {
     TCensusTally line; // a local of the loop, which the stores to the row cannot touch
     for (int j = first; j < end; ++j) {
       const std::uint32_t old = CellWord(row[j]) & OldBits;
-      line.Count(old, FishOldBits, OldBits);
+      line.Count(old);
       SetCellWord(row[j], Staged(wrap(old)));
     }
     census.Add(line);
   });
-  FishCount = census.Fish();
-  SharkCount = census.Sharks();
-  std::memcpy(HungerNew, Hunger, sizeof(THungerGrid));
+  ocean.FishCount = census.Fish();
+  ocean.SharkCount = census.Sharks();
+  std::memcpy(ocean.HungerNew, ocean.Hunger, sizeof(THungerGrid));
 }
 
 // The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
-NERIM_VECTOR_CLONES void TOcean::StarveAndCommit() {
+NERIM_VECTOR_CLONES void StarveAndCommit(TOcean& ocean) {
   const std::int32_t fastingTime = SharkStarve;
   ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
-    TCell* const row = Cells[i];
-    std::int32_t* const hungerNew = HungerNew[i];
-    std::int32_t* const hunger = Hunger[i];
+    TCell* const row = ocean.Cells[i];
+    std::int32_t* const hungerNew = ocean.HungerNew[i];
+    std::int32_t* const hunger = ocean.Hunger[i];
     if (!interior) {
       for (int j = first; j < end; ++j) SetCellWord(row[j], Committed(CellWord(row[j])));
       for (int j = first; j < end; ++j) hunger[j] = hungerNew[j];
@@ -116,35 +112,4 @@ NERIM_VECTOR_CLONES void TOcean::StarveAndCommit() {
       hunger[j] = left;
     }
   });
-}
-
-void TOcean::StageLayers() {
-  ChangeEveryCell(Cells, Staged);
-  std::memcpy(HungerNew, Hunger, sizeof(THungerGrid));
-}
-
-void TOcean::WrapBreedCounters(int i, int j) {
-  SetCellWord(Cells[i][j], NewLayersWrap()(CellWord(Cells[i][j])));
-}
-
-void TOcean::CommitLayers() {
-  ChangeEveryCell(Cells, Committed);
-  std::memcpy(Hunger, HungerNew, sizeof(THungerGrid));
-}
-
-// Asks no question about a shark being there: a leftover hunger in an empty cell is reset too,
-// which nothing can see. The halo is left stale; the next chronon refreshes it first. Every entry
-// is stored back, changed or not, and each layer in a loop of its own, so that each row becomes
-// vector code.
-void TOcean::Starve() {
-  const std::int32_t fastingTime = SharkStarve;
-  const int n = FieldSize;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      const std::uint32_t word = CellWord(Cells[i][j]);
-      SetCellWord(Cells[i][j], HungerNew[i][j] >= fastingTime ? word & ~SharkNewBits : word);
-    }
-    for (int j = 1; j <= n; ++j)
-      HungerNew[i][j] = HungerNew[i][j] >= fastingTime ? 0 : HungerNew[i][j];
-  }
 }

@@ -18,11 +18,11 @@ struct TCensusTally {
   std::int32_t Fish() const { return Cells - WithoutFish; }
   std::int32_t Sharks() const { return WithoutFish - Empty; }
 
-  // One cell, given the bits of its fish layer and of both layers to be counted.
-  void Count(std::uint32_t word, std::uint32_t fishBits, std::uint32_t creatureBits) {
+  // One cell, by its old layers.
+  void Count(std::uint32_t word) {
     ++Cells;
-    WithoutFish += (word & fishBits) == 0;
-    Empty += (word & creatureBits) == 0;
+    WithoutFish += (word & FishOldBits) == 0;
+    Empty += (word & OldBits) == 0;
   }
 
   void Add(const TCensusTally& part) {

@@ -1,5 +1,6 @@
-// The ocean: cells and shark hunger in fixed 75 x 75 stores. The interior is 1..FieldSize in both
-// indices (the first index runs left to right on the board, the second top to bottom). Around it
+// The ocean: cells and shark hunger in fixed 75 x 75 stores, indexed Cells[i][j]. The interior is
+// 1..FieldSize in both indices. The first index is the board's column (it runs left to right on
+// the screen), the second its row (top to bottom), so Cells[i] is a column, not a row. Around it
 // lies the halo at 0 and FieldSize + 1: each halo entry is a copy of the interior entry on the
 // opposite edge, only as fresh as that layer's last RefreshHalo, so that neighbours can be read at
 // plain indices. The corners of the halo and everything beyond it are never read and stay 0.
@@ -26,6 +27,14 @@ struct TCell {
 using TCellLayer = std::uint8_t TCell::*;
 using THungerGrid = std::int32_t[OceanStore][OceanStore];
 
+// What a board update shows: the chronon the old layers hold, and its fish and sharks.
+struct TOceanCensus {
+  std::int32_t Chronon;
+  std::int32_t Fish;
+  std::int32_t Sharks;
+  friend bool operator==(const TOceanCensus&, const TOceanCensus&) = default;
+};
+
 class TOcean {
 public:
   TCell Cells[OceanStore][OceanStore]{};
@@ -49,25 +58,21 @@ public:
   // still free. Stops early when no free interior cell is left.
   void SeedOcean();
 
+  // A board update's work on the ocean, in two halves around what the board shows. Every front end
+  // calls these rather than the steps they are made of:
+  //   BeginUpdate: the new layers take the old ones, the census counts them, every breeding counter
+  //     equal to its breeding time starts again at 1, and the old layers take the result. It
+  //     returns the census (also kept in FishCount and SharkCount), which is what the board shows.
+  //   Advance: the next chronon (NextChronon), Chronon raised by one, the starved sharks removed,
+  //     and the old layers take the result. Only an update with a step pending calls it.
+  // Between the two the layers are equal, so the board may paint from either.
+  TOceanCensus BeginUpdate();
+  void Advance(bool variant2Ticked);
+  // The stop on extinction, judged by the last census: no fish, or a fish in every interior cell.
+  // The sharks play no part.
+  bool FishExtinctOrFull() const;
+
   // One chronon from the old layers into the new ones: fish phase, then shark phase.
   // variant2Ticked is the state of the "Spielvariante 2" box.
   void NextChronon(bool variant2Ticked);
-
-  void StageLayers(); // new layers := old layers, every entry
-  // A counter equal to its breeding time starts again at 1; the shark counter only in a cell
-  // without a fish. Compared with the full 32-bit breeding time: one above 255 never matches, and a
-  // counter above a breeding time lowered during a run is left as it is.
-  void WrapBreedCounters(int i, int j);
-  void CommitLayers(); // old layers := new layers, every entry
-  void Starve();       // sharks whose hunger reached the fasting time die
-  // FishCount and SharkCount from the new layers' interior; a cell with a fish and a shark
-  // counts as a fish.
-  void TakeCensus();
-
-  // What a board update does to the ocean before it computes a chronon, in one pass over the
-  // store: StageLayers, TakeCensus, WrapBreedCounters of every interior cell and CommitLayers.
-  // Wrapping turns no counter into 0 or out of it, so the census is the staged layers' either way.
-  void StageCountWrapAndCommit();
-  // What it does after the chronon: Starve, then CommitLayers, in one pass.
-  void StarveAndCommit();
 };

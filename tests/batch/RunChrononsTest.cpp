@@ -27,16 +27,6 @@ TEST_F(RunChrononsTest, LeavesTheSettingsWhereTheModelReadsThem) {
   EXPECT_EQ(FieldSize, 72);
 }
 
-TEST_F(RunChrononsTest, DefaultsAreTheWindowsInitialSettings) {
-  const TModelSettings defaults;
-  EXPECT_EQ(defaults.FishShare, FishPercent);
-  EXPECT_EQ(defaults.SharkShare, SharkPercent);
-  EXPECT_EQ(defaults.FishBreed, FishBreed);
-  EXPECT_EQ(defaults.SharkBreed, SharkBreed);
-  EXPECT_EQ(defaults.Starve, SharkStarve);
-  EXPECT_FALSE(defaults.Variant2);
-}
-
 struct TExtinctionCase {
   const char* Name;
   TModelSettings Model;

@@ -1,6 +1,9 @@
+#include "Bookkeeping.h"
+
 #include "OceanTest.h"
 #include "Parameters.h"
 #include "Random.h"
+#include "ReferenceOcean.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -24,36 +27,6 @@ void FillEverything(TOcean& ocean) {
 
 using Bookkeeping = TOceanTest;
 
-TEST_F(Bookkeeping, StageLayersCopiesTheOldLayersIntoTheNewOnesEverywhere) {
-  FieldSize = 3; // the copies ignore the field size
-  FillEverything(Ocean);
-  TOcean expected = Ocean;
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
-      expected.Cells[i][j].FishNew = expected.Cells[i][j].FishOld;
-      expected.Cells[i][j].SharkNew = expected.Cells[i][j].SharkOld;
-      expected.HungerNew[i][j] = expected.Hunger[i][j];
-    }
-  }
-  Ocean.StageLayers();
-  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
-}
-
-TEST_F(Bookkeeping, CommitLayersCopiesTheNewLayersIntoTheOldOnesEverywhere) {
-  FieldSize = 3;
-  FillEverything(Ocean);
-  TOcean expected = Ocean;
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
-      expected.Cells[i][j].FishOld = expected.Cells[i][j].FishNew;
-      expected.Cells[i][j].SharkOld = expected.Cells[i][j].SharkNew;
-      expected.Hunger[i][j] = expected.HungerNew[i][j];
-    }
-  }
-  Ocean.CommitLayers();
-  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
-}
-
 // NextChronon writes halos of the old layers and leaves the new ones with stale halos; the second
 // commit must make the layers equal again in every entry, and a chronon leaves the old layers'
 // interior alone.
@@ -62,7 +35,7 @@ TEST_F(Bookkeeping, EveryBoardUpdateEndsWithEqualLayers) {
   Ocean.SeedOcean();
   for (int update = 0; update < 40; ++update) {
     const bool step = update % 5 != 4;
-    UpdateOcean(Ocean, step, update % 3 == 0);
+    BoardUpdate(step, update % 3 == 0);
     ASSERT_THAT(LayerDifferences(Ocean), IsEmpty()) << "after update " << update;
   }
   EXPECT_EQ(Ocean.Chronon, 1 + 32);
@@ -71,7 +44,7 @@ TEST_F(Bookkeeping, EveryBoardUpdateEndsWithEqualLayers) {
 TEST_F(Bookkeeping, NextChrononNeverWritesTheInteriorOfAnOldLayer) {
   RandSeed(8);
   Ocean.SeedOcean();
-  UpdateOcean(Ocean, false);
+  BoardUpdate(false);
   const TOcean before = Ocean;
   Ocean.NextChronon(false);
   for (int i = 1; i <= FieldSize; ++i) {
@@ -120,9 +93,9 @@ TEST_F(Bookkeeping, NextChrononClearsTheNewCellLayersButKeepsHungerNew) {
   }
 }
 // The two passes a board update makes against the operations they stand for, done one after the
-// other: on every entry of a store full of different values (so that counters equal to the
-// breeding times sit in the interior and in the halo), for field sizes that leave spare rows and
-// columns, and with fasting times that starve some sharks, none or all.
+// other by the reference model: on every entry of a store full of different values (so that
+// counters equal to the breeding times sit in the interior and in the halo), for field sizes that
+// leave spare rows and columns, and with fasting times that starve some sharks, none or all.
 struct TPassCase {
   std::uint8_t FieldSize;
   std::int32_t FishBreed;
@@ -141,29 +114,25 @@ protected:
   }
 };
 
-TEST_P(BookkeepingPasses, BeforeTheChrononStagesCountsWrapsAndCommits) {
-  TOcean expected = Ocean;
-  expected.StageLayers();
-  expected.TakeCensus();
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) expected.WrapBreedCounters(i, j);
-  expected.CommitLayers();
+TEST_P(BookkeepingPasses, BeginUpdateStagesCountsWrapsAndCommits) {
+  auto reference = SameState<TReferenceOcean>(Ocean);
+  const TOceanCensus expected = reference.BeginUpdate();
 
-  Ocean.StageCountWrapAndCommit();
+  EXPECT_EQ(Ocean.BeginUpdate(), expected);
 
-  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
-  EXPECT_EQ(Ocean.FishCount, expected.FishCount);
-  EXPECT_EQ(Ocean.SharkCount, expected.SharkCount);
+  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOcean>(reference)), IsEmpty());
+  EXPECT_EQ(Ocean.FishCount, expected.Fish);
+  EXPECT_EQ(Ocean.SharkCount, expected.Sharks);
 }
 
 TEST_P(BookkeepingPasses, AfterTheChrononStarvesAndCommits) {
-  TOcean expected = Ocean;
-  expected.Starve();
-  expected.CommitLayers();
+  auto reference = SameState<TReferenceOcean>(Ocean);
+  reference.Starve();
+  reference.CommitLayers();
 
-  Ocean.StarveAndCommit();
+  StarveAndCommit(Ocean);
 
-  EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
+  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOcean>(reference)), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, BookkeepingPasses,

@@ -19,20 +19,23 @@ struct TWrapCase {
 
 class WrapBreedCounters : public TOceanTest, public testing::WithParamInterface<TWrapCase> {};
 
-// Only the new layers of the one cell may change, and only a counter exactly equal to its
-// breeding time, the fish one first.
+// A board update wraps the counters of interior cells only, and only a counter exactly equal to
+// its breeding time, the fish one first; both layers end up with the result.
 TEST_P(WrapBreedCounters, WrapsOnlyACounterEqualToItsBreedingTime) {
   const TWrapCase& wrap = GetParam();
   FishBreed = wrap.FishBreed;
   SharkBreed = wrap.SharkBreed;
-  for (const auto& [i, j] : {std::pair{3, 4}, std::pair{3, 5}, std::pair{0, 4}}) {
-    Ocean.Cells[i][j] = {wrap.Fish, wrap.Fish, wrap.Shark, wrap.Shark};
+  for (const auto& [i, j] : {std::pair{3, 4}, std::pair{72, 1}, std::pair{0, 4}}) {
+    Ocean.Cells[i][j] = {wrap.Fish, 0, wrap.Shark, 0};
   }
   TOcean expected = Ocean;
-  expected.Cells[3][4].FishNew = wrap.ExpectedFish;
-  expected.Cells[3][4].SharkNew = wrap.ExpectedShark;
+  for (const auto& [i, j] : {std::pair{3, 4}, std::pair{72, 1}}) {
+    expected.Cells[i][j].FishOld = wrap.ExpectedFish;
+    expected.Cells[i][j].SharkOld = wrap.ExpectedShark;
+  }
+  CopyOldIntoNew(expected);
 
-  Ocean.WrapBreedCounters(3, 4);
+  Ocean.BeginUpdate();
 
   EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
 }
@@ -54,18 +57,18 @@ using BreedCycle = TScriptedOceanTest;
 // it computes anything.
 TEST_F(BreedCycle, HemmedInCreaturesStartAgainAtOneWithoutYoung) {
   FillWithFish(5);
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(6));
-  UpdateOcean(Ocean, false);
+  BoardUpdate(false);
   EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(1));
   EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), InteriorFilledWith(1));
 
   Ocean = TOcean{};
   SharkStarve = 255;
   FillWithSharks(11, 1);
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(12));
-  UpdateOcean(Ocean, false);
+  BoardUpdate(false);
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(1));
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), InteriorFilledWith(1));
   EXPECT_THAT(Draws.Bounds(), IsEmpty());
@@ -77,9 +80,9 @@ TEST_F(BreedCycle, ALoweredBreedingTimeLeavesLargerCountersAlone) {
   FishBreed = 4;
   PutFish(5, 5, 10);
   Draws.Script({3});
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), (TEntries{{6, 5, 11}}));
-  UpdateOcean(Ocean, false);
+  BoardUpdate(false);
   EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), (TEntries{{6, 5, 11}}));
   EXPECT_EQ(Draws.Bounds(), (std::vector<std::uint32_t>{4}));
 }
@@ -92,11 +95,11 @@ TEST_F(BreedCycle, ACounterThatReaches256LosesItsCreature) {
   PutFish(5, 5, 254);
   PutShark(30, 30, 254, 1);
   Draws.Script({3, 3, 3, 3});
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(Census(Ocean), (TCensus{1, 1}));
   EXPECT_EQ(Ocean.Cells[6][5].FishOld, 255);
   EXPECT_EQ(Ocean.Cells[31][30].SharkOld, 255);
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_THAT(NonZero(Ocean, &TCell::FishOld), IsEmpty());
   EXPECT_THAT(NonZero(Ocean, &TCell::SharkOld), IsEmpty());
 }

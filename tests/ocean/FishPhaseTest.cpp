@@ -75,7 +75,7 @@ TEST_F(FishPhase, CellsEnteredOrLeftEarlierAreNotFree) {
 TEST_F(FishPhase, SharkOldBlocksAndSharkNewDoesNot) {
   PutFish(5, 5, 1);
   PutShark(6, 5, 1);
-  Ocean.StageLayers();
+  CopyOldIntoNew(Ocean);
   Ocean.Cells[5][4].SharkNew = 9;
   Draws.Script({1, 3});
   Ocean.NextChronon(false);

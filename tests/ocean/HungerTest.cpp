@@ -1,3 +1,4 @@
+#include "Bookkeeping.h"
 #include "OceanTest.h"
 #include "Parameters.h"
 
@@ -19,18 +20,19 @@ struct TStarveCase {
 class Starve : public TOceanTest, public testing::WithParamInterface<TStarveCase> {};
 
 // The comparison is signed, against the fasting time taken as 0..255. A dying shark leaves the
-// fish in its cell; the old layers are not touched.
+// fish in its cell; then the old layers take the new ones.
 TEST_P(Starve, RemovesASharkWhoseHungerReachedTheFastingTime) {
   SharkStarve = GetParam().SharkStarve;
-  Ocean.Cells[4][7] = {0, 3, 5, 5};
-  Ocean.Hunger[4][7] = GetParam().Hunger;
+  Ocean.Cells[4][7] = {0, 3, 0, 5};
+  Ocean.Hunger[4][7] = 7;
   Ocean.HungerNew[4][7] = GetParam().Hunger;
   TOcean expected = Ocean;
   if (GetParam().Dies) {
     expected.Cells[4][7].SharkNew = 0;
     expected.HungerNew[4][7] = 0;
   }
-  Ocean.Starve();
+  CopyNewIntoOld(expected);
+  StarveAndCommit(Ocean);
   EXPECT_THAT(OceanDifferences(Ocean, expected), IsEmpty());
 }
 
@@ -43,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(FastingTimes, Starve,
 
 using Starvation = TScriptedOceanTest;
 
-// Leftover hunger in empty interior cells is reset as well; the halo and the spare entries are
-// never touched.
+// Leftover hunger in empty interior cells is reset as well; nothing in the halo or the spare
+// entries starves. The old layers then take the new ones.
 TEST_F(Starvation, ClearsLeftoverHungerInTheInteriorOnly) {
   for (const auto& [i, j] : {std::pair{1, 1}, std::pair{72, 72}, std::pair{0, 5}, std::pair{5, 73},
                              std::pair{73, 73}, std::pair{74, 74}, std::pair{74, 3}}) {
@@ -52,11 +54,12 @@ TEST_F(Starvation, ClearsLeftoverHungerInTheInteriorOnly) {
     Ocean.Cells[i][j].SharkNew = 2;
   }
   Ocean.HungerNew[30][30] = 3;
-  Ocean.Starve();
+  StarveAndCommit(Ocean);
   EXPECT_EQ(NonZero(Ocean.HungerNew),
             (TEntries{{0, 5, 9}, {5, 73, 9}, {73, 73, 9}, {74, 3, 9}, {74, 74, 9}}));
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew),
             (TEntries{{0, 5, 2}, {5, 73, 2}, {73, 73, 2}, {74, 3, 2}, {74, 74, 2}}));
+  EXPECT_THAT(LayerDifferences(Ocean), IsEmpty());
 }
 
 // With the default fasting time a shark that ate (hunger 1) and then finds no fish for two
@@ -65,15 +68,15 @@ TEST_F(Starvation, DefaultFastingTimeAllowsTwoChrononsWithoutAMeal) {
   PutFish(6, 6, 1);
   PutShark(5, 5, 1, 1);
   Draws.Script({1, 0}); // the fish moves to (6,5), where the shark eats it
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), (TEntries{{6, 5, 2}}));
   EXPECT_EQ(Ocean.Hunger[6][5], 1);
   Draws.Script({3}); // swims to (7,5)
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), (TEntries{{7, 5, 3}}));
   EXPECT_EQ(Ocean.Hunger[7][5], 2);
   Draws.Script({3}); // swims to (8,5) and starves there
-  UpdateOcean(Ocean, true);
+  BoardUpdate(true);
   EXPECT_THAT(NonZero(Ocean, &TCell::SharkOld), IsEmpty());
   EXPECT_THAT(NonZero(Ocean, &TCell::SharkNew), IsEmpty());
   EXPECT_EQ(Ocean.Chronon, 3);
@@ -100,7 +103,7 @@ TEST_P(FastingTimeOne, KillsEverySharkUnlessVariantTwoKeptItsHungerBelowOne) {
   } else {
     Draws.Script({3}); // the shark swims to (6,5)
   }
-  UpdateOcean(Ocean, true, GetParam().Variant2);
+  BoardUpdate(true, GetParam().Variant2);
   EXPECT_EQ(Ocean.Cells[6][5].SharkOld != 0, GetParam().Survives);
   EXPECT_THAT(LayerDifferences(Ocean), IsEmpty());
 }

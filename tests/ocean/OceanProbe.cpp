@@ -110,15 +110,27 @@ std::vector<std::string> LayerDifferences(const TOcean& ocean) {
   return differences.Found;
 }
 
-void UpdateOcean(TOcean& ocean, bool step, bool variant2) {
-  ocean.StageLayers();
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) ocean.WrapBreedCounters(i, j);
+namespace {
+template <class TCopy> void ForEveryEntry(TOcean& ocean, TCopy copy) {
+  for (int i = 0; i < OceanStore; ++i) {
+    for (int j = 0; j < OceanStore; ++j)
+      copy(ocean.Cells[i][j], ocean.Hunger[i][j], ocean.HungerNew[i][j]);
   }
-  ocean.CommitLayers();
-  if (!step) return;
-  ocean.NextChronon(variant2);
-  ++ocean.Chronon;
-  ocean.Starve();
-  ocean.CommitLayers();
+}
+} // namespace
+
+void CopyOldIntoNew(TOcean& ocean) {
+  ForEveryEntry(ocean, [](TCell& cell, std::int32_t& hunger, std::int32_t& hungerNew) {
+    cell.FishNew = cell.FishOld;
+    cell.SharkNew = cell.SharkOld;
+    hungerNew = hunger;
+  });
+}
+
+void CopyNewIntoOld(TOcean& ocean) {
+  ForEveryEntry(ocean, [](TCell& cell, std::int32_t& hunger, std::int32_t& hungerNew) {
+    cell.FishOld = cell.FishNew;
+    cell.SharkOld = cell.SharkNew;
+    hunger = hungerNew;
+  });
 }

@@ -39,6 +39,7 @@ TCensus Census(const TOcean& ocean);
 std::vector<std::string> OceanDifferences(const TOcean& actual, const TOcean& expected);
 std::vector<std::string> LayerDifferences(const TOcean& ocean);
 
-// The ocean's share of one board update: stage, wrap every counter, commit, and with a step
-// compute the chronon, count it, starve and commit again.
-void UpdateOcean(TOcean& ocean, bool step, bool variant2 = false);
+// The new layers take the old ones in every entry, or the other way round: the state a board
+// update hands to a chronon, and the one it leaves behind.
+void CopyOldIntoNew(TOcean& ocean);
+void CopyNewIntoOld(TOcean& ocean);

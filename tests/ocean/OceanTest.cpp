@@ -24,8 +24,13 @@ void TOceanTest::FillWithSharks(int counter, std::int32_t hunger) {
 }
 
 void TOceanTest::RunChronon(bool variant2) {
-  Ocean.StageLayers();
+  CopyOldIntoNew(Ocean);
   Ocean.NextChronon(variant2);
+}
+
+void TOceanTest::BoardUpdate(bool step, bool variant2) {
+  Ocean.BeginUpdate();
+  if (step) Ocean.Advance(variant2);
 }
 
 void TScriptedOceanTest::TearDown() { EXPECT_EQ(Draws.Unused(), 0u) << "scripted draws left over"; }

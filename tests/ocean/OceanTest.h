@@ -18,6 +18,8 @@ protected:
   void FillWithSharks(int counter, std::int32_t hunger);
   // The new layers as a board update hands them to NextChronon: equal to the old ones.
   void RunChronon(bool variant2 = false);
+  // The ocean's share of a board update, with or without a step.
+  void BoardUpdate(bool step, bool variant2 = false);
 
   TOcean Ocean;
 };

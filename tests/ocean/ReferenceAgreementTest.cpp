@@ -5,7 +5,6 @@
 // under living creatures, variant 2 switched during a run, instant and endless starving, an ocean
 // nearly empty, one full of fish, one without sharks, and fields so small that a cell's neighbours
 // coincide, or as large as the store allows.
-#include "BoardSequence.h"
 #include "Ocean.h"
 #include "ParameterGuard.h"
 #include "Parameters.h"
@@ -158,7 +157,10 @@ TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
   for (int chronon = 1; chronon <= Chronons; ++chronon) {
     ChangeSettingsFor(chronon);
     const bool variant2 = Variant2For(chronon);
-    ForEachModel([variant2](auto& ocean) { UpdateWithStep(ocean, variant2); });
+    ForEachModel([variant2](auto& ocean) {
+      ocean.BeginUpdate();
+      ocean.Advance(variant2);
+    });
     ExpectAgreement(chronon);
   }
 }

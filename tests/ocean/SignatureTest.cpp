@@ -69,9 +69,9 @@ protected:
     std::vector<TCensus> censuses;
     TCreatures previous = CountCreatures(Ocean);
     for (int chronon = 1; chronon <= Chronons; ++chronon) {
-      Ocean.StageLayers();
+      Ocean.BeginUpdate();
       censuses.push_back(Census(Ocean));
-      UpdateOcean(Ocean, true);
+      Ocean.Advance(false);
       const TCreatures now = CountCreatures(Ocean);
       // No creature has more than one young per chronon.
       EXPECT_LE(now.Fish, 2 * previous.Fish);

@@ -52,3 +52,20 @@ void TReferenceOcean::TakeCensus() {
     }
   }
 }
+
+TOceanCensus TReferenceOcean::BeginUpdate() {
+  StageLayers();
+  TakeCensus();
+  for (int i = 1; i <= FieldSize; ++i) {
+    for (int j = 1; j <= FieldSize; ++j) WrapBreedCounters(i, j);
+  }
+  CommitLayers();
+  return {Chronon, FishCount, SharkCount};
+}
+
+void TReferenceOcean::Advance(bool variant2Ticked) {
+  NextChronon(variant2Ticked);
+  ++Chronon;
+  Starve();
+  CommitLayers();
+}

@@ -8,6 +8,7 @@
 #include "Ocean.h"
 
 #include <cstdint>
+#include <cstring>
 
 class TReferenceOcean {
 public:
@@ -29,8 +30,24 @@ public:
   void CommitLayers();
   void Starve();
   void TakeCensus();
+  // The board's order of them, as TOcean offers it.
+  TOceanCensus BeginUpdate();
+  void Advance(bool variant2Ticked);
 
 private:
   void FishPhase();
   void SharkPhase();
 };
+
+// The same state in the other model's type: both lay out the ocean alike.
+template <class TTo, class TFrom> TTo SameState(const TFrom& from) {
+  TTo to;
+  std::memcpy(to.Cells, from.Cells, sizeof to.Cells);
+  std::memcpy(to.Hunger, from.Hunger, sizeof to.Hunger);
+  std::memcpy(to.HungerNew, from.HungerNew, sizeof to.HungerNew);
+  to.StepPending = from.StepPending;
+  to.SharkCount = from.SharkCount;
+  to.FishCount = from.FishCount;
+  to.Chronon = from.Chronon;
+  return to;
+}

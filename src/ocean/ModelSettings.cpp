@@ -14,7 +14,7 @@ const std::array<TModelParameter, 5> ModelParameters{{
     {"shark-share", 1, Unbounded, &TModelSettings::SharkShare},
     {"fish-breed", 2, Unbounded, &TModelSettings::FishBreed},
     {"shark-breed", 2, Unbounded, &TModelSettings::SharkBreed},
-    {"starve", 1, 255, &TModelSettings::Starve},
+    {"starve", 1, std::numeric_limits<std::uint8_t>::max(), &TModelSettings::Starve},
 }};
 
 const TModelParameter* FindModelParameter(std::string_view name) {
@@ -22,9 +22,11 @@ const TModelParameter* FindModelParameter(std::string_view name) {
   return found == ModelParameters.end() ? nullptr : &*found;
 }
 
-// The window sets the field size at activation; a run without a window has to do it itself.
+const TModelParameter& ModelParameter(std::int32_t TModelSettings::*member) {
+  return *std::ranges::find(ModelParameters, member, &TModelParameter::Member);
+}
+
 void ApplyModelSettings(const TModelSettings& settings) {
-  FieldSize = 72;
   FishPercent = settings.FishShare;
   SharkPercent = settings.SharkShare;
   FishBreed = settings.FishBreed;

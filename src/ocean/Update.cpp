@@ -1,0 +1,18 @@
+#include "Bookkeeping.h"
+#include "Parameters.h"
+
+TOceanCensus TOcean::BeginUpdate() {
+  StageCountWrapAndCommit(*this);
+  return {Chronon, FishCount, SharkCount};
+}
+
+void TOcean::Advance(bool variant2Ticked) {
+  NextChronon(variant2Ticked);
+  // Wraps instead of overflowing; two billion chronons are out of reach anyway.
+  Chronon = static_cast<std::int32_t>(static_cast<std::uint32_t>(Chronon) + 1u);
+  StarveAndCommit(*this);
+}
+
+bool TOcean::FishExtinctOrFull() const {
+  return FishCount == 0 || FishCount == FieldSize * FieldSize;
+}
