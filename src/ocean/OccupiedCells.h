@@ -59,10 +59,6 @@ public:
     for (int i = 1; i <= Size; ++i) visit(i, TLine(Rows[i]));
   }
 
-  template <class TVisit> [[gnu::always_inline]] void ForEach(TVisit visit) const {
-    ForEachLine([&visit](int i, const TLine& line) { line.ForEach([&](int j) { visit(i, j); }); });
-  }
-
 private:
   int Size;
   std::array<TRowBits, OceanStore> Rows{};

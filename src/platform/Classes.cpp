@@ -1,8 +1,6 @@
 #include "Classes.h"
 
-#include "Forms.h"
 #include "Guard.h"
-#include "SysUtils.h"
 
 #include <algorithm>
 
@@ -24,18 +22,6 @@ TComponent::~TComponent() {
   if (self == siblings.end()) return;
   self->release();
   siblings.erase(self);
-}
-
-bool CallGuarded(const std::function<void()>& call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& error) {
-    Application->ShowException(error);
-  } catch (...) {
-    Application->ShowException(Exception("Unknown exception."));
-  }
-  return false;
 }
 
 void FireEvent(const TNotifyEvent& handler, TObject* sender) {

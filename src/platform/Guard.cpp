@@ -1,0 +1,18 @@
+#include "Guard.h"
+
+#include "Forms.h"
+#include "SysUtils.h"
+
+#include <exception>
+
+bool CallGuarded(const std::function<void()>& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& error) {
+    Application->ShowException(error);
+  } catch (...) {
+    Application->ShowException(Exception("Unknown exception."));
+  }
+  return false;
+}
