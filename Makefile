@@ -30,7 +30,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are not needed to open the window.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pnerim
 	$(BUILD)/src/app/pnerim
 
 test: build
@@ -38,7 +40,8 @@ test: build
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=20000
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 # -O1 -g1 builds in half the time of -O2 -g, and the reports still name file and line.

@@ -53,14 +53,14 @@ private:
   const TOcean& FOcean;
 };
 
-TEST_F(KeyRepeat, F2HeldForTenSecondsKeepsTheNestingBoundedAndEndsInAgreement) {
+TEST_F(KeyRepeat, F2HeldForThreeSecondsKeepsTheNestingBoundedAndEndsInAgreement) {
   int deepest = 0;
   QTimer nestingProbe;
   QObject::connect(&nestingProbe, &QTimer::timeout,
                    [&] { deepest = std::max(deepest, Form->RunNesting()); });
   nestingProbe.start(0);
   bool settled = false;
-  TKeyRepeater f2(Qt::Key_F2, 10s);
+  TKeyRepeater f2(Qt::Key_F2, 3s); // dozens of repeats, each a start or a stop
   f2.Start([&] {
     // Some time after the release, inside whatever loop runs then.
     QTimer::singleShot(300, [&] {

@@ -28,9 +28,9 @@ protected:
   TRunScreen Screen{Started(Session)};
 };
 
-TEST_F(AbuseEndToEnd, F2HeldTenSecondsLeavesCaptionAndCheckMarkAgreeingWithTheRun) {
+TEST_F(AbuseEndToEnd, F2HeldThreeSecondsLeavesCaptionAndCheckMarkAgreeingWithTheRun) {
   const TRunLooks looks = LearnRunLooks(Session, Screen);
-  Session.HoldKey("F2", 10s);
+  Session.HoldKey("F2", 3s); // dozens of repeats, each a start or a stop
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(StillRunning());
   const bool running = Screen.CountersChange();

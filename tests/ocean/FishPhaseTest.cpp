@@ -10,11 +10,6 @@ namespace {
 using testing::IsEmpty;
 using TBounds = std::vector<std::uint32_t>;
 
-struct TIndex {
-  int I;
-  int J;
-};
-
 struct TOrderCase {
   std::uint32_t Draw;
   TIndex Target;
@@ -84,13 +79,14 @@ TEST_F(FishPhase, SharkOldBlocksAndSharkNewDoesNot) {
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), (TEntries{{7, 5, 2}}));
 }
 
-struct TStayCase {
+struct TFishStayCase {
   std::int32_t FishBreed;
   int Counter;
   int Expected;
 };
 
-class FishHemmedIn : public TScriptedOceanTest, public testing::WithParamInterface<TStayCase> {};
+class FishHemmedIn : public TScriptedOceanTest,
+                     public testing::WithParamInterface<TFishStayCase> {};
 
 // In a full ocean no fish can move: each stays with (c mod FishBreed) + 1, draws nothing and
 // does not breed, and as no fish moved the FishNew halo is never refreshed.
@@ -103,11 +99,11 @@ TEST_P(FishHemmedIn, StaysWithTheCounterReducedModuloTheBreedingTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, FishHemmedIn,
-                         testing::Values(TStayCase{6, 1, 2}, TStayCase{6, 5, 6},
-                                         TStayCase{4, 10, 3}, TStayCase{2, 3, 2},
-                                         TStayCase{300, 255, 0}, TStayCase{256, 255, 0}));
+                         testing::Values(TFishStayCase{6, 1, 2}, TFishStayCase{6, 5, 6},
+                                         TFishStayCase{4, 10, 3}, TFishStayCase{2, 3, 2},
+                                         TFishStayCase{300, 255, 0}, TFishStayCase{256, 255, 0}));
 
-struct TBreedCase {
+struct TFishBreedCase {
   std::int32_t FishBreed;
   int Counter;
   std::vector<std::uint32_t> NewbornDraw;
@@ -115,12 +111,13 @@ struct TBreedCase {
   int Newborn;
 };
 
-class FishBreeding : public TScriptedOceanTest, public testing::WithParamInterface<TBreedCase> {};
+class FishBreeding : public TScriptedOceanTest,
+                     public testing::WithParamInterface<TFishBreedCase> {};
 
 // The fish at (5,5) moves right; it breeds only when its counter is exactly FishBreed - 1, and
 // its newborn stays behind with Random(FishBreed) + 1. Everything is stored modulo 256.
 TEST_P(FishBreeding, AMoverWithCounterBreedTimeMinusOneLeavesANewborn) {
-  const TBreedCase& breed = GetParam();
+  const TFishBreedCase& breed = GetParam();
   FishBreed = breed.FishBreed;
   PutFish(5, 5, breed.Counter);
   Draws.Script({3});
@@ -135,11 +132,11 @@ TEST_P(FishBreeding, AMoverWithCounterBreedTimeMinusOneLeavesANewborn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, FishBreeding,
-    testing::Values(TBreedCase{6, 5, {2}, 6, 3}, TBreedCase{6, 4, {}, 5, 0},
-                    TBreedCase{2, 1, {1}, 2, 2}, TBreedCase{255, 254, {254}, 255, 255},
-                    TBreedCase{256, 255, {255}, 0, 0}, TBreedCase{256, 255, {4}, 0, 5},
-                    TBreedCase{300, 255, {}, 0, 0}, TBreedCase{300, 43, {}, 44, 0},
-                    TBreedCase{4, 10, {}, 11, 0}));
+    testing::Values(TFishBreedCase{6, 5, {2}, 6, 3}, TFishBreedCase{6, 4, {}, 5, 0},
+                    TFishBreedCase{2, 1, {1}, 2, 2}, TFishBreedCase{255, 254, {254}, 255, 255},
+                    TFishBreedCase{256, 255, {255}, 0, 0}, TFishBreedCase{256, 255, {4}, 0, 5},
+                    TFishBreedCase{300, 255, {}, 0, 0}, TFishBreedCase{300, 43, {}, 44, 0},
+                    TFishBreedCase{4, 10, {}, 11, 0}));
 
 struct TEdgeCase {
   TIndex From;

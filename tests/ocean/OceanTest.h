@@ -9,6 +9,12 @@
 
 #include <cstdint>
 
+// A cell of the ocean, where a test names one.
+struct TIndex {
+  int I;
+  int J;
+};
+
 class TOceanTest : public TParameterTest {
 protected:
   // Creatures go into the old layers, where a chronon reads them.

@@ -13,11 +13,6 @@ using TBounds = std::vector<std::uint32_t>;
 constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
-struct TIndex {
-  int I;
-  int J;
-};
-
 // A fish on a diagonal of the shark at (5,5) is steered by its own draw into one of the shark's
 // neighbours: from (4,4) into neighbour 1 or 2, from (6,6) into neighbour 3 or 4.
 struct TPrey {
@@ -112,7 +107,7 @@ TEST_F(SharkPhase, TheFreeTestIgnoresFish) {
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), (TEntries{{4, 5, 2}}));
 }
 
-struct TStayCase {
+struct TSharkStayCase {
   std::int32_t SharkBreed;
   int Counter;
   std::int32_t Hunger;
@@ -120,12 +115,13 @@ struct TStayCase {
   std::int32_t ExpectedHunger;
 };
 
-class SharkHemmedIn : public TScriptedOceanTest, public testing::WithParamInterface<TStayCase> {};
+class SharkHemmedIn : public TScriptedOceanTest,
+                      public testing::WithParamInterface<TSharkStayCase> {};
 
 // In an ocean full of sharks none can eat or swim: each stays with counter and hunger one higher,
 // draws nothing, has no young, and no halo is refreshed.
 TEST_P(SharkHemmedIn, StaysOneChrononOlderAndHungrier) {
-  const TStayCase& stay = GetParam();
+  const TSharkStayCase& stay = GetParam();
   SharkBreed = stay.SharkBreed;
   FillWithSharks(stay.Counter, stay.Hunger);
   RunChronon();
@@ -139,13 +135,13 @@ TEST_P(SharkHemmedIn, StaysOneChrononOlderAndHungrier) {
   EXPECT_EQ(Ocean.HungerNew[0][5], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, SharkHemmedIn,
-                         testing::Values(TStayCase{12, 1, 1, 2, 2}, TStayCase{12, 11, 1, 12, 2},
-                                         TStayCase{12, 255, 0, 0, 1}, TStayCase{12, 5, -7, 6, -6},
-                                         TStayCase{4, 9, 2, 10, 3},
-                                         TStayCase{12, 5, Highest, 6, Lowest}));
+INSTANTIATE_TEST_SUITE_P(
+    Counters, SharkHemmedIn,
+    testing::Values(TSharkStayCase{12, 1, 1, 2, 2}, TSharkStayCase{12, 11, 1, 12, 2},
+                    TSharkStayCase{12, 255, 0, 0, 1}, TSharkStayCase{12, 5, -7, 6, -6},
+                    TSharkStayCase{4, 9, 2, 10, 3}, TSharkStayCase{12, 5, Highest, 6, Lowest}));
 
-struct TBreedCase {
+struct TSharkBreedCase {
   std::int32_t SharkBreed;
   int Counter;
   std::vector<std::uint32_t> NewbornDraw;
@@ -153,12 +149,13 @@ struct TBreedCase {
   int Newborn;
 };
 
-class SharkBreeding : public TScriptedOceanTest, public testing::WithParamInterface<TBreedCase> {};
+class SharkBreeding : public TScriptedOceanTest,
+                      public testing::WithParamInterface<TSharkBreedCase> {};
 
 // The shark at (5,5) swims right; it breeds only when its counter is exactly SharkBreed - 1, and
 // its newborn, with Random(SharkBreed - 1) + 1 and hunger 1, takes the cell it left.
 TEST_P(SharkBreeding, ASwimmerWithCounterBreedTimeMinusOneLeavesANewborn) {
-  const TBreedCase& breed = GetParam();
+  const TSharkBreedCase& breed = GetParam();
   SharkBreed = breed.SharkBreed;
   PutShark(5, 5, breed.Counter, 2);
   Draws.Script({3});
@@ -174,13 +171,12 @@ TEST_P(SharkBreeding, ASwimmerWithCounterBreedTimeMinusOneLeavesANewborn) {
   EXPECT_EQ(Ocean.HungerNew[5][5], breed.NewbornDraw.empty() ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, SharkBreeding,
-                         testing::Values(TBreedCase{12, 11, {4}, 12, 5},
-                                         TBreedCase{12, 10, {}, 11, 0}, TBreedCase{2, 1, {0}, 2, 1},
-                                         TBreedCase{256, 255, {254}, 0, 255},
-                                         TBreedCase{257, 255, {}, 0, 0},
-                                         TBreedCase{300, 43, {}, 44, 0},
-                                         TBreedCase{4, 9, {}, 10, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Counters, SharkBreeding,
+    testing::Values(TSharkBreedCase{12, 11, {4}, 12, 5}, TSharkBreedCase{12, 10, {}, 11, 0},
+                    TSharkBreedCase{2, 1, {0}, 2, 1}, TSharkBreedCase{256, 255, {254}, 0, 255},
+                    TSharkBreedCase{257, 255, {}, 0, 0}, TSharkBreedCase{300, 43, {}, 44, 0},
+                    TSharkBreedCase{4, 9, {}, 10, 0}));
 
 TEST_F(SharkPhase, AFedSharkBreedsToo) {
   PutFish(Right.From.I, Right.From.J, 1);
