@@ -20,17 +20,22 @@ bool Extinct(const TCensusRow& row) { return row.Fish == 0 || row.Fish == FieldS
 
 } // namespace
 
-std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
   ApplyModelSettings(request.Model);
   RandSeed(request.Seed);
   TOcean ocean;
   ocean.Chronon = 1;
   ocean.SeedOcean();
-  std::vector<TCensusRow> rows;
-  rows.reserve(static_cast<std::size_t>(request.Chronons));
   for (std::int32_t update = 0; update < request.Chronons; ++update) {
-    rows.push_back(UpdateAndStep(ocean, request.Model.Variant2));
-    if (request.StopOnExtinction && Extinct(rows.back())) break;
+    const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
+    sink(row);
+    if (request.StopOnExtinction && Extinct(row)) break;
   }
+}
+
+// Grown as the rows come: a run stopped by extinction needs only what it used.
+std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+  std::vector<TCensusRow> rows;
+  StreamChronons(request, [&rows](const TCensusRow& row) { rows.push_back(row); });
   return rows;
 }

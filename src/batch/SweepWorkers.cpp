@@ -1,5 +1,8 @@
 #include "SweepWorkers.h"
 
+#include "SignalCleanup.h"
+#include "WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -26,25 +29,13 @@ struct TWorker {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Never returns: a worker must not run the parent's exit handlers or flush its stdio buffers.
 [[noreturn]] void WorkerMain(std::span<const TSweepJob> jobs, std::size_t first, std::size_t stride,
                              const TSweepWork& work, int pipe) {
   try {
     for (std::size_t job = first; job < jobs.size(); job += stride) {
       const TMessage message{job, work(jobs[job])};
-      if (!WriteAll(pipe, &message, sizeof message)) _exit(1);
+      if (!WriteAll(pipe, {reinterpret_cast<const char*>(&message), sizeof message})) _exit(1);
     }
   } catch (...) {
     _exit(1);
@@ -56,9 +47,11 @@ TWorker StartWorker(std::span<const TSweepJob> jobs, std::size_t first, std::siz
                     const TSweepWork& work) {
   int ends[2];
   if (pipe(ends) != 0) Fail("cannot open a pipe to a worker");
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) Fail("cannot start a worker process");
   if (pid == 0) {
+    DetachWorkerFromCleanup(parent);
     close(ends[0]);
     WorkerMain(jobs, first, stride, work, ends[1]);
   }
