@@ -20,6 +20,9 @@ const QColor SharkColour(208, 0, 0);
 // The phase portrait fades from the oldest census to the most recent one.
 const QColor PhaseOld(200, 200, 200);
 const QColor PhaseRecent(20, 20, 20);
+// The phase portrait's start and end markers.
+const QColor StartColour(0, 160, 0);
+const QColor EndColour(230, 120, 0);
 const QColor GridColour(228, 228, 228);
 // How opaque the band of a long run is under its outline.
 constexpr int BandAlpha = 90;
@@ -205,13 +208,15 @@ QColor Faded(double age) {
                 mix(PhaseOld.blue(), PhaseRecent.blue()));
 }
 
-// The start is labelled below its marker and the end above, so that both read when they meet.
-void DrawMarker(QPainter& painter, QPointF at, const QBrush& fill, const QString& label,
+// The start is a ring and the end a dot, so that both show when a run ends where it started; the
+// start is labelled below its marker and the end above.
+void DrawMarker(QPainter& painter, QPointF at, bool start, const QString& label,
                 double labelOffset) {
-  painter.setPen(QPen(PhaseRecent, 1.5));
-  painter.setBrush(fill);
-  painter.drawEllipse(at, 5, 5);
-  painter.drawText(QRectF(at.x() + 8, at.y() + labelOffset, 40, 16),
+  painter.setPen(start ? QPen(StartColour, 3) : QPen(Qt::NoPen));
+  painter.setBrush(start ? QBrush(Qt::NoBrush) : QBrush(EndColour));
+  painter.drawEllipse(at, start ? 7 : 5, start ? 7 : 5);
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(at.x() + 9, at.y() + labelOffset, 40, 16),
                    Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
@@ -262,8 +267,8 @@ void DrawPhasePortrait(QPainter& painter, const TCensusEnvelope& census) {
   DrawYLabel(painter, plot, "sharks", Qt::black);
   const QPolygonF path = PhasePath(census, x, y);
   DrawPhasePath(painter, path, census.SpanLength() == 1);
-  DrawMarker(painter, path.front(), Qt::white, "start", 2);
-  DrawMarker(painter, path.back(), PhaseRecent, "end", -18);
+  DrawMarker(painter, path.back(), false, "end", -18);
+  DrawMarker(painter, path.front(), true, "start", 2);
 }
 
 std::string PngBytes(const QImage& image) {
