@@ -1,50 +1,129 @@
 #include "Arguments.h"
 
-#include <optional>
+#include "Output.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+
+const std::string_view Usage =
+    "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
+    "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
+    "                       [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
+    "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
+    "                       [--variant2] [--csv FILE] [--jobs J]\n"
+    "       nerim-batch --help | --version\n"
+    "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve\n";
 
 namespace {
 
-// What both commands accept.
-struct TCommonOptions {
-  std::optional<std::uint64_t> Seed;
-  std::optional<std::int32_t> Chronons;
+constexpr std::string_view Conventions =
+    "\n"
+    "FILE may be - for standard output, where the CSV goes without --csv. A file is replaced\n"
+    "whole, keeping its mode, and only once it is complete; a link is followed; a device or a\n"
+    "FIFO is written directly. Each option may be given once.\n"
+    "Exit codes: 0 done, 1 an output could not be written, 2 bad arguments; a signal that\n"
+    "ends the program leaves no temporary file and no worker behind.\n";
+
+// Values as they were typed: CLI11 finds them, ArgumentValues reads them.
+struct TTypedValues {
+  std::string Seed;
+  std::string Chronons;
+  std::string Csv = "-";
+  std::string Plot;
+  std::string Runs;
+  std::string Jobs;
+  std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
-  std::string CsvPath;
+  bool StopOnExtinction = false;
+  std::vector<std::string> Ranges;
 };
 
-std::string_view ReadPath(TArgumentReader& reader, std::string_view option) {
-  const std::string_view path = reader.ValueOf(option);
-  if (path.empty()) Reject(option, "the file name is empty");
-  return path;
+// CLI11 would take the option that follows for the missing value.
+const CLI::Validator NotAnOption(
+    [](std::string& value) { return value.starts_with("--") ? "needs a value" : std::string(); },
+    "", "");
+
+void AddValue(CLI::App& command, const std::string& name, std::string& value) {
+  command.add_option(name, value)->check(NotAnOption);
 }
 
-bool ReadCommonOption(TArgumentReader& reader, std::string_view option, TCommonOptions& common) {
-  if (option == "--seed")
-    common.Seed = ParseSeed(reader.ValueOf(option), option);
-  else if (option == "--chronons")
-    common.Chronons = ParseInteger(reader.ValueOf(option), option, 1, MaxChronons);
-  else if (option == "--variant2")
-    common.Variant2 = true;
-  else if (option == "--csv")
-    common.CsvPath = ReadPath(reader, option);
-  else
-    return false;
-  return true;
+void AddFlag(CLI::App& command, const std::string& name, bool& value) {
+  command.add_flag(name, value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }
 
-void RequireSeedAndChronons(const TCommonOptions& common) {
-  if (!common.Seed) Reject("--seed", "is required");
-  if (!common.Chronons) Reject("--chronons", "is required");
+CLI::App& AddCommand(CLI::App& app, const std::string& name, TTypedValues& typed) {
+  CLI::App& command = *app.add_subcommand(name);
+  command.allow_extras(); // rejected by this program, with its own message
+  AddValue(command, "--seed", typed.Seed);
+  AddValue(command, "--chronons", typed.Chronons);
+  AddValue(command, "--csv", typed.Csv);
+  AddFlag(command, "--variant2", typed.Variant2);
+  return command;
 }
 
-// "--fish-share" and the like; nullptr for any other option.
-const TModelParameter* SettingOption(std::string_view option) {
-  if (!option.starts_with("--")) return nullptr;
-  return FindModelParameter(option.substr(2));
+void AddRun(CLI::App& app, TTypedValues& typed) {
+  CLI::App& run = AddCommand(app, "run", typed);
+  for (std::size_t k = 0; k < ModelParameters.size(); ++k)
+    AddValue(run, "--" + std::string(ModelParameters[k].Name), typed.Settings[k]);
+  AddFlag(run, "--stop-on-extinction", typed.StopOnExtinction);
+  AddValue(run, "--plot", typed.Plot);
+}
+
+void AddSweep(CLI::App& app, TTypedValues& typed) {
+  CLI::App& sweep = AddCommand(app, "sweep", typed);
+  AddValue(sweep, "--runs", typed.Runs);
+  AddValue(sweep, "--jobs", typed.Jobs);
+  sweep.add_option("ranges", typed.Ranges);
 }
 
 [[noreturn]] void RejectUnknown(std::string_view argument) {
   Reject(argument, argument.starts_with("-") ? "unknown option" : "unexpected argument");
+}
+
+// The command, after anything CLI11 did not know.
+const CLI::App& ChosenCommand(const CLI::App& app) {
+  const std::vector<std::string> before = app.remaining();
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  if (!before.empty() && (!chosen.empty() || before.front().starts_with("-")))
+    RejectUnknown(before.front());
+  if (!before.empty()) Reject(before.front(), "unknown command; the commands are run and sweep");
+  if (chosen.empty()) throw TArgumentError("a command is needed: run or sweep");
+  const std::vector<std::string> extra = chosen.front()->remaining();
+  if (!extra.empty()) RejectUnknown(extra.front());
+  return *chosen.front();
+}
+
+void Require(const CLI::App& command, const std::string& option) {
+  if (command.count(option) == 0) Reject(option, "is required");
+}
+
+std::string Path(const std::string& typed, std::string_view option) {
+  if (typed.empty()) Reject(option, "the file name is empty");
+  return typed;
+}
+
+TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
+  Require(run, "--seed");
+  Require(run, "--chronons");
+  TRunOptions options;
+  options.Request.Seed = ParseSeed(typed.Seed, "--seed");
+  options.Request.Chronons = ParseInteger(typed.Chronons, "--chronons", 1, MaxChronons);
+  for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
+    const TModelParameter& parameter = ModelParameters[k];
+    const std::string option = "--" + std::string(parameter.Name);
+    if (run.count(option) > 0)
+      options.Request.Model.*parameter.Member =
+          ParseInteger(typed.Settings[k], option, parameter.Min, parameter.Max);
+  }
+  options.Request.Model.Variant2 = typed.Variant2;
+  options.Request.StopOnExtinction = typed.StopOnExtinction;
+  options.CsvPath = Path(typed.Csv, "--csv");
+  if (run.count("--plot") > 0) {
+    options.PlotPath = Path(typed.Plot, "--plot");
+    if (SameOutput(options.CsvPath, options.PlotPath))
+      Reject("--plot", "names the same file as --csv; each output needs its own");
+  }
+  return options;
 }
 
 // NAME=FROM..TO or NAME=FROM..TO:STEP.
@@ -84,56 +163,44 @@ void LimitSweepSize(const TSweepOptions& options) {
   }
 }
 
-} // namespace
-
-TRunOptions ParseRunArguments(std::span<const std::string_view> arguments) {
-  TArgumentReader reader(arguments);
-  TCommonOptions common;
-  TRunOptions options;
-  while (!reader.AtEnd()) {
-    const std::string_view option = reader.Next();
-    if (ReadCommonOption(reader, option, common)) continue;
-    if (const TModelParameter* parameter = SettingOption(option))
-      options.Request.Model.*parameter->Member =
-          ParseInteger(reader.ValueOf(option), option, parameter->Min, parameter->Max);
-    else if (option == "--stop-on-extinction")
-      options.Request.StopOnExtinction = true;
-    else if (option == "--plot")
-      options.PlotPath = ReadPath(reader, option);
-    else
-      RejectUnknown(option);
-  }
-  RequireSeedAndChronons(common);
-  options.Request.Seed = *common.Seed;
-  options.Request.Chronons = *common.Chronons;
-  options.Request.Model.Variant2 = common.Variant2;
-  options.CsvPath = common.CsvPath;
+TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed,
+                        std::int32_t defaultJobs) {
+  Require(sweep, "--seed");
+  Require(sweep, "--chronons");
+  Require(sweep, "--runs");
+  TSweepOptions options;
+  options.Seed = ParseSeed(typed.Seed, "--seed");
+  options.Chronons = ParseInteger(typed.Chronons, "--chronons", 1, MaxChronons);
+  options.Runs = ParseInteger(typed.Runs, "--runs", 1, MaxSweepRuns);
+  options.Jobs =
+      sweep.count("--jobs") > 0 ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
+  for (const std::string& range : typed.Ranges) AddRange(options, range);
+  LimitSweepSize(options);
+  options.Base.Variant2 = typed.Variant2;
+  options.CsvPath = Path(typed.Csv, "--csv");
   return options;
 }
 
-TSweepOptions ParseSweepArguments(std::span<const std::string_view> arguments,
-                                  std::int32_t defaultJobs) {
-  TArgumentReader reader(arguments);
-  TCommonOptions common;
-  TSweepOptions options;
-  options.Jobs = defaultJobs;
-  while (!reader.AtEnd()) {
-    const std::string_view option = reader.Next();
-    if (ReadCommonOption(reader, option, common)) continue;
-    if (option == "--runs")
-      options.Runs = ParseInteger(reader.ValueOf(option), option, 1, MaxSweepRuns);
-    else if (option == "--jobs")
-      options.Jobs = ParseInteger(reader.ValueOf(option), option, 1, MaxJobs);
-    else if (option.starts_with("-"))
-      RejectUnknown(option);
-    else
-      AddRange(options, option);
+} // namespace
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs) {
+  CLI::App app("nerim-batch", "nerim-batch");
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "nerim-batch " NERIM_BATCH_VERSION);
+  TTypedValues typed;
+  AddRun(app, typed);
+  AddSweep(app, typed);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return TShowText{std::string(Usage) + std::string(Conventions)};
+  } catch (const CLI::CallForVersion& version) {
+    return TShowText{version.what() + std::string("\n")};
+  } catch (const CLI::ParseError& error) {
+    throw TArgumentError(error.what());
   }
-  RequireSeedAndChronons(common);
-  LimitSweepSize(options);
-  options.Seed = *common.Seed;
-  options.Chronons = *common.Chronons;
-  options.Base.Variant2 = common.Variant2;
-  options.CsvPath = common.CsvPath;
-  return options;
+  const CLI::App& command = ChosenCommand(app);
+  if (command.get_name() == "run") return ReadRun(command, typed);
+  return ReadSweep(command, typed, defaultJobs);
 }

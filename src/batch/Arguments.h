@@ -1,23 +1,29 @@
-// The options of the two commands, read from the arguments that follow the command's name.
+// The command line of nerim-batch: the two commands and their options, --help and --version.
+// CLI11 finds the options and their values, rejecting a repeated one; this program's own rules
+// read the values. Every mistake is a TArgumentError whose message begins with the argument at
+// fault.
 #pragma once
 
-#include "ArgumentReader.h"
+#include "ArgumentValues.h"
 #include "RunChronons.h"
 #include "SweepGrid.h"
 
-#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 constexpr std::int32_t MaxChronons = 100'000'000;
 constexpr std::int32_t MaxJobs = 1024;
 constexpr std::int32_t MaxSweepRuns = 1'000'000;
 
+// The synopsis shown with every bad argument.
+extern const std::string_view Usage;
+
 struct TRunOptions {
   TRunRequest Request;
-  std::string CsvPath; // empty: standard output
-  std::string PlotPath;
+  std::string CsvPath = "-"; // "-": standard output
+  std::string PlotPath;      // empty: no chart
 };
 
 struct TSweepOptions {
@@ -26,11 +32,16 @@ struct TSweepOptions {
   std::int32_t Runs = 1;
   TModelSettings Base; // the settings no range sweeps
   std::vector<TSweepRange> Ranges;
-  std::string CsvPath;
+  std::string CsvPath = "-";
   std::int32_t Jobs = 1;
 };
 
-TRunOptions ParseRunArguments(std::span<const std::string_view> arguments);
-// Jobs defaults to defaultJobs.
-TSweepOptions ParseSweepArguments(std::span<const std::string_view> arguments,
-                                  std::int32_t defaultJobs);
+// What --help and --version ask for: a text for standard output, and nothing else done.
+struct TShowText {
+  std::string Text;
+};
+
+using TCommandLine = std::variant<TRunOptions, TSweepOptions, TShowText>;
+
+// argv as main has it, the program's name first. A sweep's jobs default to defaultJobs.
+TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs);

@@ -1,40 +1,58 @@
 #include "AtomicFile.h"
 
+#include "WriteAll.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// mkstemp makes the file private; the finished file gets the mode any new file would get.
+constexpr std::string_view Suffix = ".XXXXXX";
+
+// mkstemp makes the file private; a new file gets the mode any new file would get.
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
 
-std::string TemporaryPattern(const std::string& path) {
-  const std::filesystem::path target(path);
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".XXXXXX";
-  return (target.parent_path() / name).string();
+std::string DirectoryOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
 }
 
 } // namespace
 
+std::string TemporaryPattern(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string name = target.filename().string();
+  const std::size_t kept = std::min(name.size(), NAME_MAX - 1 - Suffix.size());
+  std::string hidden = ".";
+  hidden.append(name, 0, kept).append(Suffix);
+  return (target.parent_path() / hidden).string();
+}
+
 TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
-  if (std::filesystem::is_directory(FPath)) {
+  struct stat existing {};
+  const bool exists = stat(FPath.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
     errno = EISDIR;
-    Fail();
+    Fail("");
   }
   FTemporaryPath = TemporaryPattern(FPath);
-  FDescriptor = mkstemp(FTemporaryPath.data());
-  if (FDescriptor < 0) Fail();
-  if (fchmod(FDescriptor, NewFileMode()) != 0) Discard();
+  FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
+  if (FDescriptor < 0) Fail("no new file can be made in " + DirectoryOf(FPath) + ": ");
+  FCleanup.emplace(FTemporaryPath);
+  if (fchmod(FDescriptor, exists ? existing.st_mode & 07777 : NewFileMode()) != 0) Discard();
+  // Only root may give a file away; anybody else's new file stays their own, as with any editor.
+  if (exists && fchown(FDescriptor, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
+    Discard();
 }
 
 TAtomicFile::~TAtomicFile() {
@@ -45,12 +63,7 @@ TAtomicFile::~TAtomicFile() {
 }
 
 void TAtomicFile::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(FDescriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) Discard();
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!WriteAll(FDescriptor, bytes)) Discard();
 }
 
 void TAtomicFile::Commit() {
@@ -60,9 +73,11 @@ void TAtomicFile::Commit() {
   if (close(descriptor) != 0 || std::rename(FTemporaryPath.c_str(), FPath.c_str()) != 0) {
     const int error = errno;
     unlink(FTemporaryPath.c_str());
+    FCleanup.reset();
     errno = error;
-    Fail();
+    Fail("");
   }
+  FCleanup.reset();
 }
 
 void TAtomicFile::Discard() {
@@ -70,10 +85,11 @@ void TAtomicFile::Discard() {
   close(FDescriptor);
   FDescriptor = -1;
   unlink(FTemporaryPath.c_str());
+  FCleanup.reset();
   errno = error;
-  Fail();
+  Fail("");
 }
 
-void TAtomicFile::Fail() const {
-  throw TFileError("cannot write " + FPath + ": " + std::strerror(errno));
+void TAtomicFile::Fail(const std::string& what) const {
+  throw TFileError("cannot write " + FPath + ": " + what + std::strerror(errno));
 }

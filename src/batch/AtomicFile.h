@@ -1,8 +1,12 @@
-// A file that appears complete or not at all: it is written under a temporary name in the same
-// directory, so that the final rename cannot cross file systems, and renamed into place by Commit.
-// Without Commit the temporary file is removed again.
+// A regular file that appears complete or not at all: it is written under a temporary name in the
+// same directory, so that the final rename cannot cross file systems, and renamed into place by
+// Commit. An existing file's mode (and, where allowed, owner) carries over to the new one. Without
+// Commit the temporary file is removed again, by a signal too.
 #pragma once
 
+#include "SignalCleanup.h"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +18,8 @@ public:
 
 class TAtomicFile {
 public:
-  // Creates the temporary file at once, so that an unwritable place shows before any work.
+  // Creates the temporary file at once, so that an unwritable place shows before any work. path
+  // must not be a symbolic link: the link itself would be replaced.
   explicit TAtomicFile(std::string path);
   ~TAtomicFile();
   // It owns a temporary file that exactly one object may remove or rename.
@@ -25,11 +30,16 @@ public:
   void Commit();
 
 private:
-  // Both throw TFileError with errno's reason; Discard first removes the temporary file.
+  // Throws TFileError with errno's reason; Discard first removes the temporary file.
   [[noreturn]] void Discard();
-  [[noreturn]] void Fail() const;
+  [[noreturn]] void Fail(const std::string& what) const;
 
   std::string FPath;
   std::string FTemporaryPath;
   int FDescriptor = -1;
+  std::optional<TSignalCleanup> FCleanup;
 };
+
+// The temporary name beside path: hidden, and short enough for the directory even when the final
+// name is as long as a name may be.
+std::string TemporaryPattern(const std::string& path);

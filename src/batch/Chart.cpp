@@ -1,5 +1,7 @@
 #include "Chart.h"
 
+#include "RuntimeDirectory.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,24 +10,34 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ranges>
 #include <stdexcept>
 
 namespace {
 
 const QColor FishColour(64, 64, 255);
 const QColor SharkColour(208, 0, 0);
-// Translucent, so that the orbits the run keeps returning to come out darker.
-const QColor PhaseColour(40, 40, 40, 70);
+// The phase portrait fades from the oldest census to the most recent one.
+const QColor PhaseOld(200, 200, 200);
+const QColor PhaseRecent(20, 20, 20);
+// The phase portrait's start and end markers.
+const QColor StartColour(0, 160, 0);
+const QColor EndColour(230, 120, 0);
 const QColor GridColour(228, 228, 228);
+// How opaque the band of a long run is under its outline.
+constexpr int BandAlpha = 90;
 
 constexpr int SeriesWidth = 780;
-constexpr QMarginsF PlotMargins(72, 64, 24, 56);
+const QRectF FishPlot(72, 52, 684, 220);
+const QRectF SharkPlot(72, 300, 684, 220);
+const QRectF PhasePlot(SeriesWidth + 72, 52, 324, 468);
 
 // Text needs fonts, fonts need a QGuiApplication, and a batch program has no display.
 class TGuiScope {
 public:
   TGuiScope() {
     if (QGuiApplication::instance()) return;
+    FRuntime = std::make_unique<TRuntimeDirectory>();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     FApplication = std::make_unique<QGuiApplication>(FArgc, FArgv);
   }
@@ -34,6 +46,7 @@ private:
   int FArgc = 1;
   char FName[12] = "nerim-batch";
   char* FArgv[2] = {FName, nullptr};
+  std::unique_ptr<TRuntimeDirectory> FRuntime; // outlives the application
   std::unique_ptr<QGuiApplication> FApplication;
 };
 
@@ -48,19 +61,14 @@ struct TScale {
   }
 };
 
-// 1, 2 or 5 times a power of ten, so that about five ticks cover the span.
+// 1, 2 or 5 times a power of ten, so that about five ticks cover the span; never below 1, since
+// chronons and populations are whole numbers.
 double TickStep(double span) {
-  const double rough = span / 5;
+  const double rough = std::max(span / 5, 1.0);
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   for (const double factor : {1.0, 2.0, 5.0})
     if (factor * power >= rough) return factor * power;
   return 10 * power;
-}
-
-using TField = std::int32_t TCensusRow::*;
-
-std::int32_t Largest(std::span<const TCensusRow> rows, TField field) {
-  return std::ranges::max(rows, {}, field).*field;
 }
 
 // A population axis starts at 0 and ends on a tick.
@@ -70,91 +78,197 @@ TScale PopulationScale(std::int32_t largest, double from, double to) {
   return {0, std::ceil(top / step) * step, from, to};
 }
 
-TScale ChrononScale(std::span<const TCensusRow> rows, double from, double to) {
-  const double first = rows.front().Chronon;
-  return {first, std::max<double>(rows.back().Chronon, first + 1), from, to};
+// A run of one chronon gets half a chronon either side, so that its census is not on the frame.
+TScale ChrononScale(const TCensusEnvelope& census, const QRectF& plot) {
+  const double first = census.Spans().front().First.Chronon;
+  const double last = census.Last().Chronon;
+  const double pad = last > first ? 0 : 0.5;
+  return {first - pad, last + pad, plot.left(), plot.right()};
 }
 
-void DrawTicks(QPainter& painter, const QRectF& plot, const TScale& scale, bool horizontal) {
-  const double step = TickStep(scale.High - scale.Low);
-  for (double value = std::ceil(scale.Low / step) * step; value <= scale.High; value += step) {
-    const double at = scale(value);
-    const QString label = QString::number(static_cast<qint64>(value));
+using TSpanField = std::int32_t TCensusSpan::*;
+
+std::int32_t Largest(const TCensusEnvelope& census, TSpanField field) {
+  return std::ranges::max(census.Spans(), {}, field).*field;
+}
+
+QString TickLabel(double value) { return QString::number(static_cast<qint64>(value)); }
+
+void DrawVerticalTicks(QPainter& painter, const QRectF& plot, const TScale& x, bool labelled) {
+  const double step = TickStep(x.High - x.Low);
+  for (double value = std::ceil(x.Low / step) * step; value <= x.High; value += step) {
+    const double at = x(value);
     painter.setPen(GridColour);
-    if (horizontal) {
-      painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
-      painter.setPen(Qt::black);
-      painter.drawText(QRectF(at - 40, plot.bottom() + 4, 80, 18), Qt::AlignCenter, label);
-    } else {
-      painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
-      painter.setPen(Qt::black);
-      painter.drawText(QRectF(plot.left() - 66, at - 9, 60, 18), Qt::AlignRight | Qt::AlignVCenter,
-                       label);
+    painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+    if (!labelled) continue;
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(at - 50, plot.bottom() + 4, 100, 18), Qt::AlignCenter,
+                     TickLabel(value));
+  }
+}
+
+void DrawHorizontalTicks(QPainter& painter, const QRectF& plot, const TScale& y) {
+  const double step = TickStep(y.High - y.Low);
+  for (double value = std::ceil(y.Low / step) * step; value <= y.High; value += step) {
+    const double at = y(value);
+    painter.setPen(GridColour);
+    painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(plot.left() - 66, at - 9, 60, 18), Qt::AlignRight | Qt::AlignVCenter,
+                     TickLabel(value));
+  }
+}
+
+void DrawFrame(QPainter& painter, const QRectF& plot) {
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(plot);
+}
+
+void DrawXLabel(QPainter& painter, const QRectF& plot, const QString& label) {
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(plot.left(), plot.bottom() + 24, plot.width(), 20), Qt::AlignCenter,
+                   label);
+}
+
+void DrawYLabel(QPainter& painter, const QRectF& plot, const QString& label, const QColor& colour) {
+  painter.save();
+  painter.setPen(colour);
+  painter.translate(plot.left() - 56, plot.center().y());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-plot.height() / 2, -20, plot.height(), 20), Qt::AlignCenter, label);
+  painter.restore();
+}
+
+// The outline runs along the greatest counts and back along the least, so that a span of one
+// chronon, whose least and greatest are the same, comes out as the plain curve.
+void DrawBand(QPainter& painter, const TCensusEnvelope& census, const TScale& x, const TScale& y,
+              TSpanField min, TSpanField max, const QColor& colour) {
+  QPolygonF band;
+  const std::span<const TCensusSpan> spans = census.Spans();
+  const auto middle = [&x](const TCensusSpan& span) {
+    return x((span.First.Chronon + static_cast<double>(span.LastChronon)) / 2);
+  };
+  for (const TCensusSpan& span : spans) band.append(QPointF(middle(span), y(span.*max)));
+  for (const TCensusSpan& span : std::views::reverse(spans))
+    band.append(QPointF(middle(span), y(span.*min)));
+  painter.setPen(QPen(colour, 2));
+  if (spans.size() == 1) {
+    painter.setBrush(colour);
+    painter.drawEllipse(band.front(), 4, 4);
+    return;
+  }
+  QColor fill = colour;
+  fill.setAlpha(BandAlpha);
+  painter.setBrush(fill);
+  painter.drawPolygon(band);
+}
+
+void DrawPanel(QPainter& painter, const QRectF& plot, const TCensusEnvelope& census, TSpanField min,
+               TSpanField max, const QColor& colour, const QString& label) {
+  const TScale x = ChrononScale(census, plot);
+  const TScale y = PopulationScale(Largest(census, max), plot.bottom(), plot.top());
+  const bool bottomPanel = plot.bottom() > FishPlot.bottom();
+  DrawVerticalTicks(painter, plot, x, bottomPanel);
+  DrawHorizontalTicks(painter, plot, y);
+  DrawFrame(painter, plot);
+  DrawYLabel(painter, plot, label, colour);
+  if (bottomPanel) DrawXLabel(painter, plot, "chronon");
+  DrawBand(painter, census, x, y, min, max, colour);
+}
+
+void DrawTitle(QPainter& painter, const QString& title, const QString& note) {
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(FishPlot.left(), 10, FishPlot.width(), 20),
+                   Qt::AlignLeft | Qt::AlignVCenter, title);
+  painter.setPen(Qt::darkGray);
+  painter.drawText(QRectF(FishPlot.left(), 28, FishPlot.width(), 18),
+                   Qt::AlignLeft | Qt::AlignVCenter, note);
+}
+
+QString SpanNote(const TCensusEnvelope& census) {
+  if (census.SpanLength() == 1) return "one point per chronon";
+  return "bands: least to greatest count of every " + QString::number(census.SpanLength()) +
+         " chronons";
+}
+
+void DrawTimeSeries(QPainter& painter, const TCensusEnvelope& census, const QString& title) {
+  DrawTitle(painter, title, SpanNote(census));
+  DrawPanel(painter, FishPlot, census, &TCensusSpan::FishMin, &TCensusSpan::FishMax, FishColour,
+            "fish");
+  DrawPanel(painter, SharkPlot, census, &TCensusSpan::SharksMin, &TCensusSpan::SharksMax,
+            SharkColour, "sharks");
+}
+
+QColor Faded(double age) {
+  const auto mix = [age](int old, int recent) {
+    return static_cast<int>(std::lround(old + (recent - old) * age));
+  };
+  return QColor(mix(PhaseOld.red(), PhaseRecent.red()), mix(PhaseOld.green(), PhaseRecent.green()),
+                mix(PhaseOld.blue(), PhaseRecent.blue()));
+}
+
+// The start is a ring and the end a dot, so that both show when a run ends where it started; the
+// start is labelled below its marker and the end above.
+void DrawMarker(QPainter& painter, QPointF at, bool start, const QString& label,
+                double labelOffset) {
+  painter.setPen(start ? QPen(StartColour, 3) : QPen(Qt::NoPen));
+  painter.setBrush(start ? QBrush(Qt::NoBrush) : QBrush(EndColour));
+  painter.drawEllipse(at, start ? 7 : 5, start ? 7 : 5);
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(at.x() + 9, at.y() + labelOffset, 40, 16),
+                   Qt::AlignLeft | Qt::AlignVCenter, label);
+}
+
+// Joined up while the points are consecutive chronons; a longer span's first census is chronons
+// away from the next one, and lines between them would cross the orbit at random, so such points
+// stand alone as a cloud.
+void DrawPhasePath(QPainter& painter, const QPolygonF& path, bool consecutive) {
+  const double last = static_cast<double>(std::max<qsizetype>(path.size() - 1, 1));
+  for (qsizetype k = 0; k < path.size(); ++k) {
+    const QColor colour = Faded(static_cast<double>(k) / last);
+    if (consecutive && k > 0) {
+      painter.setPen(QPen(colour, 1.5));
+      painter.drawLine(path[k - 1], path[k]);
+    } else if (!consecutive) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      painter.drawEllipse(path[k], 1.5, 1.5);
     }
   }
 }
 
-void DrawAxes(QPainter& painter, const QRectF& plot, const TScale& x, const TScale& y,
-              const QString& xLabel, const QString& yLabel) {
-  DrawTicks(painter, plot, x, true);
-  DrawTicks(painter, plot, y, false);
+// The first census of every span, then the last census of the run.
+QPolygonF PhasePath(const TCensusEnvelope& census, const TScale& x, const TScale& y) {
+  QPolygonF path;
+  for (const TCensusSpan& span : census.Spans())
+    path.append(QPointF(x(span.First.Fish), y(span.First.Sharks)));
+  if (census.Last().Chronon != census.Spans().back().First.Chronon)
+    path.append(QPointF(x(census.Last().Fish), y(census.Last().Sharks)));
+  return path;
+}
+
+void DrawPhasePortrait(QPainter& painter, const TCensusEnvelope& census) {
+  const QRectF& plot = PhasePlot;
+  const TScale x =
+      PopulationScale(Largest(census, &TCensusSpan::FishMax), plot.left(), plot.right());
+  const TScale y =
+      PopulationScale(Largest(census, &TCensusSpan::SharksMax), plot.bottom(), plot.top());
   painter.setPen(Qt::black);
-  painter.drawRect(plot);
-  painter.drawText(QRectF(plot.left(), plot.bottom() + 26, plot.width(), 20), Qt::AlignCenter,
-                   xLabel);
-  painter.save();
-  painter.translate(plot.left() - 56, plot.center().y());
-  painter.rotate(-90);
-  painter.drawText(QRectF(-plot.height() / 2, -20, plot.height(), 20), Qt::AlignCenter, yLabel);
-  painter.restore();
-}
-
-void DrawCurve(QPainter& painter, std::span<const TCensusRow> rows, const TScale& x,
-               const TScale& y, TField xField, TField yField, const QPen& pen) {
-  QPolygonF curve;
-  curve.reserve(static_cast<qsizetype>(rows.size()));
-  for (const TCensusRow& row : rows) curve.append(QPointF(x(row.*xField), y(row.*yField)));
-  painter.setPen(pen);
-  painter.drawPolyline(curve);
-}
-
-void DrawLegendEntry(QPainter& painter, QPointF at, const QColor& colour, const QString& text) {
-  painter.setPen(QPen(colour, 3));
-  painter.drawLine(at, at + QPointF(24, 0));
-  painter.setPen(Qt::black);
-  painter.drawText(QRectF(at.x() + 30, at.y() - 9, 80, 18), Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-QRectF PlotIn(const QRectF& area) { return area.marginsRemoved(PlotMargins); }
-
-void DrawTitle(QPainter& painter, const QRectF& area, const QString& title) {
-  painter.setPen(Qt::black);
-  painter.drawText(QRectF(area.left() + PlotMargins.left(), 10, area.width(), 22),
-                   Qt::AlignLeft | Qt::AlignVCenter, title);
-}
-
-void DrawTimeSeries(QPainter& painter, const QRectF& area, std::span<const TCensusRow> rows,
-                    const QString& title) {
-  const QRectF plot = PlotIn(area);
-  const std::int32_t largest =
-      std::max(Largest(rows, &TCensusRow::Fish), Largest(rows, &TCensusRow::Sharks));
-  const TScale x = ChrononScale(rows, plot.left(), plot.right());
-  const TScale y = PopulationScale(largest, plot.bottom(), plot.top());
-  DrawTitle(painter, area, title);
-  DrawAxes(painter, plot, x, y, "chronon", "population");
-  DrawCurve(painter, rows, x, y, &TCensusRow::Chronon, &TCensusRow::Fish, QPen(FishColour, 2));
-  DrawCurve(painter, rows, x, y, &TCensusRow::Chronon, &TCensusRow::Sharks, QPen(SharkColour, 2));
-  DrawLegendEntry(painter, QPointF(plot.right() - 210, 46), FishColour, "fish");
-  DrawLegendEntry(painter, QPointF(plot.right() - 110, 46), SharkColour, "sharks");
-}
-
-void DrawPhasePortrait(QPainter& painter, const QRectF& area, std::span<const TCensusRow> rows) {
-  const QRectF plot = PlotIn(area);
-  const TScale x = PopulationScale(Largest(rows, &TCensusRow::Fish), plot.left(), plot.right());
-  const TScale y = PopulationScale(Largest(rows, &TCensusRow::Sharks), plot.bottom(), plot.top());
-  DrawTitle(painter, area, "phase portrait");
-  DrawAxes(painter, plot, x, y, "fish", "sharks");
-  DrawCurve(painter, rows, x, y, &TCensusRow::Fish, &TCensusRow::Sharks, QPen(PhaseColour, 1));
+  painter.drawText(QRectF(plot.left(), 10, plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   "phase portrait");
+  painter.setPen(Qt::darkGray);
+  painter.drawText(QRectF(plot.left(), 28, plot.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   "light to dark: old to recent");
+  DrawVerticalTicks(painter, plot, x, true);
+  DrawHorizontalTicks(painter, plot, y);
+  DrawFrame(painter, plot);
+  DrawXLabel(painter, plot, "fish");
+  DrawYLabel(painter, plot, "sharks", Qt::black);
+  const QPolygonF path = PhasePath(census, x, y);
+  DrawPhasePath(painter, path, census.SpanLength() == 1);
+  DrawMarker(painter, path.back(), false, "end", -18);
+  DrawMarker(painter, path.front(), true, "start", 2);
 }
 
 std::string PngBytes(const QImage& image) {
@@ -167,7 +281,7 @@ std::string PngBytes(const QImage& image) {
 
 } // namespace
 
-std::string ChartPng(std::span<const TCensusRow> rows, const std::string& title) {
+std::string ChartPng(const TCensusEnvelope& census, const std::string& title) {
   const TGuiScope gui;
   QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -177,9 +291,8 @@ std::string ChartPng(std::span<const TCensusRow> rows, const std::string& title)
     QFont font = painter.font();
     font.setPixelSize(13);
     painter.setFont(font);
-    DrawTimeSeries(painter, QRectF(0, 0, SeriesWidth, ChartHeight), rows,
-                   QString::fromStdString(title));
-    DrawPhasePortrait(painter, QRectF(SeriesWidth, 0, ChartWidth - SeriesWidth, ChartHeight), rows);
+    DrawTimeSeries(painter, census, QString::fromStdString(title));
+    DrawPhasePortrait(painter, census);
   }
   return PngBytes(image);
 }

@@ -1,44 +1,18 @@
 #include "Commands.h"
 
-#include "AtomicFile.h"
+#include "CensusEnvelope.h"
 #include "Chart.h"
 #include "Csv.h"
+#include "Output.h"
 #include "Sweep.h"
 
+#include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
-
-// Where an output goes: the file named by option, or standard output when it names none.
-class TOutput {
-public:
-  TOutput(std::string_view option, const std::string& path) : FOption(option) {
-    if (!path.empty()) Guard([&] { FFile = std::make_unique<TAtomicFile>(path); });
-  }
-  bool ToFile() const { return FFile != nullptr; }
-  void Write(std::string_view bytes) {
-    if (ToFile())
-      Guard([&] { FFile->Write(bytes); });
-    else
-      std::cout << bytes << std::flush;
-  }
-  void Commit() {
-    if (ToFile()) Guard([&] { FFile->Commit(); });
-  }
-
-private:
-  template <class TAction> void Guard(TAction action) {
-    try {
-      action();
-    } catch (const TFileError& error) {
-      Reject(FOption, error.what());
-    }
-  }
-
-  std::string_view FOption;
-  std::unique_ptr<TAtomicFile> FFile;
-};
 
 std::string ChartTitle(const TRunRequest& request) {
   const TModelSettings& model = request.Model;
@@ -52,25 +26,56 @@ void ShowProgress(std::size_t finished, std::size_t total) {
   std::cerr << "\rsweep: " << finished << " of " << total << " runs done" << std::flush;
 }
 
-} // namespace
-
-void RunCommand(const TRunOptions& options) {
-  TOutput csv("--csv", options.CsvPath);
-  TOutput plot("--plot", options.PlotPath);
-  const std::vector<TCensusRow> rows = RunChronons(options.Request);
-  csv.Write(CensusCsv(rows));
-  if (plot.ToFile()) plot.Write(ChartPng(rows, ChartTitle(options.Request)));
-  csv.Commit();
-  plot.Commit();
+// Every step is tried, whichever failed before it.
+bool FinishEach(std::initializer_list<std::function<void()>> steps) {
+  bool finished = true;
+  for (const std::function<void()>& step : steps) {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      ReportError(error.what());
+      finished = false;
+    }
+  }
+  return finished;
 }
 
-void SweepCommand(const TSweepOptions& options) {
-  TOutput csv("--csv", options.CsvPath);
+} // namespace
+
+void ReportError(std::string_view message) { std::cerr << "nerim-batch: " << message << '\n'; }
+
+bool RunCommand(const TRunOptions& options) {
+  TOutput csv(options.CsvPath);
+  std::optional<TOutput> plot;
+  if (!options.PlotPath.empty()) plot.emplace(options.PlotPath);
+  // On the heap: the envelope's fixed size is large for a stack.
+  const auto census = std::make_unique<TCensusEnvelope>();
+  csv.Write(CensusCsvHeader);
+  StreamChronons(options.Request, [&](const TCensusRow& row) {
+    csv.Write(CensusCsvLine(row));
+    if (plot) census->Add(row);
+  });
+  return FinishEach({[&] { csv.Finish(); },
+                     [&] {
+                       if (!plot) return;
+                       plot->Write(ChartPng(*census, ChartTitle(options.Request)));
+                       plot->Finish();
+                     }});
+}
+
+bool SweepCommand(const TSweepOptions& options) {
+  TOutput csv(options.CsvPath);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
   ShowProgress(0, jobs.size());
   const std::vector<TRunSummary> summaries = RunSweep(
       jobs, options, [&jobs](std::size_t finished) { ShowProgress(finished, jobs.size()); });
   std::cerr << '\n';
   csv.Write(SweepCsv(summaries));
-  csv.Commit();
+  return FinishEach({[&] { csv.Finish(); }});
+}
+
+void ShowText(const TShowText& show) {
+  TOutput out{std::string(StandardOutputName)};
+  out.Write(show.Text);
+  out.Finish();
 }

@@ -1,8 +1,17 @@
-// The two commands of nerim-batch. Files are opened before any work, so that an unwritable place
-// is reported at once; a TArgumentError names the option whose file could not be written.
+// The two commands of nerim-batch, and what --help and --version print. Outputs are opened before
+// any work, so that an unwritable place is reported at once; at the end each output is finished on
+// its own, so that one that was completed is kept when another fails.
 #pragma once
 
 #include "Arguments.h"
 
-void RunCommand(const TRunOptions& options);
-void SweepCommand(const TSweepOptions& options);
+#include <string_view>
+
+// Both return false when an output could not be finished; each such failure was reported.
+bool RunCommand(const TRunOptions& options);
+bool SweepCommand(const TSweepOptions& options);
+// Throws TFileError when standard output cannot take it.
+void ShowText(const TShowText& show);
+
+// One line on standard error, after the program's name.
+void ReportError(std::string_view message);

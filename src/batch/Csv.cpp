@@ -48,12 +48,9 @@ std::string SweepRow(const TRunSummary& summary) {
 
 } // namespace
 
-std::string CensusCsv(std::span<const TCensusRow> rows) {
-  std::string csv = "chronon,fish,sharks\n";
-  for (const TCensusRow& row : rows)
-    csv += std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
-           std::to_string(row.Sharks) + "\n";
-  return csv;
+std::string CensusCsvLine(const TCensusRow& row) {
+  return std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
+         std::to_string(row.Sharks) + "\n";
 }
 
 std::string SweepCsv(std::span<const TRunSummary> summaries) {

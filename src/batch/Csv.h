@@ -6,9 +6,11 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
-// chronon,fish,sharks
-std::string CensusCsv(std::span<const TCensusRow> rows);
+// chronon,fish,sharks: the header line, then one line per row, written as the rows come.
+constexpr std::string_view CensusCsvHeader = "chronon,fish,sharks\n";
+std::string CensusCsvLine(const TCensusRow& row);
 
 // The settings, run and seed of each run, then its statistics; a population that never died out
 // and a curve without a period leave their cells empty.

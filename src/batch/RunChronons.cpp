@@ -15,17 +15,22 @@ TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
 
 } // namespace
 
-std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
   ApplyModelSettings(request.Model);
   RandSeed(request.Seed);
   TOcean ocean;
   ocean.Chronon = 1;
   ocean.SeedOcean();
-  std::vector<TCensusRow> rows;
-  rows.reserve(static_cast<std::size_t>(request.Chronons));
   for (std::int32_t update = 0; update < request.Chronons; ++update) {
-    rows.push_back(UpdateAndStep(ocean, request.Model.Variant2));
+    const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
+    sink(row);
     if (request.StopOnExtinction && ocean.FishExtinctOrFull()) break;
   }
+}
+
+// Grown as the rows come: a run stopped by extinction needs only what it used.
+std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+  std::vector<TCensusRow> rows;
+  StreamChronons(request, [&rows](const TCensusRow& row) { rows.push_back(row); });
   return rows;
 }

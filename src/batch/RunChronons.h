@@ -7,6 +7,7 @@
 #include "Ocean.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The census of one board update: the ocean as it stood when the update began.
@@ -19,6 +20,11 @@ struct TRunRequest {
   bool StopOnExtinction = false; // like the window's "Stop bei Aussterben"
 };
 
-// One row per board update, chronon 1 being the seeded ocean; fewer than Chronons rows only when
-// the run stopped on extinction.
+using TCensusSink = std::function<void(const TCensusRow&)>;
+
+// One row per board update, each handed to sink as soon as it is computed, chronon 1 being the
+// seeded ocean; fewer than Chronons rows only when the run stopped on extinction.
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink);
+
+// The rows of StreamChronons, kept; for runs whose every row is needed at once.
 std::vector<TCensusRow> RunChronons(const TRunRequest& request);

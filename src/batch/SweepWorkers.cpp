@@ -1,5 +1,8 @@
 #include "SweepWorkers.h"
 
+#include "SignalCleanup.h"
+#include "WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,20 +25,8 @@ struct TWorker {
   std::vector<char> Pending;
 };
 
-[[noreturn]] void Fail(const std::string& what) {
+[[noreturn]] void FailWith(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Never returns: a worker must not run the parent's exit handlers or flush its stdio buffers.
@@ -44,7 +35,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   try {
     for (std::size_t job = first; job < jobs.size(); job += stride) {
       const TMessage message{job, work(jobs[job])};
-      if (!WriteAll(pipe, &message, sizeof message)) _exit(1);
+      if (!WriteAll(pipe, {reinterpret_cast<const char*>(&message), sizeof message})) _exit(1);
     }
   } catch (...) {
     _exit(1);
@@ -55,10 +46,12 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 TWorker StartWorker(std::span<const TSweepJob> jobs, std::size_t first, std::size_t stride,
                     const TSweepWork& work) {
   int ends[2];
-  if (pipe(ends) != 0) Fail("cannot open a pipe to a worker");
+  if (pipe(ends) != 0) FailWith("cannot open a pipe to a worker");
+  const pid_t parent = getpid();
   const pid_t pid = fork();
-  if (pid < 0) Fail("cannot start a worker process");
+  if (pid < 0) FailWith("cannot start a worker process");
   if (pid == 0) {
+    DetachWorkerFromCleanup(parent);
     close(ends[0]);
     WorkerMain(jobs, first, stride, work, ends[1]);
   }
@@ -97,7 +90,7 @@ template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle 
     }
   if (poll(polled.data(), polled.size(), -1) < 0) {
     if (errno == EINTR) return;
-    Fail("cannot wait for the workers");
+    FailWith("cannot wait for the workers");
   }
   for (std::size_t k = 0; k < polled.size(); ++k)
     if (polled[k].revents != 0) Drain(*owners[k], handle);

@@ -2,6 +2,7 @@
 // argument at fault, before any file is written.
 #include "BatchProcess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,22 +20,32 @@ const std::vector<std::string> Run{"run", "--seed", "1", "--chronons", "5", "--c
 const std::vector<std::string> Sweep{"sweep",  "--seed", "1",     "--chronons", "5",
                                      "--runs", "1",      "--csv", "DIR/out.csv"};
 
+// base with more: an option base has already takes the new value, so that the case tests the
+// value and not the repetition; anything else is appended.
+std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
+  for (std::size_t k = 0; k < more.size(); ++k) {
+    const auto given = std::ranges::find(base, more[k]);
+    if (given != base.end() && given + 1 != base.end() && k + 1 < more.size())
+      *(given + 1) = more[++k];
+    else
+      base.push_back(more[k]);
+  }
+  return base;
+}
+
 TBadCase RunWith(std::vector<std::string> more, std::string named) {
-  std::vector<std::string> arguments = Run;
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return {arguments, named};
+  return {With(Run, more), named};
 }
 
 TBadCase SweepWith(std::vector<std::string> more, std::string named) {
-  std::vector<std::string> arguments = Sweep;
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return {arguments, named};
+  return {With(Sweep, more), named};
 }
 
-std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& dir) {
-  for (std::string& argument : arguments)
-    if (argument.starts_with("DIR")) argument.replace(0, 3, dir);
-  return arguments;
+// The option once more, after the base gave it already.
+TBadCase Repeated(const std::vector<std::string>& base, std::vector<std::string> again) {
+  std::vector<std::string> arguments = base;
+  arguments.insert(arguments.end(), again.begin(), again.end());
+  return {arguments, again.front() + ":"};
 }
 
 class BadArgument : public testing::TestWithParam<TBadCase> {};
@@ -69,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunWith({"--fish-breed", "1"}, "--fish-breed:"),
         RunWith({"--shark-breed", "1"}, "--shark-breed:"), RunWith({"--starve", "0"}, "--starve:"),
         RunWith({"--starve", "256"}, "--starve:"), RunWith({"--plot"}, "--plot:"),
-        RunWith({"--csv", "DIR/missing/out.csv"}, "--csv:"), RunWith({"--csv", "DIR"}, "--csv:"),
-        RunWith({"--plot", "DIR/missing/chart.png"}, "--plot:"),
+        RunWith({"--csv", ""}, "--csv:"), RunWith({"--plot", "DIR/out.csv"}, "--plot:"),
         RunWith({"--runs", "2"}, "--runs:"), SweepWith({"--runs", "0"}, "--runs:"),
         SweepWith({"--jobs", "0"}, "--jobs:"), SweepWith({"--jobs"}, "--jobs:"),
         SweepWith({"colour=1..2"}, "colour=1..2:"), SweepWith({"starve=5..3"}, "starve=5..3:"),
@@ -81,6 +91,40 @@ INSTANTIATE_TEST_SUITE_P(
         SweepWith({"starve=1..3", "starve=2..4"}, "starve=2..4:"),
         SweepWith({"fish-share=1..2000000"}, "--runs:"), SweepWith({"--plot", "x.png"}, "--plot:"),
         SweepWith({"--stop-on-extinction"}, "--stop-on-extinction:"),
-        SweepWith({"--csv", "DIR/missing/out.csv"}, "--csv:")));
+        TBadCase{{"sweep", "--seed", "1", "--chronons", "5"}, "--runs:"},
+        TBadCase{{"--seed", "1", "run", "--chronons", "5"}, "--seed:"},
+        Repeated(Run, {"--seed", "2"}), Repeated(Run, {"--chronons", "5"}),
+        Repeated(Run, {"--csv", "DIR/other.csv"}), Repeated(Run, {"--variant2", "--variant2"}),
+        Repeated(Run, {"--starve", "2", "--starve", "2"}), Repeated(Sweep, {"--runs", "1"}),
+        Repeated(Sweep, {"--jobs", "1", "--jobs", "2"})));
+
+struct TInformationCase {
+  std::vector<std::string> Arguments;
+  std::string Begins; // what standard output begins with
+};
+
+void PrintTo(const TInformationCase& information, std::ostream* out) {
+  for (const std::string& argument : information.Arguments) *out << argument << ' ';
+}
+
+class Information : public testing::TestWithParam<TInformationCase> {};
+
+// Asked for, the usage is no error: it goes to standard output with exit code 0.
+TEST_P(Information, GoesToStandardOutputWithExitCode0) {
+  const TScratchDirectory directory;
+  const TBatchResult result = RunBatch(InDirectory(GetParam().Arguments, directory.File("")));
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_TRUE(result.Out.starts_with(GetParam().Begins)) << result.Out;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Information,
+    testing::Values(TInformationCase{{"--help"}, "usage: nerim-batch run"},
+                    TInformationCase{{"-h"}, "usage: nerim-batch run"},
+                    TInformationCase{{"run", "--help"}, "usage: nerim-batch run"},
+                    TInformationCase{{"sweep", "-h"}, "usage: nerim-batch run"},
+                    TInformationCase{{"--version"}, "nerim-batch 1."}));
 
 } // namespace

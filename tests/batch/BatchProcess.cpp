@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -19,7 +19,81 @@ std::filesystem::path MakeTemporaryDirectory() {
   return pattern;
 }
 
+bool Named(const std::string& variable, const std::vector<std::string>& names) {
+  return std::ranges::any_of(
+      names, [&variable](const std::string& name) { return variable.starts_with(name + "="); });
+}
+
+std::vector<std::string> Environment(const TLaunch& launch) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable)
+    if (!Named(*variable, launch.UnsetVariables)) variables.emplace_back(*variable);
+  variables.insert(variables.end(), launch.SetVariables.begin(), launch.SetVariables.end());
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Between fork and exec only async-signal-safe calls: the test program has threads.
+[[noreturn]] void StartChild(int out, int err, rlim_t addressSpace, char** argv, char** envp) {
+  if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
+  const rlimit limit{addressSpace, addressSpace};
+  if (addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  execve(NERIM_BATCH, argv, envp);
+  _exit(127);
+}
+
 } // namespace
+
+TBatchProcess::TBatchProcess(const TLaunch& launch) : FCapture(MakeTemporaryDirectory()) {
+  std::vector<std::string> arguments{NERIM_BATCH};
+  arguments.insert(arguments.end(), launch.Arguments.begin(), launch.Arguments.end());
+  std::vector<std::string> environment = Environment(launch);
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
+  const int out = launch.StandardOutput >= 0
+                      ? launch.StandardOutput
+                      : open((FCapture / "out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int err = open((FCapture / "err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (out < 0 || err < 0) throw std::runtime_error("cannot capture the output of " NERIM_BATCH);
+  FPid = fork();
+  if (FPid == 0) StartChild(out, err, launch.AddressSpace, argv.data(), envp.data());
+  if (launch.StandardOutput < 0) close(out);
+  close(err);
+  if (FPid < 0) throw std::runtime_error("cannot start " NERIM_BATCH);
+}
+
+TBatchProcess::~TBatchProcess() {
+  if (FPid > 0) {
+    kill(FPid, SIGKILL);
+    waitpid(FPid, nullptr, 0);
+  }
+  std::filesystem::remove_all(FCapture);
+}
+
+TBatchResult TBatchProcess::Wait() {
+  int status = 0;
+  rusage usage{};
+  while (wait4(FPid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  FPid = -1;
+  TBatchResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(FCapture / "out"),
+                      ReadFile(FCapture / "err")};
+  result.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.PeakKilobytes = usage.ru_maxrss;
+  return result;
+}
+
+TBatchResult RunBatch(const TLaunch& launch) { return TBatchProcess(launch).Wait(); }
+
+TBatchResult RunBatch(const std::vector<std::string>& arguments) {
+  return RunBatch(TLaunch{.Arguments = arguments});
+}
 
 TScratchDirectory::TScratchDirectory() : FPath(MakeTemporaryDirectory()) {}
 
@@ -47,23 +121,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TBatchResult RunBatch(const std::vector<std::string>& arguments) {
-  const TScratchDirectory capture;
-  const std::string outPath = capture.File("out");
-  const std::string errPath = capture.File("err");
-  std::vector<char*> argv{const_cast<char*>(NERIM_BATCH)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, NERIM_BATCH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) throw std::runtime_error("cannot start " NERIM_BATCH);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return {exitCode, ReadFile(outPath), ReadFile(errPath)};
+std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& dir) {
+  for (std::string& argument : arguments)
+    if (argument.starts_with("DIR")) argument.replace(0, 3, dir);
+  return arguments;
 }

@@ -3,16 +3,46 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/types.h>
 #include <vector>
 
 struct TBatchResult {
-  int ExitCode;
+  int ExitCode; // -1 when a signal ended the program
   std::string Out;
   std::string Err;
+  int Signal = 0;         // the signal that ended it, if any
+  long PeakKilobytes = 0; // its peak resident memory
+};
+
+// How the program is started: its arguments, and what differs from this process's surroundings.
+struct TLaunch {
+  std::vector<std::string> Arguments{};
+  int StandardOutput = -1;                   // a descriptor for it; -1: captured
+  std::vector<std::string> UnsetVariables{}; // removed from the environment
+  std::vector<std::string> SetVariables{};   // NAME=VALUE
+  rlim_t AddressSpace = RLIM_INFINITY;
+};
+
+// Started at construction; Wait collects standard output (when captured) and standard error whole.
+class TBatchProcess {
+public:
+  explicit TBatchProcess(const TLaunch& launch);
+  ~TBatchProcess();
+  TBatchProcess(const TBatchProcess&) = delete; // one owner waits for the child
+  TBatchProcess& operator=(const TBatchProcess&) = delete;
+
+  pid_t Pid() const { return FPid; }
+  TBatchResult Wait();
+
+private:
+  std::filesystem::path FCapture;
+  pid_t FPid = -1;
 };
 
 // Waits for the program to end; its standard output and error are captured whole.
 TBatchResult RunBatch(const std::vector<std::string>& arguments);
+TBatchResult RunBatch(const TLaunch& launch);
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TScratchDirectory {
@@ -34,3 +64,6 @@ std::string ReadFile(const std::string& path);
 
 // The lines of a text without their line ends.
 std::vector<std::string> Lines(const std::string& text);
+
+// The arguments with a leading "DIR" in any of them replaced by dir.
+std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& dir);

@@ -1,4 +1,5 @@
-// The chart: a PNG of the stated size with the populations in the board's colours.
+// The chart: a PNG of the stated size with each population in the board's colours on a scale of
+// its own, long runs as bands, and the phase portrait's start and end marked.
 #include "Chart.h"
 
 #include "BatchProcess.h"
@@ -14,21 +15,40 @@ namespace {
 
 const QColor Fish(64, 64, 255);
 const QColor Sharks(208, 0, 0);
+const QColor Start(0, 160, 0);
+const QColor End(230, 120, 0);
+// A column of the time series, left of the phase portrait.
+constexpr int Column = ChartWidth / 4;
 
 QImage Decode(const std::string& png) {
   return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()),
                           "PNG");
 }
 
-std::vector<TCensusRow> Steady(std::int32_t fish, std::int32_t sharks) {
-  std::vector<TCensusRow> rows;
+using TRows = std::vector<TCensusRow>;
+
+QImage Chart(const TRows& rows) {
+  TCensusEnvelope envelope;
+  for (const TCensusRow& row : rows) envelope.Add(row);
+  return Decode(ChartPng(envelope, "a run"));
+}
+
+TRows Steady(std::int32_t fish, std::int32_t sharks) {
+  TRows rows;
   for (std::int32_t chronon = 1; chronon <= 100; ++chronon) rows.push_back({chronon, fish, sharks});
   return rows;
 }
 
-std::vector<TCensusRow> Cycling() {
-  std::vector<TCensusRow> rows;
-  for (std::int32_t t = 0; t < 3000; ++t) {
+// Fish from 1000 up to 3000, sharks from 400 down to 100.
+TRows RisingRows() {
+  TRows rows;
+  for (std::int32_t t = 0; t <= 200; ++t) rows.push_back({t + 1, 1000 + 10 * t, 400 - 3 * t / 2});
+  return rows;
+}
+
+TRows Cycling(std::int32_t chronons) {
+  TRows rows;
+  for (std::int32_t t = 0; t < chronons; ++t) {
     const double phase = t * std::numbers::pi / 40;
     rows.push_back({t + 1, static_cast<std::int32_t>(2500 + 1200 * std::sin(phase)),
                     static_cast<std::int32_t>(300 + 100 * std::cos(phase))});
@@ -36,9 +56,15 @@ std::vector<TCensusRow> Cycling() {
   return rows;
 }
 
-// The topmost row of column x whose pixel has exactly the colour; -1 when none has.
+// The topmost and bottommost rows of column x whose pixel has exactly the colour; -1 when none.
 int TopmostIn(const QImage& image, int x, const QColor& colour) {
   for (int y = 0; y < image.height(); ++y)
+    if (image.pixelColor(x, y).rgb() == colour.rgb()) return y;
+  return -1;
+}
+
+int BottommostIn(const QImage& image, int x, const QColor& colour) {
+  for (int y = image.height() - 1; y >= 0; --y)
     if (image.pixelColor(x, y).rgb() == colour.rgb()) return y;
   return -1;
 }
@@ -49,10 +75,25 @@ bool Shows(const QImage& image, const QColor& colour) {
   return false;
 }
 
-class ChartOf : public testing::TestWithParam<std::vector<TCensusRow>> {};
+// The middle of all pixels of exactly the colour.
+QPointF CentreOf(const QImage& image, const QColor& colour) {
+  QPointF sum;
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).rgb() == colour.rgb()) {
+        sum += QPointF(x, y);
+        ++count;
+      }
+  return count ? sum / count : QPointF(-1, -1);
+}
 
-TEST_P(ChartOf, IsAPngOfTheStatedSizeShowingBothPopulations) {
-  const std::string png = ChartPng(GetParam(), "a run");
+class ChartOf : public testing::TestWithParam<TRows> {};
+
+TEST_P(ChartOf, IsAPngOfTheStatedSizeShowingBothPopulationsAndBothEnds) {
+  TCensusEnvelope envelope;
+  for (const TCensusRow& row : GetParam()) envelope.Add(row);
+  const std::string png = ChartPng(envelope, "a run");
   ASSERT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
   const QImage image = Decode(png);
   ASSERT_FALSE(image.isNull());
@@ -60,33 +101,66 @@ TEST_P(ChartOf, IsAPngOfTheStatedSizeShowingBothPopulations) {
   EXPECT_EQ(image.height(), ChartHeight);
   EXPECT_TRUE(Shows(image, Fish));
   EXPECT_TRUE(Shows(image, Sharks));
+  EXPECT_TRUE(Shows(image, Start));
+  EXPECT_TRUE(Shows(image, End));
 }
 
+// A run of one chronon once drew nothing visible.
 INSTANTIATE_TEST_SUITE_P(Runs, ChartOf,
-                         testing::Values(Steady(3000, 500), Cycling(),
-                                         std::vector<TCensusRow>{{1, 2592, 155}}));
+                         testing::Values(Steady(3000, 500), Cycling(3000), Cycling(200'000),
+                                         TRows{{1, 2592, 155}}));
 
-// Left of the legend, a column crosses both curves: the larger population higher up.
-TEST(Chart, DrawsTheLargerPopulationHigher) {
-  const int column = ChartWidth / 4;
-  const QImage moreFish = Decode(ChartPng(Steady(3000, 500), "more fish"));
-  const QImage moreSharks = Decode(ChartPng(Steady(400, 2000), "more sharks"));
-  ASSERT_GE(TopmostIn(moreFish, column, Fish), 0);
-  ASSERT_GE(TopmostIn(moreSharks, column, Sharks), 0);
-  EXPECT_LT(TopmostIn(moreFish, column, Fish), TopmostIn(moreFish, column, Sharks));
-  EXPECT_LT(TopmostIn(moreSharks, column, Sharks), TopmostIn(moreSharks, column, Fish));
+// Within a panel, more is higher.
+TEST(Chart, DrawsALargerCountHigher) {
+  const QImage image = Chart(RisingRows());
+  const int early = ChartWidth / 8;
+  const int late = ChartWidth / 2;
+  EXPECT_LT(TopmostIn(image, late, Fish), TopmostIn(image, early, Fish));
+  EXPECT_GT(TopmostIn(image, late, Sharks), TopmostIn(image, early, Sharks));
 }
 
-TEST(Chart, TheRunCommandWritesItBesideTheCsv) {
+// On the fish's scale, 50 sharks would lie flat at the bottom; on their own they top their panel
+// just as 500 do.
+TEST(Chart, GivesTheSharksAScaleOfTheirOwn) {
+  const QImage few = Chart(Steady(3000, 50));
+  const QImage many = Chart(Steady(3000, 500));
+  ASSERT_GE(TopmostIn(few, Column, Sharks), 0);
+  EXPECT_EQ(TopmostIn(few, Column, Sharks), TopmostIn(many, Column, Sharks));
+  EXPECT_EQ(TopmostIn(few, Column, Fish), TopmostIn(many, Column, Fish));
+}
+
+// A short run crosses a column once; a long one fills it from its least to its greatest count.
+TEST(Chart, DrawsALongRunAsABand) {
+  const QImage shortRun = Chart(Cycling(300));
+  const QImage longRun = Chart(Cycling(200'000));
+  EXPECT_LT(BottommostIn(shortRun, Column, Fish) - TopmostIn(shortRun, Column, Fish), 10);
+  EXPECT_GT(BottommostIn(longRun, Column, Fish) - TopmostIn(longRun, Column, Fish), 100);
+}
+
+// The ramp starts with few fish and many sharks and ends the other way round.
+TEST(Chart, MarksWhereThePhasePortraitStartsAndEnds) {
+  const QImage image = Chart(RisingRows());
+  const QPointF start = CentreOf(image, Start);
+  const QPointF end = CentreOf(image, End);
+  EXPECT_GT(start.x(), 780);
+  EXPECT_LT(start.x(), end.x());
+  EXPECT_LT(start.y(), end.y());
+}
+
+TEST(Chart, TheRunCommandWritesItBesideTheCsvWithoutAWordOnStandardError) {
   const TScratchDirectory directory;
   const TBatchResult result =
-      RunBatch({"run", "--seed", "8", "--chronons", "120", "--csv", directory.File("run.csv"),
-                "--plot", directory.File("run.png")});
+      RunBatch({.Arguments = {"run", "--seed", "8", "--chronons", "120", "--csv",
+                              directory.File("run.csv"), "--plot", directory.File("run.png")},
+                .UnsetVariables = {"XDG_RUNTIME_DIR", "TMPDIR"},
+                .SetVariables = {"TMPDIR=" + directory.File("")}});
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
   const QImage image = Decode(ReadFile(directory.File("run.png")));
   EXPECT_EQ(image.size(), QSize(ChartWidth, ChartHeight));
   EXPECT_TRUE(Shows(image, Fish));
   EXPECT_TRUE(Shows(image, Sharks));
+  // The private runtime directory is gone again.
   EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"run.csv", "run.png"}));
 }
 

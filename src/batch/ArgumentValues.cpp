@@ -1,4 +1,4 @@
-#include "ArgumentReader.h"
+#include "ArgumentValues.h"
 
 #include <charconv>
 
@@ -22,11 +22,6 @@ std::string Quoted(std::string_view text) {
 }
 
 } // namespace
-
-std::string_view TArgumentReader::ValueOf(std::string_view option) {
-  if (AtEnd() || FArguments[FNext].starts_with("--")) Reject(option, "needs a value");
-  return Next();
-}
 
 void Reject(std::string_view argument, std::string_view reason) {
   throw TArgumentError(std::string(argument) + ": " + std::string(reason));

@@ -1,0 +1,32 @@
+// What a signal that ends nerim-batch leaves behind: nothing. SIGINT, SIGTERM, SIGHUP and SIGPIPE
+// remove every temporary file and directory still registered, then end the program by the same
+// signal, so that its parent sees the conventional status. Worker processes end with their parent.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// Installs the handlers; a signal that was ignored when the program started stays ignored, except
+// SIGPIPE, which ends the program quietly when a reader goes away, as other Unix tools do.
+void InstallSignalCleanup();
+
+// A path the handlers remove (a file, or an empty directory) until Forget is called. Register only
+// after the path exists and forget only once it is gone or renamed, so that nothing that belongs to
+// somebody else is removed. Throws std::length_error when no slot is free.
+class TSignalCleanup {
+public:
+  explicit TSignalCleanup(const std::string& path);
+  ~TSignalCleanup() { Forget(); }
+  TSignalCleanup(const TSignalCleanup&) = delete; // one slot, one owner
+  TSignalCleanup& operator=(const TSignalCleanup&) = delete;
+
+  void Forget();
+
+private:
+  int FSlot;
+};
+
+// For a freshly forked worker: the parent's handlers would remove the parent's files, so the
+// worker gets the default actions back, and it is killed as soon as its parent is gone. parent is
+// the pid the parent had before the fork.
+void DetachWorkerFromCleanup(pid_t parent);
