@@ -1,9 +1,9 @@
 #include "ChrononDraws.h"
+#include "FishBlockers.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Phases.h"
-#include "VectorClones.h"
 #include "WrappedMoves.h"
 
 #include <bit>
@@ -12,64 +12,6 @@ namespace {
 // Keeps the compiler from turning the conditional statement it stands in into a select: a select
 // would make the next fish wait for the draw of the one before, which a predicted branch does not.
 inline void KeepBranch() { asm volatile(""); }
-
-// Whole-store and whole-line passes, compiled for AVX2 as well.
-NERIM_VECTOR_CLONES void MarkOccupied(const TCellGrid& cells, std::uint32_t layerBits,
-                                      std::uint8_t* entries) {
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
-      entries[i * OceanStore + j] = (CellWord(cells[i][j]) & layerBits) != 0;
-    }
-  }
-}
-
-// Bit d of free[j] for a free d-th neighbour of cell j, read at plain indices, with extraBits
-// added; from cell 1 to cell OceanStore - 2.
-NERIM_VECTOR_CLONES void FreeAlong(const std::uint8_t* before, const std::uint8_t* line,
-                                   const std::uint8_t* after, std::uint8_t extraBits,
-                                   std::uint8_t* free) {
-  for (int j = 1; j < OceanStore - 1; ++j) {
-    const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
-    free[j] = static_cast<std::uint8_t>((blocked ^ 15) | extraBits);
-  }
-}
-
-// The entries of the store a fish may not enter: those that held a fish or a shark when the
-// chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
-// the free test reads no word of which another fish has just written one byte. Only the interior
-// entries are kept up to date: neighbours across an edge are read on the opposite edge. Behind
-// them, at a fixed distance, lie the free neighbours of each line's cells as its scan began, so
-// that one pointer serves both.
-class TFishBlockers {
-public:
-  static constexpr int StoreEntries = OceanStore * OceanStore;
-  static constexpr std::ptrdiff_t FreeOffset = StoreEntries;
-
-  explicit TFishBlockers(const TCellGrid& cells) { MarkOccupied(cells, OldBits, Bytes); }
-
-  // Entry j of the row is the blocker of cell (i, j), entry j + FreeOffset its free neighbours.
-  std::uint8_t* Row(int i) { return Bytes + i * OceanStore; }
-
-  // The free neighbours of every cell of line i as the entries stand now, bit d for the d-th
-  // neighbour, with the kinds of the cell and its line above them. While the line is scanned, the
-  // lines beside it change only in cells its own fish enter, which no other fish of the line reads.
-  void FreeAround(int i, int size) {
-    const std::uint8_t* const before = Row(i == 1 ? size : i - 1);
-    const std::uint8_t* const line = Row(i);
-    const std::uint8_t* const after = Row(i == size ? 1 : i + 1);
-    std::uint8_t* const free = Row(i) + FreeOffset;
-    FreeAlong(before, line, after, static_cast<std::uint8_t>(EdgeKind(i, size) << LineKindShift),
-              free);
-    // The two ends of the line are neighbours.
-    free[1] = static_cast<std::uint8_t>((free[1] & ~2u) | (line[size] ^ 1u) << 1);
-    free[size] = static_cast<std::uint8_t>((free[size] & ~4u) | (line[1] ^ 1u) << 2);
-    free[1] |= static_cast<std::uint8_t>(EdgeKind(1, size) << CellKindShift);
-    free[size] |= static_cast<std::uint8_t>(EdgeKind(size, size) << CellKindShift);
-  }
-
-private:
-  std::uint8_t Bytes[2 * StoreEntries];
-};
 
 // One line while its fish are moved: its cells and blockers, and what its own fish have done
 // that the free neighbours taken as it began do not show. Within the line, a fish entering the
@@ -192,18 +134,15 @@ private:
     line.Blocked[j + step] = blocked;
     line.AheadEntered = TLineScan::NoCell;
     if (moved) line.LastMoved = j;
-    const std::uint32_t neighbour = NeighbourTables::Members[freeCells & 15].Neighbour[rank];
-    if (blocked && (neighbour == 1 || neighbour == 2)) {
-      EnteredAlong(line, neighbour == 1 ? j - 1 : j + 1);
-    }
+    // A step that stays within the line's own row of the store is a move along the line.
+    const std::ptrdiff_t target = j + step;
+    if (moved && blocked && target > 0 && target <= Size) EnteredAlong(line, int(target));
     if (moved && counter == Breed - 1) line.Cells[j].FishNew = Newborn(draws);
     return draws;
   }
 
-  // A cell of the line a fish has entered, as index along it, which may lie one beyond either
-  // end: it is no longer free to the fish on either side.
-  void EnteredAlong(TLineScan& line, int along) const {
-    const int cell = along == 0 ? Size : along == Size + 1 ? 1 : along;
+  // A cell of the line a fish has entered: it is no longer free to the fish on either side.
+  void EnteredAlong(TLineScan& line, int cell) const {
     line.Free(cell == Size ? 1 : cell + 1) &= ~2u;
     line.Free(cell == 1 ? Size : cell - 1) &= ~4u;
   }

@@ -3,6 +3,7 @@
 #include "OccupiedCells.h"
 #include "Parameters.h"
 #include "Phases.h"
+#include "WrappedMoves.h"
 
 #include <limits>
 
@@ -40,13 +41,15 @@ struct TSharkMove {
   bool Moves;
 };
 
-template <class TDraws> TSharkMove ChooseMove(const TCell* cell, TDraws& draws) {
+// edgeKinds places the cell on the edges of the ocean, as the move table wants it; 0 inside.
+template <class TDraws>
+TSharkMove ChooseMove(const TCell* cell, unsigned edgeKinds, TDraws& draws) {
   const unsigned prey = NeighboursWhere(cell, HasFish);
   const unsigned freeCells = NeighboursWhere(cell, IsFreeForShark);
   const bool eats = prey != 0;
   const unsigned choices = eats ? prey : freeCells;
-  const std::uint64_t moves = StoreMoves[choices];
-  return {MoveStep(moves, draws.BelowUnlessZero(MoveCount(moves))), eats, choices != 0};
+  const TWrappedMove& move = WrappedMoveTables::Current[choices | edgeKinds];
+  return {WrappedStep(move, draws.BelowUnlessZero(move.Count)), eats, choices != 0};
 }
 
 // The sharks of one chronon. SharkNew and HungerNew are written in the same cells at the same
@@ -57,7 +60,9 @@ template <class TDraws> class TSharkMoves {
 public:
   TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
       : Ocean(ocean), FishNewEdges(fishNewEdges), SharkEdges(FieldSize),
-        Breed(std::uint32_t(SharkBreed)), Variant2Rules(Variant2) {}
+        Breed(std::uint32_t(SharkBreed)), Variant2Rules(Variant2) {
+    PrepareWrappedMoves(Size);
+  }
 
   // The draws come from the caller's own variable rather than a member, which the compiler could
   // not keep in registers while bytes of the ocean are written.
@@ -95,7 +100,7 @@ private:
       const auto j = std::countr_zero(inside);
       const std::uint32_t counter = rows.Cells[j].SharkOld;
       const std::int32_t hunger = rows.Hunger[j];
-      const TSharkMove move = ChooseMove(&rows.Cells[j], draws);
+      const TSharkMove move = ChooseMove(&rows.Cells[j], 0, draws);
       TCell& target = rows.Cells[j + move.Step];
       target.SharkNew = StoreCounter(counter + 1);
       rows.HungerNew[j + move.Step] = move.Eats ? Fed(hunger, variant2) : Fasted(hunger);
@@ -113,8 +118,11 @@ private:
   [[gnu::noinline]] TDraws ActAnywhere(int i, int j, TDraws draws) {
     const std::uint32_t counter = Ocean.Cells[i][j].SharkOld;
     const std::int32_t hunger = Ocean.Hunger[i][j];
-    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], draws);
-    const TCellIndex target = IntoInterior(i, j, StoreNeighbour(move.Step), Size);
+    const unsigned edgeKinds = EdgeKind(j, Size) << CellKindShift | EdgeKind(i, Size)
+                                                                        << LineKindShift;
+    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], edgeKinds, draws);
+    const int targetEntry = i * OceanStore + j + int(move.Step);
+    const TCellIndex target{targetEntry / OceanStore, targetEntry % OceanStore};
     Put(target, StoreCounter(counter + 1), move.Eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
     if (move.Eats) EatFish(target);
     if (move.Moves) RefreshSharkHalos();

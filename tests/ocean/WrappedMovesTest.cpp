@@ -7,6 +7,15 @@
 
 namespace {
 
+// The interior cell of one of the neighbours of (i, j), or of (i, j) itself, the plain way.
+TCellIndex IntoInterior(int i, int j, std::uint32_t neighbour, int fieldSize) {
+  constexpr std::array<TCellIndex, 5> steps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {0, 0}}};
+  const auto wrap = [fieldSize](int index) {
+    return index == 0 ? fieldSize : index == fieldSize + 1 ? 1 : index;
+  };
+  return {wrap(i + steps[neighbour].I), wrap(j + steps[neighbour].J)};
+}
+
 class WrappedMoves : public testing::TestWithParam<int> {};
 
 // From every interior cell, for every set of neighbours, the step to each member leads within the
