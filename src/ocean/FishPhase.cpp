@@ -11,6 +11,7 @@
 namespace {
 // Keeps the compiler from turning the conditional statement it stands in into a select: a select
 // would make the next fish wait for the draw of the one before, which a predicted branch does not.
+// Worth about 5 % of a chronon.
 inline void KeepBranch() { asm volatile(""); }
 
 // One line while its fish are moved: its cells and blockers, and what its own fish have done
@@ -87,7 +88,8 @@ private:
   // when it needs it. Everything a fish needs is read before it writes a byte, which the compiler
   // must assume could change anything. The only fish of the line whose free neighbours the fish
   // before can change is the one two cells on; that it did is rare enough for a branch, which
-  // spares every other fish the wait for the draw before it.
+  // spares every other fish the wait for the draw before it. With every fish through ActAnywhere
+  // instead, a chronon takes about 1.6 times as long.
   [[gnu::noinline]] static TDraws ScanPlainFish(TDraws draws, TPlainScan& scan, TCell* cells,
                                                 std::uint8_t* blocked, const TFishMoves* phase) {
     std::uint64_t rest = scan.Rest;
