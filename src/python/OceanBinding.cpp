@@ -27,7 +27,7 @@ The arrays fish, sharks and hunger are read-only copies of the cells as they sta
 [row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
 matplotlib's imshow draws the board the right way round. fish and sharks hold breeding counters
 (uint8, 0 for no creature); a counter that equals its breeding time starts again at 1 at the
-next step. hunger holds the chronons each shark has gone without food (int32).)";
+next step. hunger is the sharks' hunger layer (int32), to be read where a shark is.)";
 
 std::unique_ptr<TOceanSession> NewSession(std::uint64_t seed,
                                           const std::optional<TModelSettings>& settings) {
