@@ -4,23 +4,22 @@
 #include "Parameters.h"
 #include "Random.h"
 
-namespace {
+void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model) {
+  ApplyModelSettings(model);
+  RandSeed(seed);
+  ocean.Chronon = 1;
+  ocean.SeedOcean();
+}
 
-// The window's board update with a step pending, without the labels and the picture.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
   const TCensusRow census = ocean.BeginUpdate();
   ocean.Advance(variant2);
   return census;
 }
 
-} // namespace
-
 void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
-  ApplyModelSettings(request.Model);
-  RandSeed(request.Seed);
   TOcean ocean;
-  ocean.Chronon = 1;
-  ocean.SeedOcean();
+  StartRun(ocean, request.Seed, request.Model);
   for (std::int32_t update = 0; update < request.Chronons; ++update) {
     const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
     sink(row);

@@ -22,6 +22,14 @@ struct TRunRequest {
 
 using TCensusSink = std::function<void(const TCensusRow&)>;
 
+// The ocean at the start of a run: the settings applied, the random source seeded with seed and a
+// new population at chronon 1. ocean must be empty, as a new TOcean is.
+void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model);
+
+// The window's board update with a step pending, without the labels and the picture: the census
+// of the ocean as it stood, then the next chronon.
+TCensusRow UpdateAndStep(TOcean& ocean, bool variant2);
+
 // One row per board update, each handed to sink as soon as it is computed, chronon 1 being the
 // seeded ocean; fewer than Chronons rows only when the run stopped on extinction.
 void StreamChronons(const TRunRequest& request, const TCensusSink& sink);

@@ -25,6 +25,12 @@ void RandomizeFromClock() {
   RandSeed(static_cast<std::uint64_t>(milliseconds.count() % MillisecondsPerDay));
 }
 
+TPcg32Engine DefaultGeneratorState() { return RandomSources::DefaultGenerator; }
+
+void ResumeDefaultGenerator(const TPcg32Engine& state) {
+  RandomSources::DefaultGenerator.Resume(state);
+}
+
 TRandomSource* SetRandomSource(TRandomSource* source) {
   TRandomSource* previous = RandomSources::Installed;
   RandomSources::Installed = source;

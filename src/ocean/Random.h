@@ -31,6 +31,11 @@ void RandSeed(std::uint64_t seed);
 // Seeds the default generator from the time of day in milliseconds.
 void RandomizeFromClock();
 
+// Where the default generator stands, and a return there: a front end that keeps several oceans
+// in one process gives each a sequence of its own by saving and resuming around its chronons.
+TPcg32Engine DefaultGeneratorState();
+void ResumeDefaultGenerator(const TPcg32Engine& state);
+
 // Makes source the one behind Random, or the default generator again for nullptr; returns the
 // source that was installed before.
 TRandomSource* SetRandomSource(TRandomSource* source);

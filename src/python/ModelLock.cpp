@@ -1,0 +1,6 @@
+#include "ModelLock.h"
+
+std::mutex& ModelMutex() {
+  static std::mutex mutex;
+  return mutex;
+}

@@ -1,0 +1,16 @@
+// The module nerim: the exact, compiled model for Python, with the runs and sweeps of nerim-batch.
+#include "CensusArray.h"
+#include "OceanBinding.h"
+#include "RunBinding.h"
+#include "SettingsBinding.h"
+#include "SweepBinding.h"
+
+PYBIND11_MODULE(nerim, module) {
+  module.doc() = "Fish and sharks in a toroidal ocean of 72 x 72 cells: the model of the Nerim "
+                 "window, its runs and sweeps as NumPy arrays.";
+  RegisterCensusDtype();
+  BindSettings(module);
+  BindRun(module);
+  BindOcean(module);
+  BindSweep(module);
+}

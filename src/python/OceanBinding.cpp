@@ -1,0 +1,109 @@
+#include "OceanBinding.h"
+
+#include "Arguments.h"
+#include "CensusArray.h"
+#include "Checks.h"
+#include "ModelLock.h"
+#include "OceanSession.h"
+#include "OwnedArray.h"
+#include "Parameters.h"
+
+#include <memory>
+#include <optional>
+#include <pybind11/stl.h>
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr const char* OceanDoc =
+    R"(An ocean of 72 x 72 cells, seeded from seed and stepped on demand.
+
+Each Ocean keeps its own settings and its own place in the random sequence, so several may be
+used side by side, from several threads too: Ocean(seed, settings) stepped k times makes the
+rows of run(seed, k, settings) whatever other oceans do in between.
+
+The arrays fish, sharks and hunger are read-only copies of the cells as they stand, indexed
+[row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
+matplotlib's imshow draws the board the right way round. fish and sharks hold breeding counters
+(uint8, 0 for no creature); a counter that equals its breeding time starts again at 1 at the
+next step. hunger is the sharks' hunger layer (int32), to be read where a shark is.)";
+
+std::unique_ptr<TOceanSession> NewSession(std::uint64_t seed,
+                                          const std::optional<TModelSettings>& settings) {
+  return WithModel(
+      [&] { return std::make_unique<TOceanSession>(seed, settings.value_or(TModelSettings{})); });
+}
+
+py::array Step(TOceanSession& session, std::int64_t updates) {
+  RequireWithin("n", updates, 1, MaxChronons);
+  return CensusArray(WithModel([&] { return session.Step(static_cast<std::int32_t>(updates)); }));
+}
+
+// The interior of one of the ocean's layers, row by row; read(ocean, column, row) in the ocean's
+// own indices.
+template <class TValue, class TRead> py::array Interior(const TOceanSession& session, TRead read) {
+  const py::ssize_t side = FieldSize;
+  std::vector<TValue> values = WithModel([&] {
+    std::vector<TValue> copied;
+    copied.reserve(static_cast<std::size_t>(side * side));
+    for (int row = 1; row <= side; ++row)
+      for (int column = 1; column <= side; ++column)
+        copied.push_back(read(session.Ocean(), column, row));
+    return copied;
+  });
+  py::array array = OwnedArray(std::move(values), {side, side});
+  array.attr("setflags")(py::arg("write") = false);
+  return array;
+}
+
+py::array Fish(const TOceanSession& session) {
+  return Interior<std::uint8_t>(
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].FishOld; });
+}
+
+py::array Sharks(const TOceanSession& session) {
+  return Interior<std::uint8_t>(
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].SharkOld; });
+}
+
+py::array Hunger(const TOceanSession& session) {
+  return Interior<std::int32_t>(
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Hunger[i][j]; });
+}
+
+py::tuple Census(const TOceanSession& session) {
+  const TOceanCensus census = WithModel([&] { return session.Census(); });
+  return py::make_tuple(census.Fish, census.Sharks);
+}
+
+void BindState(py::class_<TOceanSession>& ocean) {
+  ocean.def_property_readonly(
+      "chronon",
+      [](const TOceanSession& s) { return WithModel([&] { return s.Ocean().Chronon; }); },
+      "The chronon the ocean stands at; 1 when seeded.");
+  ocean.def_property_readonly("census", &Census,
+                              "(fish, sharks) as the window's counters would show them now; a "
+                              "cell with a fish and a shark counts as a fish.");
+  ocean.def_property_readonly("fish", &Fish, "The fish's breeding counters, [row, column].");
+  ocean.def_property_readonly("sharks", &Sharks, "The sharks' breeding counters, [row, column].");
+  ocean.def_property_readonly("hunger", &Hunger, "The sharks' hunger, [row, column].");
+}
+
+} // namespace
+
+void BindOcean(py::module_& module) {
+  py::class_<TOceanSession> ocean(module, "Ocean", OceanDoc);
+  ocean.def(py::init(&NewSession), py::arg("seed"), py::arg("settings") = py::none());
+  ocean.def("step", &Step, py::arg("n") = 1,
+            "Makes n board updates with a step, as the window's step command does, and returns "
+            "their census rows as run() does.");
+  BindState(ocean);
+  ocean.def_property(
+      "settings", [](const TOceanSession& s) { return WithModel([&] { return s.Settings(); }); },
+      [](TOceanSession& s, const TModelSettings& settings) {
+        WithModel([&] { s.SetSettings(settings); });
+      },
+      "The settings the next step uses; a new Settings may be set between steps, as the window's "
+      "fields may be changed during a run. The shares act only when an ocean is seeded.");
+}

@@ -1,0 +1,33 @@
+// One ocean of the many a Python program may keep: its cells, its settings and its own place in
+// the random sequence. The model reads its settings and draws from process-wide globals, so each
+// session puts its own there before it steps and takes its generator back afterwards. Callers hold
+// the model lock around every call.
+#pragma once
+
+#include "Ocean.h"
+#include "Pcg32.h"
+#include "RunChronons.h"
+
+#include <cstdint>
+#include <vector>
+
+class TOceanSession {
+public:
+  TOceanSession(std::uint64_t seed, const TModelSettings& settings);
+  TOceanSession(const TOceanSession&) = delete; // one ocean, one place in one random sequence
+  TOceanSession& operator=(const TOceanSession&) = delete;
+
+  // updates board updates with a step; the census of each, as the update found the ocean.
+  std::vector<TCensusRow> Step(std::int32_t updates);
+
+  // The census the next step will record.
+  TOceanCensus Census() const;
+  const TOcean& Ocean() const { return FOcean; }
+  const TModelSettings& Settings() const { return FSettings; }
+  void SetSettings(const TModelSettings& settings) { FSettings = settings; }
+
+private:
+  TOcean FOcean;
+  TModelSettings FSettings;
+  TPcg32Engine FGenerator;
+};

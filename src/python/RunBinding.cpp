@@ -1,0 +1,36 @@
+#include "RunBinding.h"
+
+#include "Arguments.h"
+#include "CensusArray.h"
+#include "Checks.h"
+#include "ModelLock.h"
+
+#include <optional>
+#include <pybind11/stl.h>
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr const char* RunDoc = R"(The census of a run, as nerim-batch run writes it.
+
+Seeds the random source with seed, seeds the ocean and makes chronons board updates with a step,
+each recording the census of the ocean as the update found it: a structured array with the
+fields chronon, fish and sharks (int32), chronon 1 being the seeded ocean. settings defaults to
+Settings(). With stop_on_extinction the run ends, like "Stop bei Aussterben", after the first row
+that counts no fish or a fish in every cell. Other Python threads run while it computes.)";
+
+py::array Run(std::uint64_t seed, std::int64_t chronons,
+              const std::optional<TModelSettings>& settings, bool stopOnExtinction) {
+  RequireWithin("chronons", chronons, 1, MaxChronons);
+  const TRunRequest request{seed, static_cast<std::int32_t>(chronons),
+                            settings.value_or(TModelSettings{}), stopOnExtinction};
+  return CensusArray(WithModel([&] { return RunChronons(request); }));
+}
+
+} // namespace
+
+void BindRun(py::module_& module) {
+  module.def("run", &Run, RunDoc, py::arg("seed"), py::arg("chronons"),
+             py::arg("settings") = py::none(), py::arg("stop_on_extinction").noconvert() = false);
+}

@@ -1,0 +1,100 @@
+#include "SettingsBinding.h"
+
+#include "Checks.h"
+
+#include <algorithm>
+#include <pybind11/operators.h>
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr TModelSettings DefaultSettings;
+
+constexpr const char* SettingsDoc = R"(The settings of the model, as the window's fields hold them.
+
+fish_share and shark_share are percentages of the cells, used when an ocean is seeded; fish_breed
+and shark_breed are the breeding times, starve the sharks' fasting time, all in chronons; variant2
+is the "Spielvariante 2" box. Every value is checked against the model's ranges (shares from 1,
+breeding times from 2, fasting times 1 to 255): a value outside raises ValueError naming the
+setting. A Settings never changes; replace() makes a changed copy.)";
+
+// Taken as 64-bit integers, so that a value far out of range is a ValueError that names the
+// setting rather than a failed conversion.
+TModelSettings CheckedSettings(std::int64_t fishShare, std::int64_t sharkShare,
+                               std::int64_t fishBreed, std::int64_t sharkBreed, std::int64_t starve,
+                               bool variant2) {
+  const std::int64_t values[] = {fishShare, sharkShare, fishBreed, sharkBreed, starve};
+  TModelSettings settings;
+  for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
+    const TModelParameter& parameter = ModelParameters[k];
+    RequireWithin(PythonName(parameter), values[k], parameter.Min, parameter.Max);
+    settings.*parameter.Member = static_cast<std::int32_t>(values[k]);
+  }
+  settings.Variant2 = variant2;
+  return settings;
+}
+
+py::dict Fields(const TModelSettings& settings) {
+  py::dict fields;
+  for (const TModelParameter& parameter : ModelParameters)
+    fields[py::str(PythonName(parameter))] = settings.*parameter.Member;
+  fields["variant2"] = settings.Variant2;
+  return fields;
+}
+
+py::object Replaced(const py::object& self, const py::kwargs& changes) {
+  py::dict fields = Fields(self.cast<const TModelSettings&>());
+  for (const auto& [name, value] : changes) {
+    if (!fields.contains(name))
+      throw py::type_error("replace() got an unexpected keyword argument '" +
+                           py::cast<std::string>(name) + "'");
+    fields[name] = value;
+  }
+  return self.get_type()(**fields);
+}
+
+std::string Representation(const TModelSettings& settings) {
+  std::string text = "Settings(";
+  for (const TModelParameter& parameter : ModelParameters)
+    text += PythonName(parameter) + "=" + std::to_string(settings.*parameter.Member) + ", ";
+  return text + "variant2=" + (settings.Variant2 ? "True" : "False") + ")";
+}
+
+void BindValues(py::class_<TModelSettings>& settings) {
+  for (const TModelParameter& parameter : ModelParameters) {
+    const auto member = parameter.Member;
+    settings.def_property_readonly(PythonName(parameter).c_str(),
+                                   [member](const TModelSettings& s) { return s.*member; });
+  }
+  settings.def_property_readonly("variant2", [](const TModelSettings& s) { return s.Variant2; });
+}
+
+} // namespace
+
+std::string PythonName(const TModelParameter& parameter) {
+  std::string name(parameter.Name);
+  std::ranges::replace(name, '-', '_');
+  return name;
+}
+
+const TModelParameter* FindPythonParameter(std::string_view name) {
+  const auto found = std::ranges::find_if(
+      ModelParameters, [name](const TModelParameter& p) { return PythonName(p) == name; });
+  return found == ModelParameters.end() ? nullptr : &*found;
+}
+
+void BindSettings(py::module_& module) {
+  py::class_<TModelSettings> settings(module, "Settings", SettingsDoc);
+  settings.def(py::init(&CheckedSettings), py::kw_only(),
+               py::arg("fish_share") = DefaultSettings.FishShare,
+               py::arg("shark_share") = DefaultSettings.SharkShare,
+               py::arg("fish_breed") = DefaultSettings.FishBreed,
+               py::arg("shark_breed") = DefaultSettings.SharkBreed,
+               py::arg("starve") = DefaultSettings.Starve,
+               py::arg("variant2").noconvert() = DefaultSettings.Variant2);
+  BindValues(settings);
+  settings.def("replace", &Replaced, "A copy with the given settings changed, checked anew.");
+  settings.def(py::self == py::self);
+  settings.def("__repr__", &Representation);
+}
