@@ -4,13 +4,15 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cstdlib>
 
 const std::string_view Usage =
     "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
     "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
     "                       [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
-    "                       [--variant2] [--csv FILE] [--jobs J]\n"
+    "                       [--variant2] [--csv FILE] [--jobs J] [--shard K/N|auto|auto/N]\n"
+    "       nerim-batch merge [--csv FILE] SHARD.csv ...\n"
     "       nerim-batch --help | --version\n"
     "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve\n";
 
@@ -21,8 +23,12 @@ constexpr std::string_view Conventions =
     "FILE may be - for standard output, where the CSV goes without --csv. A file is replaced\n"
     "whole, keeping its mode, and only once it is complete; a link is followed; a device or a\n"
     "FIFO is written directly. Each option may be given once.\n"
-    "Exit codes: 0 done, 1 an output could not be written, 2 bad arguments; a signal that\n"
-    "ends the program leaves no temporary file and no worker behind.\n";
+    "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
+    "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
+    "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
+    "Exit codes: 0 done, 1 an output could not be written or a merge misses runs, 2 bad\n"
+    "arguments or shards that cannot be merged; a signal that ends the program leaves no\n"
+    "temporary file and no worker behind.\n";
 
 // Values as they were typed: CLI11 finds them, ArgumentValues reads them.
 struct TTypedValues {
@@ -32,6 +38,8 @@ struct TTypedValues {
   std::string Plot;
   std::string Runs;
   std::string Jobs;
+  std::string Shard;
+  std::vector<std::string> ShardPaths;
   std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
   bool StopOnExtinction = false;
@@ -73,7 +81,15 @@ void AddSweep(CLI::App& app, TTypedValues& typed) {
   CLI::App& sweep = AddCommand(app, "sweep", typed);
   AddValue(sweep, "--runs", typed.Runs);
   AddValue(sweep, "--jobs", typed.Jobs);
+  AddValue(sweep, "--shard", typed.Shard);
   sweep.add_option("ranges", typed.Ranges);
+}
+
+void AddMerge(CLI::App& app, TTypedValues& typed) {
+  CLI::App& merge = *app.add_subcommand("merge");
+  merge.allow_extras();
+  AddValue(merge, "--csv", typed.Csv);
+  merge.add_option("shards", typed.ShardPaths);
 }
 
 [[noreturn]] void RejectUnknown(std::string_view argument) {
@@ -86,8 +102,9 @@ const CLI::App& ChosenCommand(const CLI::App& app) {
   const std::vector<CLI::App*> chosen = app.get_subcommands();
   if (!before.empty() && (!chosen.empty() || before.front().starts_with("-")))
     RejectUnknown(before.front());
-  if (!before.empty()) Reject(before.front(), "unknown command; the commands are run and sweep");
-  if (chosen.empty()) throw TArgumentError("a command is needed: run or sweep");
+  if (!before.empty())
+    Reject(before.front(), "unknown command; the commands are run, sweep and merge");
+  if (chosen.empty()) throw TArgumentError("a command is needed: run, sweep or merge");
   const std::vector<std::string> extra = chosen.front()->remaining();
   if (!extra.empty()) RejectUnknown(extra.front());
   return *chosen.front();
@@ -163,8 +180,8 @@ void LimitSweepSize(const TSweepOptions& options) {
   }
 }
 
-TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed,
-                        std::int32_t defaultJobs) {
+TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::int32_t defaultJobs,
+                        const TEnvironment& environment) {
   Require(sweep, "--seed");
   Require(sweep, "--chronons");
   Require(sweep, "--runs");
@@ -178,12 +195,30 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed,
   LimitSweepSize(options);
   options.Base.Variant2 = typed.Variant2;
   options.CsvPath = Path(typed.Csv, "--csv");
+  if (sweep.count("--shard") > 0) options.Shard = ParseShard(typed.Shard, environment);
+  return options;
+}
+
+TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
+  TMergeOptions options;
+  options.CsvPath = Path(typed.Csv, "--csv");
+  if (merge.count("shards") == 0) throw TArgumentError("merge: at least one shard file is needed");
+  for (const std::string& shard : typed.ShardPaths) {
+    if (shard == StandardOutputName)
+      Reject(shard, "a shard is read from a file, not from standard input");
+    options.ShardPaths.push_back(Path(shard, "merge"));
+    if (options.CsvPath != StandardOutputName && SameOutput(options.CsvPath, shard))
+      Reject("--csv", "names the shard " + shard + "; the merged CSV needs a file of its own");
+  }
   return options;
 }
 
 } // namespace
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs) {
+const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
+                              const TEnvironment& environment) {
   CLI::App app("nerim-batch", "nerim-batch");
   app.allow_extras();
   app.require_subcommand(0, 1);
@@ -191,6 +226,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t de
   TTypedValues typed;
   AddRun(app, typed);
   AddSweep(app, typed);
+  AddMerge(app, typed);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -202,5 +238,6 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t de
   }
   const CLI::App& command = ChosenCommand(app);
   if (command.get_name() == "run") return ReadRun(command, typed);
-  return ReadSweep(command, typed, defaultJobs);
+  if (command.get_name() == "merge") return ReadMerge(command, typed);
+  return ReadSweep(command, typed, defaultJobs, environment);
 }

@@ -1,4 +1,4 @@
-// The command line of nerim-batch: the two commands and their options, --help and --version.
+// The command line of nerim-batch: its three commands and their options, --help and --version.
 // CLI11 finds the options and their values, rejecting a repeated one; this program's own rules
 // read the values. Every mistake is a TArgumentError whose message begins with the argument at
 // fault.
@@ -6,8 +6,10 @@
 
 #include "ArgumentValues.h"
 #include "RunChronons.h"
+#include "Shard.h"
 #include "SweepGrid.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +36,12 @@ struct TSweepOptions {
   std::vector<TSweepRange> Ranges;
   std::string CsvPath = "-";
   std::int32_t Jobs = 1;
+  std::optional<TShard> Shard; // none: the whole sweep, written without the shard's marks
+};
+
+struct TMergeOptions {
+  std::vector<std::string> ShardPaths; // at least one
+  std::string CsvPath = "-";
 };
 
 // What --help and --version ask for: a text for standard output, and nothing else done.
@@ -41,7 +49,12 @@ struct TShowText {
   std::string Text;
 };
 
-using TCommandLine = std::variant<TRunOptions, TSweepOptions, TShowText>;
+using TCommandLine = std::variant<TRunOptions, TSweepOptions, TMergeOptions, TShowText>;
 
-// argv as main has it, the program's name first. A sweep's jobs default to defaultJobs.
-TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs);
+// The process's own environment.
+const char* ProcessEnvironment(const char* name);
+
+// argv as main has it, the program's name first. A sweep's jobs default to defaultJobs; its
+// --shard auto reads the batch system's variables from environment.
+TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
+                              const TEnvironment& environment = ProcessEnvironment);

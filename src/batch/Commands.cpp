@@ -3,14 +3,20 @@
 #include "CensusEnvelope.h"
 #include "Chart.h"
 #include "Csv.h"
+#include "Merge.h"
 #include "Output.h"
+#include "ShardCsv.h"
 #include "Sweep.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -22,8 +28,17 @@ std::string ChartTitle(const TRunRequest& request) {
          std::to_string(model.Starve) + (model.Variant2 ? ", variant 2" : "");
 }
 
-void ShowProgress(std::size_t finished, std::size_t total) {
-  std::cerr << "\rsweep: " << finished << " of " << total << " runs done" << std::flush;
+void ShowProgress(const std::string& what, std::size_t finished, std::size_t total) {
+  std::cerr << '\r' << what << ": " << finished << " of " << total << " runs done" << std::flush;
+}
+
+// Throws TFileError.
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (file) bytes << file.rdbuf();
+  if (!file || file.bad()) throw TFileError("cannot read " + path + ": " + std::strerror(errno));
+  return bytes.str();
 }
 
 // Every step is tried, whichever failed before it.
@@ -66,12 +81,31 @@ bool RunCommand(const TRunOptions& options) {
 bool SweepCommand(const TSweepOptions& options) {
   TOutput csv(options.CsvPath);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
-  ShowProgress(0, jobs.size());
+  const std::string what = options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep";
+  ShowProgress(what, 0, jobs.size());
   const std::vector<TRunSummary> summaries = RunSweep(
-      jobs, options, [&jobs](std::size_t finished) { ShowProgress(finished, jobs.size()); });
+      jobs, options, [&](std::size_t finished) { ShowProgress(what, finished, jobs.size()); });
   std::cerr << '\n';
-  csv.Write(SweepCsv(summaries));
+  csv.Write(options.Shard ? ShardCsv(options, summaries) : SweepCsv(summaries));
   return FinishEach({[&] { csv.Finish(); }});
+}
+
+int MergeCommand(const TMergeOptions& options) {
+  TOutput csv(options.CsvPath);
+  std::vector<TShardText> shards;
+  for (const std::string& path : options.ShardPaths) {
+    try {
+      shards.push_back({path, ReadWhole(path)});
+    } catch (const TFileError& error) {
+      ReportError(std::string("merge: ") + error.what());
+      return MergeRefused;
+    }
+  }
+  const TMergeResult merged = MergeShards(shards);
+  for (const std::string& line : merged.Messages) ReportError(line);
+  if (merged.ExitCode != 0) return merged.ExitCode;
+  csv.Write(merged.Csv);
+  return FinishEach({[&] { csv.Finish(); }}) ? 0 : 1;
 }
 
 void ShowText(const TShowText& show) {

@@ -1,4 +1,4 @@
-// The two commands of nerim-batch, and what --help and --version print. Outputs are opened before
+// The three commands of nerim-batch, and what --help and --version print. Outputs are opened before
 // any work, so that an unwritable place is reported at once; at the end each output is finished on
 // its own, so that one that was completed is kept when another fails.
 #pragma once
@@ -10,6 +10,9 @@
 // Both return false when an output could not be finished; each such failure was reported.
 bool RunCommand(const TRunOptions& options);
 bool SweepCommand(const TSweepOptions& options);
+// The exit code: 0 merged, 1 runs missing or the output not finished, 2 shards refused; every
+// problem was reported, and nothing is written unless the merge succeeds.
+int MergeCommand(const TMergeOptions& options);
 // Throws TFileError when standard output cannot take it.
 void ShowText(const TShowText& show);
 

@@ -26,7 +26,9 @@ std::string Population(const TPopulationStats& stats) {
   return std::to_string(stats.Min) + "," + Mean(stats.Mean) + "," + std::to_string(stats.Max);
 }
 
-std::string SweepHeader() {
+} // namespace
+
+std::string SweepCsvHeader() {
   std::string header;
   for (const TModelParameter& parameter : ModelParameters)
     header += ColumnName(parameter.Name) + ",";
@@ -34,19 +36,20 @@ std::string SweepHeader() {
                   "sharks_min,sharks_mean,sharks_max,fish_period\n";
 }
 
-std::string SweepRow(const TRunSummary& summary) {
-  const TSweepJob& job = summary.Job;
-  const TRunStats& stats = summary.Stats;
-  std::string row;
+std::string SweepJobCells(const TSweepJob& job) {
+  std::string cells;
   for (const TModelParameter& parameter : ModelParameters)
-    row += std::to_string(job.Model.*parameter.Member) + ",";
-  return row + (job.Model.Variant2 ? "1," : "0,") + std::to_string(job.Run) + "," +
-         std::to_string(job.Seed) + "," + Optional(stats.FishExtinct) + "," +
+    cells += std::to_string(job.Model.*parameter.Member) + ",";
+  return cells + (job.Model.Variant2 ? "1," : "0,") + std::to_string(job.Run) + "," +
+         std::to_string(job.Seed) + ",";
+}
+
+std::string SweepCsvLine(const TRunSummary& summary) {
+  const TRunStats& stats = summary.Stats;
+  return SweepJobCells(summary.Job) + Optional(stats.FishExtinct) + "," +
          Optional(stats.SharksExtinct) + "," + Population(stats.Fish) + "," +
          Population(stats.Sharks) + "," + Optional(stats.FishPeriod) + "\n";
 }
-
-} // namespace
 
 std::string CensusCsvLine(const TCensusRow& row) {
   return std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
@@ -54,7 +57,7 @@ std::string CensusCsvLine(const TCensusRow& row) {
 }
 
 std::string SweepCsv(std::span<const TRunSummary> summaries) {
-  std::string csv = SweepHeader();
-  for (const TRunSummary& summary : summaries) csv += SweepRow(summary);
+  std::string csv = SweepCsvHeader();
+  for (const TRunSummary& summary : summaries) csv += SweepCsvLine(summary);
   return csv;
 }

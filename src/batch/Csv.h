@@ -15,3 +15,11 @@ std::string CensusCsvLine(const TCensusRow& row);
 // The settings, run and seed of each run, then its statistics; a population that never died out
 // and a curve without a period leave their cells empty.
 std::string SweepCsv(std::span<const TRunSummary> summaries);
+
+// The parts of that table: its header line, and a run's line, which begins with the cells of its
+// job (its settings, run and seed, each followed by a comma).
+std::string SweepCsvHeader();
+std::string SweepCsvLine(const TRunSummary& summary);
+std::string SweepJobCells(const TSweepJob& job);
+// The number of cells in each line.
+constexpr std::size_t SweepCsvCells = 17;

@@ -4,11 +4,14 @@
 
 std::vector<TSweepJob> SweepJobs(const TSweepOptions& options) {
   const std::vector<TModelSettings> combinations = Combinations(options.Ranges, options.Base);
+  const TShard shard = options.Shard.value_or(TShard{});
   std::vector<TSweepJob> jobs;
+  std::int32_t index = 0;
   for (std::size_t c = 0; c < combinations.size(); ++c)
-    for (std::int32_t r = 0; r < options.Runs; ++r)
-      jobs.push_back(
-          {combinations[c], static_cast<std::int32_t>(c), r, RunSeed(options.Seed, jobs.size())});
+    for (std::int32_t r = 0; r < options.Runs; ++r, ++index)
+      if (InShard(index, shard))
+        jobs.push_back({combinations[c], static_cast<std::int32_t>(c), r, index,
+                        RunSeed(options.Seed, static_cast<std::uint64_t>(index))});
   return jobs;
 }
 

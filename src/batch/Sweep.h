@@ -13,7 +13,8 @@
 struct TSweepJob {
   TModelSettings Model;
   std::int32_t Combination;
-  std::int32_t Run; // counted per combination, from 0
+  std::int32_t Run;   // counted per combination, from 0
+  std::int32_t Index; // in the whole sweep, from 0: Combination * runs per combination + Run
   std::uint64_t Seed;
 };
 
@@ -24,7 +25,8 @@ struct TRunSummary {
 // Worker processes hand summaries over as plain bytes.
 static_assert(std::is_trivially_copyable_v<TRunSummary>);
 
-// In combination order, the runs of a combination together; seeds from RunSeed.
+// In combination order, the runs of a combination together; seeds from RunSeed. With a shard in
+// the options only that shard's runs, each with the index and seed it has in the whole sweep.
 std::vector<TSweepJob> SweepJobs(const TSweepOptions& options);
 
 TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons);

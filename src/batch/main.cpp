@@ -18,11 +18,14 @@ std::int32_t DefaultJobs() {
   return std::clamp(threads, 1, MaxJobs);
 }
 
-bool Dispatch(const TCommandLine& commandLine) {
-  if (const auto* run = std::get_if<TRunOptions>(&commandLine)) return RunCommand(*run);
-  if (const auto* sweep = std::get_if<TSweepOptions>(&commandLine)) return SweepCommand(*sweep);
+int Dispatch(const TCommandLine& commandLine) {
+  if (const auto* run = std::get_if<TRunOptions>(&commandLine))
+    return RunCommand(*run) ? 0 : OutputFailed;
+  if (const auto* sweep = std::get_if<TSweepOptions>(&commandLine))
+    return SweepCommand(*sweep) ? 0 : OutputFailed;
+  if (const auto* merge = std::get_if<TMergeOptions>(&commandLine)) return MergeCommand(*merge);
   ShowText(std::get<TShowText>(commandLine));
-  return true;
+  return 0;
 }
 
 } // namespace
@@ -30,7 +33,7 @@ bool Dispatch(const TCommandLine& commandLine) {
 int main(int argc, char** argv) {
   InstallSignalCleanup();
   try {
-    return Dispatch(ParseCommandLine(argc, argv, DefaultJobs())) ? 0 : OutputFailed;
+    return Dispatch(ParseCommandLine(argc, argv, DefaultJobs()));
   } catch (const TArgumentError& error) {
     ReportError(error.what());
     std::cerr << Usage;

@@ -96,7 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
         Repeated(Run, {"--seed", "2"}), Repeated(Run, {"--chronons", "5"}),
         Repeated(Run, {"--csv", "DIR/other.csv"}), Repeated(Run, {"--variant2", "--variant2"}),
         Repeated(Run, {"--starve", "2", "--starve", "2"}), Repeated(Sweep, {"--runs", "1"}),
-        Repeated(Sweep, {"--jobs", "1", "--jobs", "2"})));
+        Repeated(Sweep, {"--jobs", "1", "--jobs", "2"}), SweepWith({"--shard", "x"}, "--shard:"),
+        SweepWith({"--shard"}, "--shard:"), SweepWith({"--shard", "3/3"}, "--shard:"),
+        RunWith({"--shard", "0/1"}, "--shard:"),
+        Repeated(Sweep, {"--shard", "0/1", "--shard", "0/1"}),
+        TBadCase{{"merge"}, "merge: at least one shard file is needed"},
+        TBadCase{{"merge", "--csv"}, "--csv:"},
+        TBadCase{{"merge", "--csv", "", "DIR/a.csv"}, "--csv:"},
+        TBadCase{{"merge", "--bogus", "DIR/a.csv"}, "--bogus:"},
+        TBadCase{{"merge", "--seed", "1", "DIR/a.csv"}, "--seed:"},
+        TBadCase{{"merge", "DIR/a.csv", "--variant2"}, "--variant2:"},
+        TBadCase{{"merge", "-"}, "-: a shard is read from a file"},
+        TBadCase{{"merge", "--csv", "DIR/a.csv", "DIR/b.csv", "DIR/a.csv"},
+                 "--csv: names the shard"},
+        TBadCase{{"merge", "--csv", "DIR/m.csv", "--csv", "DIR/n.csv", "DIR/a.csv"}, "--csv:"}));
 
 struct TInformationCase {
   std::vector<std::string> Arguments;

@@ -50,6 +50,7 @@ TEST(SweepJobs, NumberTheRunsOfEachCombinationAndSeedThemInTurn) {
   for (std::size_t k = 0; k < jobs.size(); ++k) {
     EXPECT_EQ(jobs[k].Combination, std::int32_t(k / 3));
     EXPECT_EQ(jobs[k].Run, std::int32_t(k % 3));
+    EXPECT_EQ(jobs[k].Index, std::int32_t(k));
     EXPECT_EQ(jobs[k].Model.SharkShare, k < 3 ? 2 : 4);
     EXPECT_EQ(jobs[k].Seed, RunSeed(77, k));
   }
@@ -126,7 +127,7 @@ TEST_F(SweepCommand, ReportsItsProgressOnStandardError) {
 }
 
 TEST(SweepCsv, LeavesAbsentValuesEmpty) {
-  const TRunSummary summary{{{50, 3, 6, 12, 3, false}, 0, 1, 42},
+  const TRunSummary summary{{{50, 3, 6, 12, 3, false}, 0, 1, 1, 42},
                             {std::nullopt, 17, {1, 2.5, 4}, {0, 1.0 / 3, 9}, std::nullopt}};
   EXPECT_EQ(Lines(SweepCsv({&summary, 1})).at(1), "50,3,6,12,3,0,1,42,,17,1,2.50,4,0,0.33,9,");
 }

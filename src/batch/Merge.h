@@ -1,0 +1,28 @@
+// The shards of a sweep put back together: the CSV that the whole sweep run on one machine
+// writes, byte for byte, once every run of the sweep is found exactly once in shards of that one
+// sweep. Nothing is computed again: each run's line is taken as its shard wrote it, after its
+// settings, run and seed were checked against the sweep that the shard names.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+struct TShardText {
+  std::string Name; // for messages: the file's path
+  std::string Text;
+};
+
+constexpr int MergeMissesRuns = 1;
+constexpr int MergeRefused = 2;
+
+struct TMergeResult {
+  // 0: merged. MergeMissesRuns: some runs are in no shard, listed by the shard they belong to.
+  // MergeRefused: shards of different sweeps or of different splits, a shard or a run given
+  // twice, or a file that is no shard, is damaged or was cut off.
+  int ExitCode = 0;
+  std::vector<std::string> Messages; // one line each, for standard error
+  std::string Csv;                   // the whole sweep's CSV; empty unless merged
+};
+
+TMergeResult MergeShards(std::span<const TShardText> shards);

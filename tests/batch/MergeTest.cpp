@@ -1,0 +1,251 @@
+// nerim-batch merge on every kind of set of shards: the whole sweep's CSV byte for byte when the
+// shards make the sweep; otherwise its exit code, a message naming what is wrong, and nothing
+// written: the file that --csv names keeps what it had, and no other file appears.
+#include "BatchProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 12 runs: 2 × 3 combinations, 2 runs each, so shard K/4 has runs K, K + 4 and K + 8.
+const std::vector<std::string> SweepA{
+    "sweep", "--seed", "21", "--chronons", "100", "--runs", "2", "fish-breed=3..4", "starve=2..4"};
+const std::vector<std::string> SweepB{
+    "sweep", "--seed", "22", "--chronons", "100", "--runs", "2", "fish-breed=3..4", "starve=2..4"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The shards every case draws on, made once: a0 … a3 the four shards of sweep A, b2 a shard of
+// sweep B, half0 the first of two shards of sweep A, whole.csv sweep A on one machine.
+class Prepared {
+public:
+  static const Prepared& Get() {
+    static const Prepared prepared;
+    return prepared;
+  }
+  std::string File(const std::string& name) const { return Directory.File(name); }
+  std::string Text(const std::string& name) const { return ReadFile(File(name)); }
+
+private:
+  Prepared() {
+    Make(With(SweepA, {"--jobs", "2", "--csv", File("whole.csv")}));
+    for (const char* k : {"0", "1", "2", "3"})
+      Make(With(SweepA, {"--jobs", "1", "--shard", std::string(k) + "/4", "--csv",
+                         File(std::string("a").append(k).append(".csv"))}));
+    Make(With(SweepB, {"--jobs", "1", "--shard", "2/4", "--csv", File("b2.csv")}));
+    Make(With(SweepA, {"--jobs", "1", "--shard", "0/2", "--csv", File("half0.csv")}));
+  }
+  static void Make(const std::vector<std::string>& arguments) {
+    const TBatchResult result = RunBatch(arguments);
+    if (result.ExitCode != 0) throw std::runtime_error("cannot make a shard: " + result.Err);
+  }
+  TScratchDirectory Directory;
+};
+
+// The shards a case merges, laid out in its own directory; returns their paths.
+using TShardSet = std::function<std::vector<std::string>(const TScratchDirectory&)>;
+
+// Copies of the prepared files, with what edit makes of the last one.
+TShardSet Copies(std::vector<std::string> names,
+                 std::function<std::string(std::string)> edit = nullptr) {
+  return [names, edit](const TScratchDirectory& dir) {
+    std::vector<std::string> paths;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      std::string text = Prepared::Get().Text(names[k]);
+      if (edit && k + 1 == names.size()) text = edit(text);
+      paths.push_back(dir.File(names[k]));
+      Write(paths.back(), text);
+    }
+    return paths;
+  };
+}
+
+struct TMergeCase {
+  const char* Name;
+  TShardSet Shards;
+  int ExitCode;
+  // Parts of standard error, in order ("DIR" stands for the case's directory); none: it stays
+  // empty.
+  std::vector<std::string> Messages;
+};
+
+void PrintTo(const TMergeCase& merge, std::ostream* out) { *out << merge.Name; }
+
+// The message with each "DIR/" replaced by the directory.
+std::string InDirectory(std::string message, const TScratchDirectory& dir) {
+  for (std::size_t at; (at = message.find("DIR/")) != std::string::npos;)
+    message.replace(at, 4, dir.File(""));
+  return message;
+}
+
+// The line that begins at the index-th line end.
+std::size_t LineStart(const std::string& text, int index) {
+  std::size_t at = 0;
+  for (int k = 0; k < index; ++k) at = text.find('\n', at) + 1;
+  return at;
+}
+
+std::string CutInTheLastLine(std::string text) { return text.substr(0, text.size() - 7); }
+std::string WithoutTheLastLine(std::string text) {
+  text.pop_back();
+  return text.substr(0, text.rfind('\n') + 1);
+}
+std::string WithTheFirstRunAgain(std::string text) {
+  const std::size_t start = LineStart(text, 2);
+  return text + text.substr(start, LineStart(text, 3) - start);
+}
+// The first run's seed, its ninth cell, with another first digit.
+std::string WithAnotherSeed(std::string text) {
+  std::size_t seed = LineStart(text, 2);
+  for (int cell = 0; cell < 8; ++cell) seed = text.find(',', seed) + 1;
+  text[seed] = text[seed] == '1' ? '2' : '1';
+  return text;
+}
+std::string WithAnotherSweepNamed(std::string text) {
+  const std::size_t seed = text.find("--seed 21");
+  return text.replace(seed, 9, "--seed 23");
+}
+
+const std::vector<TMergeCase> MergeCases{
+    {"Complete", Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}), 0, {}},
+    {"CompleteInAnyOrder", Copies({"a3.csv", "a1.csv", "a0.csv", "a2.csv"}), 0, {}},
+    {"OneShardMissing",
+     Copies({"a0.csv", "a1.csv", "a3.csv"}),
+     1,
+     {"nerim-batch: merge: 3 of 12 runs are missing, so nothing was written",
+      "nerim-batch: merge: shard 2/4 (no file): all its 3 runs: 2, 6, 10\n",
+      "--seed 21 --chronons 100 --runs 2 fish-breed=3..4 starve=2..4 --shard K/N"}},
+    {"TwoShardsMissing",
+     Copies({"a2.csv", "a1.csv"}),
+     1,
+     {"6 of 12 runs are missing", "shard 0/4 (no file): all its 3 runs: 0, 4, 8\n",
+      "shard 3/4 (no file): all its 3 runs: 3, 7, 11\n"}},
+    {"ShardCutAtTheEndOfARow",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithoutTheLastLine),
+     1,
+     {"1 of 12 runs are missing", "shard 3/4 (DIR/a3.csv): 1 of its 3 runs: 11\n"}},
+    {"ShardCutInTheMiddleOfARow",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, CutInTheLastLine),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv was cut off in the middle of line 5: the file is "
+      "incomplete; run shard 3/4 again"}},
+    {"RunRepeated",
+     Copies({"a0.csv", "a2.csv", "a3.csv", "a1.csv"}, WithTheFirstRunAgain),
+     2,
+     {"nerim-batch: merge: run 1 is given twice: in DIR/a1.csv line 3 and in DIR/a1.csv line 6"}},
+    {"ShardGivenTwice",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths = Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"})(dir);
+       fs::copy_file(dir.File("a1.csv"), dir.File("a1-again.csv"));
+       paths.push_back(dir.File("a1-again.csv"));
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: DIR/a1-again.csv and DIR/a1.csv are both shard 1/4; give each "
+      "shard once"}},
+    {"TwoSweepsMixed",
+     Copies({"a0.csv", "a1.csv", "b2.csv", "a3.csv"}),
+     2,
+     {"nerim-batch: merge: DIR/b2.csv is a shard of another sweep than DIR/a0.csv",
+      "DIR/a0.csv: sweep ", " sweep --seed 21 --chronons 100", "DIR/b2.csv: sweep ",
+      " sweep --seed 22 --chronons 100"}},
+    {"TwoSplitsMixed",
+     Copies({"a1.csv", "a3.csv", "half0.csv"}),
+     2,
+     {"DIR/half0.csv is shard 0/2 but DIR/a1.csv is shard 1/4; the shards of one merge come "
+      "from one split into N"}},
+    {"AWholeSweepIsNoShard",
+     Copies({"a0.csv", "whole.csv"}),
+     2,
+     {"DIR/whole.csv is not a shard of a sweep: its first line is not"}},
+    {"RowOfAnotherSeed",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithAnotherSeed),
+     2,
+     {"DIR/a3.csv line 3 is damaged: it is not a line of run 3 of the sweep"}},
+    {"FirstLineEdited",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithAnotherSweepNamed),
+     2,
+     {"DIR/a3.csv is damaged: its fingerprint"}},
+    {"EmptyFile",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
+     2,
+     {"DIR/a3.csv is empty, not a shard of a sweep"}},
+    {"NoSuchFile",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths = Copies({"a0.csv"})(dir);
+       paths.push_back(dir.File("none.csv"));
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: cannot read DIR/none.csv: No such file or directory"}},
+};
+
+class Merge : public testing::TestWithParam<TMergeCase> {};
+
+TEST_P(Merge, WritesTheWholeSweepOrNothing) {
+  const TMergeCase& merge = GetParam();
+  const TScratchDirectory shards;
+  const TScratchDirectory out;
+  const std::string target = out.File("merged.csv");
+  Write(target, "old\n");
+  const TBatchResult result = RunBatch(With({"merge", "--csv", target}, merge.Shards(shards)));
+  EXPECT_EQ(result.ExitCode, merge.ExitCode) << result.Err;
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(out.Entries(), std::vector<std::string>{"merged.csv"});
+  if (merge.ExitCode == 0) {
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(ReadFile(target), Prepared::Get().Text("whole.csv"));
+    return;
+  }
+  EXPECT_EQ(ReadFile(target), "old\n");
+  std::size_t from = 0;
+  for (const std::string& text : merge.Messages) {
+    const std::string message = InDirectory(text, shards);
+    const std::size_t at = result.Err.find(message, from);
+    EXPECT_NE(at, std::string::npos) << "expected: " << message << "\nin:\n" << result.Err;
+    if (at != std::string::npos) from = at + message.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Merge, testing::ValuesIn(MergeCases),
+                         [](const testing::TestParamInfo<TMergeCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// Standard output, as for the other commands, when --csv is not given.
+TEST(MergeCommand, WritesToStandardOutputWithoutCsv) {
+  const TScratchDirectory shards;
+  const TBatchResult result =
+      RunBatch(With({"merge"}, Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"})(shards)));
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Out, Prepared::Get().Text("whole.csv"));
+}
+
+// The shard that was missing, run later on its own, completes the sweep.
+TEST(MergeCommand, TheMissingShardRunAgainCompletesTheSweep) {
+  const TScratchDirectory shards;
+  std::vector<std::string> paths = Copies({"a0.csv", "a1.csv", "a3.csv"})(shards);
+  ASSERT_EQ(RunBatch(With({"merge", "--csv", shards.File("m.csv")}, paths)).ExitCode, 1);
+  const TBatchResult again =
+      RunBatch(With(SweepA, {"--shard", "2/4", "--csv", shards.File("a2-again.csv")}));
+  ASSERT_EQ(again.ExitCode, 0) << again.Err;
+  paths.push_back(shards.File("a2-again.csv"));
+  const TBatchResult merged = RunBatch(With({"merge", "--csv", shards.File("m.csv")}, paths));
+  ASSERT_EQ(merged.ExitCode, 0) << merged.Err;
+  EXPECT_EQ(ReadFile(shards.File("m.csv")), Prepared::Get().Text("whole.csv"));
+}
+
+} // namespace

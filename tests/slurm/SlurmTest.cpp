@@ -1,0 +1,200 @@
+// nerim-batch's sweeps on a real Slurm cluster, one node on this machine: the example job script
+// run as an array of 4 tasks and merged gives, byte for byte, the CSV of the same sweep run here
+// with --jobs 2; a task killed while it runs leaves no shard, the merge names its runs, and once
+// that task has run again the merge succeeds; and the README's example runs as written.
+#include "SlurmCluster.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string Script = NERIM_SOURCE_DIR "/examples/slurm/sweep.sbatch";
+const std::string Readme = NERIM_SOURCE_DIR "/README.md";
+constexpr auto JobLimit = 180s;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The job id that sbatch --parsable printed: its first line, up to a cluster's name.
+std::string JobId(const std::string& printed) {
+  const std::string line = printed.substr(0, printed.find('\n'));
+  return line.substr(0, line.find(';'));
+}
+
+class SlurmSweep : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    WhyNot = TSlurmCluster::WhyNotHere();
+    if (!WhyNot.empty()) return;
+    try {
+      Cluster = std::make_unique<TSlurmCluster>();
+    } catch (const std::exception& error) {
+      StartError = error.what();
+    }
+  }
+  static void TearDownTestSuite() { Cluster.reset(); }
+
+  void SetUp() override {
+    if (!WhyNot.empty())
+      GTEST_SKIP() << "Slurm cannot run on this machine, so not tested: " << WhyNot;
+    ASSERT_TRUE(Cluster) << "the Slurm cluster did not come up: " << StartError;
+    std::string pattern = (fs::temp_directory_path() / "nerim-slurm-work.XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    Work = pattern;
+  }
+  void TearDown() override {
+    std::error_code error;
+    if (!Work.empty()) fs::remove_all(Work, error);
+  }
+
+  // The client commands' and the jobs' environment: the cluster, the program, the sweep.
+  std::vector<std::string> Environment() const {
+    std::vector<std::string> environment{Cluster->ConfigurationVariable(),
+                                         "NERIM_BATCH=" NERIM_BATCH};
+    if (!Sweep.empty()) environment.push_back("NERIM_SWEEP=" + Sweep);
+    return environment;
+  }
+  TCommandResult Run(std::vector<std::string> arguments,
+                     std::chrono::milliseconds limit = JobLimit) const {
+    return RunCommand({std::move(arguments), Work, Environment()}, limit);
+  }
+  std::string File(const std::string& name) const { return (fs::path(Work) / name).string(); }
+
+  // The sweep run here, on two workers: the CSV that the cluster's must equal.
+  std::string LocalSweep() const {
+    std::vector<std::string> arguments{NERIM_BATCH, "sweep"};
+    for (std::size_t start = 0, space = 0; space != std::string::npos; start = space + 1) {
+      space = Sweep.find(' ', start);
+      arguments.push_back(Sweep.substr(start, space - start));
+    }
+    arguments.insert(arguments.end(), {"--jobs", "2", "--csv", File("local.csv")});
+    const TCommandResult local = Run(arguments);
+    EXPECT_EQ(local.ExitCode, 0) << local.Out;
+    return ReadText(File("local.csv"));
+  }
+
+  std::vector<std::string> Shards() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(File("shards"), error))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The jobs' logs and the daemons', for a failure message.
+  std::string Logs() const {
+    std::string logs;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Work, error))
+      if (entry.path().filename().string().starts_with("slurm-"))
+        logs += "--- " + entry.path().filename().string() + ":\n" + ReadText(entry.path());
+    return logs + Cluster->Logs();
+  }
+
+  // Until no job is left in the queue.
+  bool WaitForEmptyQueue() const {
+    const auto deadline = std::chrono::steady_clock::now() + JobLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const TCommandResult queue = Run({"squeue", "--noheader"}, 10s);
+      if (queue.ExitCode == 0 && queue.Out.empty()) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  static inline std::string WhyNot;
+  static inline std::string StartError;
+  static inline std::unique_ptr<TSlurmCluster> Cluster;
+  std::string Work;
+  std::string Sweep;
+};
+
+TEST_F(SlurmSweep, AnArrayOfFourTasksMergesToTheSweepRunOnOneMachine) {
+  Sweep = "--seed 5 --chronons 300 --runs 2 fish-breed=3..5 starve=2..3";
+  const TCommandResult shards = Run({"sbatch", "--parsable", "--wait", "--array=0-3", Script});
+  ASSERT_EQ(shards.ExitCode, 0) << shards.Out << Logs();
+  EXPECT_EQ(Shards(),
+            (std::vector<std::string>{"shard-0.csv", "shard-1.csv", "shard-2.csv", "shard-3.csv"}));
+  const TCommandResult merge = Run({"sbatch", "--parsable", "--wait",
+                                    "--dependency=afterany:" + JobId(shards.Out), Script, "merge"});
+  ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
+  const std::string merged = ReadText(File("sweep.csv"));
+  EXPECT_EQ(std::count(merged.begin(), merged.end(), '\n'), 13);
+  EXPECT_EQ(merged, LocalSweep());
+}
+
+TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSweep) {
+  // Two runs a shard, each of half a second or more (the busier the machine, the longer): task 2
+  // is still running when the test, asking every 50 ms, sees it running and kills it.
+  Sweep = "--seed 7 --chronons 18000 --runs 2 fish-breed=3..6";
+  TChild submit({{"sbatch", "--parsable", "--wait", "--array=0-3", Script}, Work, Environment()},
+                File("submit.out"));
+  std::string job;
+  for (auto deadline = std::chrono::steady_clock::now() + 30s;
+       job.empty() && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(50ms))
+    if (const std::string printed = ReadText(submit.Log()); printed.ends_with('\n'))
+      job = JobId(printed);
+  ASSERT_FALSE(job.empty()) << ReadText(submit.Log()) << Logs();
+
+  std::string state;
+  for (auto deadline = std::chrono::steady_clock::now() + JobLimit;
+       state != "RUNNING" && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(50ms))
+    state = Trimmed(Run({"squeue", "--noheader", "--jobs=" + job + "_2", "--format=%T"}, 10s).Out);
+  ASSERT_EQ(state, "RUNNING") << Logs();
+  const TCommandResult cancel = Run({"scancel", job + "_2"}, 30s);
+  ASSERT_EQ(cancel.ExitCode, 0) << cancel.Out;
+  const TCommandResult shards = submit.Wait(JobLimit);
+  EXPECT_NE(shards.ExitCode, 0) << "the array succeeded although a task was killed\n" << Logs();
+  // No shard from the killed task, and no temporary file either.
+  EXPECT_EQ(Shards(), (std::vector<std::string>{"shard-0.csv", "shard-1.csv", "shard-3.csv"}));
+
+  const TCommandResult merge =
+      Run({"sbatch", "--parsable", "--wait", "--dependency=afterany:" + job, Script, "merge"});
+  EXPECT_EQ(merge.ExitCode, 1) << merge.Out << Logs();
+  const std::string mergeLog = ReadText(File("slurm-" + JobId(merge.Out) + ".out"));
+  EXPECT_NE(mergeLog.find("2 of 8 runs are missing"), std::string::npos) << mergeLog;
+  EXPECT_NE(mergeLog.find("shard 2/4 (no file): all its 2 runs: 2, 6\n"), std::string::npos)
+      << mergeLog;
+  EXPECT_FALSE(fs::exists(File("sweep.csv")));
+
+  // As the README has it.
+  const TCommandResult again = Run({"sbatch", "--wait", "--export=ALL,NERIM_SHARD=2/4", Script});
+  ASSERT_EQ(again.ExitCode, 0) << again.Out << Logs();
+  const TCommandResult remerge = Run({"sbatch", "--wait", Script, "merge"});
+  ASSERT_EQ(remerge.ExitCode, 0) << remerge.Out << Logs();
+  EXPECT_EQ(ReadText(File("sweep.csv")), LocalSweep());
+}
+
+// The README's block after the marker, word for word, in a folder where examples/ is the
+// project's; its NERIM_SWEEP is the sweep run here for comparison.
+TEST_F(SlurmSweep, TheReadmesExampleRunsAsWritten) {
+  const std::string readme = ReadText(Readme);
+  const std::size_t marker = readme.find("<!-- slurm-example");
+  ASSERT_NE(marker, std::string::npos) << "the README has no marked Slurm example";
+  const std::size_t start = readme.find("```sh\n", marker) + 6;
+  const std::string block = readme.substr(start, readme.find("```", start) - start);
+  const std::string exported = "export NERIM_SWEEP=\"";
+  const std::size_t sweep = block.find(exported);
+  ASSERT_NE(sweep, std::string::npos) << block;
+  fs::create_directory_symlink(NERIM_SOURCE_DIR "/examples", File("examples"));
+
+  const TCommandResult example = Run({"bash", "-euo", "pipefail", "-c", block});
+  ASSERT_EQ(example.ExitCode, 0) << block << example.Out << Logs();
+  ASSERT_TRUE(WaitForEmptyQueue()) << Logs();
+  Sweep = block.substr(sweep + exported.size(),
+                       block.find('"', sweep + exported.size()) - sweep - exported.size());
+  EXPECT_EQ(ReadText(File("sweep.csv")), LocalSweep()) << Logs();
+}
+
+} // namespace
