@@ -48,11 +48,6 @@ std::string SweepRow(const TRunSummary& summary) {
 
 } // namespace
 
-std::string CensusCsvLine(const TCensusRow& row) {
-  return std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
-         std::to_string(row.Sharks) + "\n";
-}
-
 std::string SweepCsv(std::span<const TRunSummary> summaries) {
   std::string csv = SweepHeader();
   for (const TRunSummary& summary : summaries) csv += SweepRow(summary);
