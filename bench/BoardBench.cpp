@@ -4,7 +4,6 @@
 // pass of the run loop.
 #include "HeapCount.h"
 #include "Parameters.h"
-#include "Random.h"
 #include "Summary.h"
 #include "unerim.h"
 
@@ -17,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint64_t Seed = 4711;
+constexpr std::uint32_t Seed = 4711;
 constexpr const char* RateCounter = "chronons_per_second";
 constexpr const char* AllocationsCounter = "allocations_per_pass";
 
@@ -31,10 +30,7 @@ void ShowWindow() {
 }
 
 // A new random population from the benchmark's seed, at chronon 1.
-void NewStart() {
-  RandSeed(Seed);
-  fnerim->button3click(nullptr);
-}
+void NewStart() { fnerim->StartWithSeed(Seed); }
 
 void BM_BitmapFill(benchmark::State& state) {
   TBitmap& bitmap = *fnerim->BoardBitmap;

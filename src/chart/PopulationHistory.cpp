@@ -25,3 +25,7 @@ void TPopulationHistory::Record(const TOceanCensus& census) {
   FRows[FOldest] = census;
   FOldest = (FOldest + 1) % FullRows;
 }
+
+std::size_t TPopulationHistory::Bytes() const {
+  return sizeof(*this) + FRows.capacity() * sizeof(TOceanCensus) + sizeof(TCensusEnvelope);
+}

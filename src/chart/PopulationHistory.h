@@ -27,6 +27,8 @@ public:
   // The k-th kept row, oldest first.
   const TOceanCensus& Row(std::size_t k) const { return FRows[(FOldest + k) % FRows.size()]; }
   const TCensusEnvelope& Envelope() const { return *FEnvelope; }
+  // The memory it holds, its own object included.
+  std::size_t Bytes() const;
 
 private:
   std::vector<TOceanCensus> FRows; // a ring once full: FOldest is where the oldest row lies
