@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "FormFixture.h"
 #include "Parameters.h"
+#include "StartSeed.h"
 
 #include <QApplication>
 #include <QImage>
@@ -103,9 +104,7 @@ TEST_P(BadSeedInDialog, GetsAClearMessageAndChangesNothing) {
   AnswerInputDialog(GetParam());
   Form->M25->Click();
   EXPECT_EQ(watcher.Seen().Shown, 1);
-  EXPECT_EQ(watcher.Seen().Text, "\"" + std::string(GetParam()) +
-                                     "\" ist kein Startwert: erlaubt ist eine ganze Zahl von 0 "
-                                     "bis 4294967295.");
+  EXPECT_EQ(watcher.Seen().Text, StartSeedProblem(GetParam())) << "worded as StartSeedTest states";
   EXPECT_EQ(Form->StartSeed(), seed);
   EXPECT_EQ(CounterLabels(), counters);
   EXPECT_EQ(Form->History().RowCount(), 3u);
@@ -139,10 +138,12 @@ protected:
     EXPECT_EQ(watcher.Seen().Shown, 1);
     EXPECT_NE(watcher.Seen().Text.find(path.string()), std::string::npos) << watcher.Seen().Text;
     EXPECT_NE(watcher.Seen().Text.find(reason), std::string::npos) << watcher.Seen().Text;
-    if (fs::is_regular_file(path)) EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(fs::directory_iterator(path.parent_path()) == fs::directory_iterator(),
-              !fs::exists(path))
-        << "no temporary file is left";
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(Contents(path), old);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
+      EXPECT_EQ(entry.path().filename().string().rfind(".nerim", 0), std::string::npos)
+          << "a temporary file is left: " << entry.path();
   }
 
   fs::path Folder;
@@ -165,6 +166,10 @@ TEST_F(SavingFails, ToAReadOnlyFolder) {
 TEST_F(SavingFails, ToAFullDisk) {
   if (!MountTmpfs("size=16k")) GTEST_SKIP() << "only root may mount a small tmpfs";
   WriteFile(Folder / "nerim.csv", "old\n");
+  std::ofstream filler(Folder / "filler", std::ios::binary);
+  const std::string block(1024, 'x');
+  while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
+  }
   ShowForm();
   ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "No space left on device");
 }
