@@ -19,7 +19,7 @@ constexpr int CompanionHeight = 380;
 constexpr int SmallestCompanionWidth = 480;
 constexpr int SmallestCompanionHeight = 300;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
-constexpr int ChartTimeShare = 20; // the chart takes at most a twentieth of the run loop's time
+constexpr int ChartTimeShare = 50; // the chart takes at most a fiftieth of the run loop's time
 
 TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
                         void (Tfnerim::*click)(TObject*), TShortCut shortCut = 0) {
