@@ -29,9 +29,9 @@ class BadSeedOnCommandLine : public testing::TestWithParam<const char*> {};
 TEST_P(BadSeedOnCommandLine, EndsWithExitCodeTwoAndAClearMessage) {
   const TOutcome outcome = RunProgram(GetParam());
   EXPECT_EQ(outcome.ExitCode, 2);
-  EXPECT_NE(outcome.Error.find("\"" + std::string(GetParam()) + "\" ist kein Startwert"),
-            std::string::npos)
-      << outcome.Error;
+  std::string named = "\"";
+  named.append(GetParam()).append("\" ist kein Startwert");
+  EXPECT_NE(outcome.Error.find(named), std::string::npos) << outcome.Error;
   EXPECT_NE(outcome.Error.find("usage: pnerim [--seed S]"), std::string::npos);
 }
 
