@@ -1,10 +1,11 @@
 // The board view and the window's run loop, on the real window Tfnerim on Qt's offscreen
 // platform: a painted board update against a plain fill of the bitmap it paints, the chronons per
-// second of a run at drawing intervals 1 and 100 with no delay, and the heap allocations of one
-// pass of the run loop.
+// second of a run at drawing intervals 1 and 100 with no delay, with the companion's chart hidden
+// and shown, the heap allocations of one pass of the run loop, and the history's memory after a
+// long run.
 #include "HeapCount.h"
 #include "Parameters.h"
-#include "Random.h"
+#include "PopulationHistory.h"
 #include "Summary.h"
 #include "unerim.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint64_t Seed = 4711;
+constexpr std::uint32_t Seed = 4711;
 constexpr const char* RateCounter = "chronons_per_second";
 constexpr const char* AllocationsCounter = "allocations_per_pass";
 
@@ -31,10 +32,7 @@ void ShowWindow() {
 }
 
 // A new random population from the benchmark's seed, at chronon 1.
-void NewStart() {
-  RandSeed(Seed);
-  fnerim->button3click(nullptr);
-}
+void NewStart() { fnerim->StartWithSeed(Seed); }
 
 void BM_BitmapFill(benchmark::State& state) {
   TBitmap& bitmap = *fnerim->BoardBitmap;
@@ -106,8 +104,10 @@ private:
   std::uint64_t StartAllocations = 0, EndAllocations = 0;
 };
 
-// Arguments: the drawing interval and the number of passes measured.
+// Arguments: the drawing interval, the number of passes measured, and whether the companion's
+// chart is shown.
 void BM_RunLoop(benchmark::State& state) {
+  if ((state.range(2) != 0) != fnerim->Companion->Visible()) fnerim->M21Click(nullptr);
   Delay = 0;
   StepWidth = static_cast<std::int32_t>(state.range(0));
   fnerim->C3->SetChecked(false); // a run that ends on extinction would end the measurement early
@@ -129,11 +129,21 @@ void BM_RunLoop(benchmark::State& state) {
   state.counters[AllocationsCounter] = allocations / passes;
 }
 BENCHMARK(BM_RunLoop)
-    ->Args({1, 1000})
-    ->Args({100, 10000})
+    ->Args({1, 1000, 0})
+    ->Args({1, 1000, 1})
+    ->Args({100, 10000, 0})
+    ->Args({100, 10000, 1})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The history's memory after a run of this many chronons, its counts rising and falling.
+std::size_t HistoryBytes(std::int32_t chronons) {
+  TPopulationHistory history;
+  for (std::int32_t chronon = 1; chronon <= chronons; ++chronon)
+    history.Record({chronon, chronon % 3001, chronon % 257});
+  return history.Bytes();
+}
 
 } // namespace
 
@@ -150,13 +160,18 @@ int main(int argc, char** argv) {
             << results.Nanoseconds("BM_PaintedUpdate/0") / fill << "x\n";
   for (const char* interval : {"1", "100"}) {
     const std::string run = std::string("BM_RunLoop/") + interval + "/" +
-                            (interval == std::string("1") ? "1000" : "10000") +
-                            "/iterations:3/manual_time";
+                            (interval == std::string("1") ? "1000" : "10000");
+    const auto rate = [&](const char* chart) {
+      return results.Counter(run + chart + "/iterations:3/manual_time", RateCounter);
+    };
     std::cout << "run-loop chronons per second, drawing interval " << interval << ": "
-              << static_cast<long long>(results.Counter(run, RateCounter)) << '\n';
+              << static_cast<long long>(rate("/0")) << '\n';
     std::cout << "heap allocations per run-loop pass, drawing interval " << interval << ": "
-              << results.Counter(run, AllocationsCounter) << '\n';
+              << results.Counter(run + "/0/iterations:3/manual_time", AllocationsCounter) << '\n';
+    std::cout << "run-loop chronons per second with the chart shown vs hidden, drawing interval "
+              << interval << ": " << rate("/1") / rate("/0") << '\n';
   }
+  std::cout << "history bytes after 10,000,000 chronons: " << HistoryBytes(10'000'000) << '\n';
   Application->Terminate();
   Application->Run();
 }

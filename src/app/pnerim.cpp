@@ -1,8 +1,31 @@
-// The program entry: one window, no command line, exit code 0 whatever happens in the window.
+// The program entry: one window, and exit code 0 whatever happens in the window. The one option,
+// --seed S, makes the first start from seed S; a command line it cannot read ends the program
+// with exit code 2 before any window opens.
 #include "NerimIcon.h"
+#include "StartSeed.h"
 #include "unerim.h"
 
-int main() {
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr int UsageExit = 2;
+
+int RefuseCommandLine(const std::string& problem) {
+  std::cerr << "pnerim: " << problem << "\nusage: pnerim [--seed S]\n";
+  return UsageExit;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc != 3 || std::string_view(argv[1]) != "--seed")
+      return RefuseCommandLine("the only option is --seed S");
+    Tfnerim::StartupSeed = ParseStartSeed(argv[2]);
+    if (!Tfnerim::StartupSeed) return RefuseCommandLine(StartSeedProblem(argv[2]));
+  }
   Application->Initialize();
   Application->SetTitle("Nerim");
   Application->SetIcon(NerimIcon);

@@ -75,6 +75,8 @@ Tfnerim::Tfnerim() {
   SetClientSize(771, 550);
   CreatePanels();
   CreateMenu();
+  CreateAnalysisMenu();
+  CreateCompanion();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();

@@ -8,10 +8,18 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "ModelSettings.h"
 #include "Ocean.h"
+#include "PictureWindow.h"
+#include "PopulationHistory.h"
 #include "StdCtrls.h"
+#include "Timers.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class Tfnerim : public TForm {
 public:
@@ -57,6 +65,16 @@ public:
   TButton* Button2;
   TButton* Button3;
 
+  // "Auswertung": the history of the current start, beside the window.
+  TMenuItem* M20;
+  TMenuItem* M21; // "Populationsverlauf"
+  TMenuItem* M22; // "Verlauf speichern…"
+  TMenuItem* M23; // "Diagramm speichern…"
+  TMenuItem* M24; // "Ozean als Bild speichern…"
+  TMenuItem* M25; // "Neustart mit Startwert…"
+  TPictureWindow* Companion;
+  TTimer* CompanionTimer;
+
   void S7Click(TObject* sender);
   void init();
   void PB1P(TObject* sender);
@@ -72,6 +90,28 @@ public:
   void Panel1Resize(TObject* sender);
   void FormDestroy(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
+  void M21Click(TObject* sender);
+  void M22Click(TObject* sender);
+  void M23Click(TObject* sender);
+  void M24Click(TObject* sender);
+  void M25Click(TObject* sender);
+  void CompanionResize(TObject* sender);
+  void CompanionHide(TObject* sender);
+  void CompanionTimerFire(TObject* sender);
+
+  // The seed of the first start, when the command line names one; else the clock's.
+  static inline std::optional<std::uint32_t> StartupSeed;
+
+  // A new start from this seed, as "Ausgangssituation" makes one from the next seed.
+  void StartWithSeed(std::uint32_t seed);
+  std::uint32_t StartSeed() const { return FStartSeed; }
+  // "Startwert S" and the settings the start began with.
+  std::string StartDescription() const;
+  const TPopulationHistory& History() const { return FHistory; }
+  // Each replaces the file only by a complete new one; a failure throws, naming file and reason.
+  void SaveHistory(const std::string& path) const;
+  void SaveChart(const std::string& path);
+  void SaveOceanPicture(const std::string& path) const;
 
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
@@ -87,6 +127,8 @@ private:
   void CreateCheckBoxes();
   void CreateButtons();
   void BindFormEvents();
+  void CreateAnalysisMenu();
+  void CreateCompanion();
 
   void UpdateBoard();
   void ClearBoard();
@@ -95,8 +137,21 @@ private:
   void RunLoop();
   void ShowIdle();
   TBoardSurface BoardSurface();
+  void BeginStart(std::uint32_t seed);
+  void NewStart(std::uint32_t seed);
+  void ScheduleChart();
+  void DrawChartInto(TBitmap& bitmap, int width, int height) const;
+  void ShowCompanion();
 
   int FRunNesting = 0;
+  std::uint32_t FStartSeed = 0;
+  TModelSettings FStartSettings;
+  TPopulationHistory FHistory;
+  TBitmap FChartBitmap;
+  // The chart takes at most a share of the run loop's time: after a drawing that took d, the next
+  // waits at least ChartTimeShare times d, and at least a frame of a 30 Hz display.
+  std::chrono::steady_clock::time_point FChartDrawn{};
+  std::chrono::steady_clock::duration FChartCost{};
 };
 
 extern Tfnerim* fnerim;

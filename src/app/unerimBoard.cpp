@@ -5,7 +5,13 @@
 
 TBoardSurface Tfnerim::BoardSurface() { return {PB1, Label7, Label5, Label1, Label2, C2, C3, M15}; }
 
-void Tfnerim::UpdateBoard() { ::UpdateBoard(Ocean, BoardBitmap.get(), BoardSurface()); }
+void Tfnerim::UpdateBoard() {
+  if (const std::optional<TOceanCensus> census =
+          ::UpdateBoard(Ocean, BoardBitmap.get(), BoardSurface())) {
+    FHistory.Record(*census);
+    ScheduleChart();
+  }
+}
 
 void Tfnerim::ClearBoard() { ::ClearBoard(BoardBitmap.get(), PB1->Width(), PB1->Height()); }
 

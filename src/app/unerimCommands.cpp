@@ -2,6 +2,7 @@
 // messages after every pass, so every other handler runs nested inside it; Stopped is the only way
 // to end it.
 #include "Parameters.h"
+#include "StartSeed.h"
 #include "SysUtils.h"
 #include "unerim.h"
 
@@ -64,15 +65,7 @@ void Tfnerim::button2click(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::button3click(TObject*) {
-  if (StopGuard()) return;
-  Ocean.StepPending = false;
-  Ocean.Chronon = 1;
-  Ocean.ResetOcean();
-  init();
-  ClearBoard();
-  UpdateBoard();
-}
+void Tfnerim::button3click(TObject*) { StartWithSeed(NextStartSeed(FStartSeed)); }
 
 void Tfnerim::S8Click(TObject*) {
   if (StopGuard()) return;
@@ -81,6 +74,7 @@ void Tfnerim::S8Click(TObject*) {
 
 void Tfnerim::ClearOcean() {
   Ocean.ResetOcean();
+  FHistory.Clear();
   ClearBoard();
   UpdateBoard();
 }

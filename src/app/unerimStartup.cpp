@@ -1,15 +1,40 @@
-// Start-up and shutdown: the first population is seeded before any bitmap exists, so the first
-// repaint after activation is what shows it.
+// Start-up, new starts and shutdown: the first population is seeded before any bitmap exists, so
+// the first repaint after activation is what shows it. Every start seeds the generator with a seed
+// of its own, so that nerim-batch can make the same start again.
 #include "Parameters.h"
 #include "Random.h"
+#include "StartSeed.h"
 #include "unerim.h"
 
 void Tfnerim::FormCreate(TObject*) {
-  RandomizeFromClock();
+  BeginStart(StartupSeed.value_or(ClockSeed()));
   Ocean.StepPending = false;
   Ocean.Chronon = 1;
   GridLines = true;
   init();
+}
+
+void Tfnerim::BeginStart(std::uint32_t seed) {
+  RandSeed(seed);
+  FStartSeed = seed;
+  FStartSettings = AppliedModelSettings(C2->Checked());
+  FHistory.Clear();
+  Companion->SetStatus(StartDescription());
+}
+
+void Tfnerim::NewStart(std::uint32_t seed) {
+  Ocean.StepPending = false;
+  Ocean.Chronon = 1;
+  Ocean.ResetOcean();
+  BeginStart(seed);
+  init();
+  ClearBoard();
+  UpdateBoard();
+}
+
+void Tfnerim::StartWithSeed(std::uint32_t seed) {
+  if (StopGuard()) return;
+  NewStart(seed);
 }
 
 void Tfnerim::init() {

@@ -51,10 +51,6 @@ std::string SweepCsvLine(const TRunSummary& summary) {
          Population(stats.Sharks) + "," + Optional(stats.FishPeriod) + "\n";
 }
 
-std::string CensusCsvLine(const TCensusRow& row) {
-  return std::to_string(row.Chronon) + "," + std::to_string(row.Fish) + "," +
-         std::to_string(row.Sharks) + "\n";
-}
 
 std::string SweepCsv(std::span<const TRunSummary> summaries) {
   std::string csv = SweepCsvHeader();

@@ -1,6 +1,7 @@
 // The two tables nerim-batch writes, as CSV text with a header line.
 #pragma once
 
+#include "CensusCsv.h"
 #include "RunChronons.h"
 #include "Sweep.h"
 
@@ -8,9 +9,7 @@
 #include <string>
 #include <string_view>
 
-// chronon,fish,sharks: the header line, then one line per row, written as the rows come.
-constexpr std::string_view CensusCsvHeader = "chronon,fish,sharks\n";
-std::string CensusCsvLine(const TCensusRow& row);
+// The census table (CensusCsvLine) is written as the rows come.
 
 // The settings, run and seed of each run, then its statistics; a population that never died out
 // and a curve without a period leave their cells empty.

@@ -48,14 +48,15 @@ void StopOnExtinction(const TOcean& ocean, const TBoardSurface& surface) {
 
 void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox) { paintBox.Draw(bitmap); }
 
-void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
-  if (!bitmap) return;
+std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
+                                        const TBoardSurface& surface) {
+  if (!bitmap) return std::nullopt;
   const TBoardOffsets offsets = BoardOffsets(surface.PaintBox->Width(), surface.PaintBox->Height());
   SelectBoardPen(bitmap->Canvas);
   // Neither the labels nor the picture depend on whether the counters were wrapped and the
   // layers committed before them: the census is the same before and after the wrap, and each
   // cell's colour depends on nothing but which creature it holds.
-  ocean.BeginUpdate();
+  const TOceanCensus census = ocean.BeginUpdate();
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
@@ -64,4 +65,5 @@ void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface) {
   if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, surface);
   ocean.StepPending = false;
+  return census;
 }

@@ -6,6 +6,8 @@
 #include "Graphics.h"
 #include "Ocean.h"
 
+#include <optional>
+
 class TCheckBox;
 class TLabel;
 class TMenuItem;
@@ -23,8 +25,10 @@ struct TBoardSurface {
   TMenuItem* RunItem;       // its check mark goes off with the extinction stop
 };
 
-// Without a bitmap nothing happens at all, and a pending step stays pending.
-void UpdateBoard(TOcean& ocean, TBitmap* bitmap, const TBoardSurface& surface);
+// Returns the census the update showed. Without a bitmap nothing happens at all, and a pending
+// step stays pending.
+std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
+                                        const TBoardSurface& surface);
 
 // Puts the finished picture on the paint box.
 void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox);

@@ -33,3 +33,7 @@ void ApplyModelSettings(const TModelSettings& settings) {
   SharkBreed = settings.SharkBreed;
   SharkStarve = static_cast<std::uint8_t>(settings.Starve);
 }
+
+TModelSettings AppliedModelSettings(bool variant2) {
+  return {FishPercent, SharkPercent, FishBreed, SharkBreed, SharkStarve, variant2};
+}

@@ -41,3 +41,5 @@ const TModelParameter& ModelParameter(std::int32_t TModelSettings::*member);
 
 // Writes the settings into the globals the model reads; Variant2 goes to each chronon instead.
 void ApplyModelSettings(const TModelSettings& settings);
+// What the globals hold now, with the variant the next chronon is handed.
+TModelSettings AppliedModelSettings(bool variant2);

@@ -19,11 +19,13 @@ void RandSeed(std::uint64_t seed) { RandomSources::DefaultGenerator = SeededGene
 
 // The time of day is taken in UTC: which zone does not matter for a seed, and the standard
 // library offers no portable local time below whole seconds.
-void RandomizeFromClock() {
+std::uint32_t ClockSeed() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch);
-  RandSeed(static_cast<std::uint64_t>(milliseconds.count() % MillisecondsPerDay));
+  return static_cast<std::uint32_t>(milliseconds.count() % MillisecondsPerDay);
 }
+
+void RandomizeFromClock() { RandSeed(ClockSeed()); }
 
 TPcg32Engine DefaultGeneratorState() { return RandomSources::DefaultGenerator; }
 

@@ -28,7 +28,9 @@ inline std::int32_t Random(std::int32_t n) {
 // The default generator as RandSeed(seed) leaves it.
 TPcg32 SeededGenerator(std::uint64_t seed);
 void RandSeed(std::uint64_t seed);
-// Seeds the default generator from the time of day in milliseconds.
+// The time of day in milliseconds, a seed below 2^32.
+std::uint32_t ClockSeed();
+// Seeds the default generator with ClockSeed.
 void RandomizeFromClock();
 
 // Where the default generator stands, and a return there: a front end that keeps several oceans

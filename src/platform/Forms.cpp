@@ -5,6 +5,7 @@
 #include "QtBridge.h"
 
 #include <QMenuBar>
+#include <QScreen>
 
 TForm::TForm() : TWinControl(nullptr, new QWidget) {
   auto* window = new TFormWindow(*this);
@@ -28,6 +29,10 @@ void TForm::SetClientSize(int width, int height) { FWidget->setFixedSize(width, 
 int TForm::ClientWidth() const { return FWidget->width(); }
 
 int TForm::ClientHeight() const { return FWidget->height(); }
+
+TRect TForm::FrameBounds() const { return ToTRect(Window()->frameGeometry()); }
+
+TRect TForm::ScreenArea() const { return ToTRect(Window()->screen()->availableGeometry()); }
 
 void TForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;

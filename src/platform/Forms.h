@@ -36,6 +36,10 @@ public:
   void SetClientSize(int width, int height);
   int ClientWidth() const;
   int ClientHeight() const;
+  // The whole window on the screen, its frame included, and the part of the screen it is on that
+  // windows may take (without panels and docks).
+  TRect FrameBounds() const;
+  TRect ScreenArea() const;
   void SetMenu(TMainMenu* menu);
   TMainMenu* Menu() const { return FMenu; }
 

@@ -19,6 +19,7 @@ using TShortCut = std::uint16_t;
 constexpr TShortCut VK_SPACE = 32;
 constexpr TShortCut VK_ESCAPE = 27;
 constexpr TShortCut VK_F2 = 113;
+constexpr TShortCut VK_F3 = 114;
 
 class TMenuItem : public TComponent {
 public:

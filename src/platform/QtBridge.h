@@ -5,11 +5,16 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <string>
 
 inline QColor ToQColor(TColor color) {
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+inline TRect ToTRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }

@@ -93,7 +93,8 @@ TEST_F(Layout, WindowHasItsCaptionFixedClientAreaAndMenuBar) {
 
 TEST_F(Layout, MenuHasItsItemsShortcutsAndStartingCheckMarks) {
   const Tfnerim& f = *Form;
-  ASSERT_EQ(f.MM1->Items(), (std::vector<TMenuItem*>{f.M2, f.M3}));
+  // The specified entries first, in their order; "Auswertung" only after them.
+  ASSERT_EQ(f.MM1->Items(), (std::vector<TMenuItem*>{f.M2, f.M3, f.M20}));
   EXPECT_EQ(f.M3->Items(), (std::vector<TMenuItem*>{f.M15, f.M4, f.N3, f.M11, f.M14, f.M18}));
   const struct {
     TMenuItem* Item;

@@ -3,7 +3,6 @@
 #include "ParameterGuard.h"
 #include "Parameters.h"
 #include "Printers.h"
-#include "Random.h"
 #include "RunChronons.h"
 #include "unerim.h"
 
@@ -24,7 +23,7 @@ std::int32_t LabelNumber(const TLabel* label) {
 
 struct TAgreementCase {
   const char* Name;
-  std::uint64_t Seed;
+  std::uint32_t Seed;
   TModelSettings Model;
 };
 
@@ -53,10 +52,9 @@ protected:
     Form->C2->SetChecked(model.Variant2);
   }
 
-  // "Ausgangssituation" with the seed, then the window shown until its first picture is painted.
-  void StartFromSeed(std::uint64_t seed) {
-    RandSeed(seed);
-    Form->button3click(nullptr);
+  // A new start from the seed, then the window shown until its first picture is painted.
+  void StartFromSeed(std::uint32_t seed) {
+    Form->StartWithSeed(seed);
     Form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Window()));
     for (int round = 0; round < 50 && Form->Label7->Caption() == "Chrononen"; ++round) {

@@ -4,14 +4,14 @@
 // memory stays the same from the first chronon to the last.
 #pragma once
 
-#include "RunChronons.h"
+#include "Ocean.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 
 struct TCensusSpan {
-  TCensusRow First;
+  TOceanCensus First;
   std::int32_t LastChronon;
   std::int32_t FishMin;
   std::int32_t FishMax;
@@ -24,12 +24,12 @@ public:
   // Twice the width of a chart, so that a long run keeps one to two spans per pixel column.
   static constexpr std::size_t Capacity = 2048;
 
-  void Add(const TCensusRow& row);
+  void Add(const TOceanCensus& row);
 
   std::span<const TCensusSpan> Spans() const { return {FSpans.data(), FUsed}; }
   std::int64_t SpanLength() const { return FSpanLength; }
   // Call only once a row was added.
-  const TCensusRow& Last() const { return FLast; }
+  const TOceanCensus& Last() const { return FLast; }
 
 private:
   void MergePairs();
@@ -38,5 +38,5 @@ private:
   std::size_t FUsed = 0;
   std::int64_t FSpanLength = 1;
   std::int64_t FRowsInLastSpan = 0;
-  TCensusRow FLast{};
+  TOceanCensus FLast{};
 };

@@ -1,6 +1,7 @@
-// What a signal that ends nerim-batch leaves behind: nothing. SIGINT, SIGTERM, SIGHUP and SIGPIPE
-// remove every temporary file and directory still registered, then end the program by the same
-// signal, so that its parent sees the conventional status. Worker processes end with their parent.
+// What a signal that ends a program with the handlers installed (nerim-batch) leaves behind:
+// nothing. SIGINT, SIGTERM, SIGHUP and SIGPIPE remove every temporary file and directory still
+// registered, then end the program by the same signal, so that its parent sees the conventional
+// status. Worker processes end with their parent. Without the handlers, registering costs nothing.
 #pragma once
 
 #include <string>

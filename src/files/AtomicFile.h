@@ -19,7 +19,8 @@ public:
 class TAtomicFile {
 public:
   // Creates the temporary file at once, so that an unwritable place shows before any work. path
-  // must not be a symbolic link: the link itself would be replaced.
+  // must name a regular file or nothing, and not a symbolic link: the link itself would be
+  // replaced.
   explicit TAtomicFile(std::string path);
   ~TAtomicFile();
   // It owns a temporary file that exactly one object may remove or rename.

@@ -45,6 +45,10 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
     errno = EISDIR;
     Fail("");
   }
+  // A device or a FIFO is no file to replace: /dev/full replaced by a regular file would be lost
+  // to every other program.
+  if (exists && !S_ISREG(existing.st_mode))
+    throw TFileError("cannot write " + FPath + ": not a regular file");
   FTemporaryPath = TemporaryPattern(FPath);
   FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
   if (FDescriptor < 0) Fail("no new file can be made in " + DirectoryOf(FPath) + ": ");

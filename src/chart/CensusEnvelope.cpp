@@ -4,7 +4,7 @@
 
 namespace {
 
-TCensusSpan SpanOf(const TCensusRow& row) {
+TCensusSpan SpanOf(const TOceanCensus& row) {
   return {row, row.Chronon, row.Fish, row.Fish, row.Sharks, row.Sharks};
 }
 
@@ -18,7 +18,7 @@ void Widen(TCensusSpan& span, const TCensusSpan& later) {
 
 } // namespace
 
-void TCensusEnvelope::Add(const TCensusRow& row) {
+void TCensusEnvelope::Add(const TOceanCensus& row) {
   FLast = row;
   if (FUsed > 0 && FRowsInLastSpan < FSpanLength) {
     Widen(FSpans[FUsed - 1], SpanOf(row));

@@ -1,8 +1,8 @@
 #include "Chart.h"
 
+#include "Png.h"
 #include "RuntimeDirectory.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <ranges>
-#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -27,10 +27,24 @@ const QColor GridColour(228, 228, 228);
 // How opaque the band of a long run is under its outline.
 constexpr int BandAlpha = 90;
 
-constexpr int SeriesWidth = 780;
-const QRectF FishPlot(72, 52, 684, 220);
-const QRectF SharkPlot(72, 300, 684, 220);
-const QRectF PhasePlot(SeriesWidth + 72, 52, 324, 468);
+// Where the three plots lie in a picture of a given size: the populations on the left two thirds,
+// one above the other, the phase portrait on the rest; room for tick labels around each.
+struct TChartLayout {
+  QRectF Fish;
+  QRectF Sharks;
+  QRectF Phase;
+};
+
+TChartLayout LayoutFor(int width, int height) {
+  constexpr double left = 72, top = 52, below = 80, between = 28, right = 24;
+  const double seriesWidth = std::round(width * 0.65);
+  const double plotHeight = std::max((height - top - below - between) / 2, 10.0);
+  const double seriesPlotWidth = std::max(seriesWidth - left - right, 10.0);
+  return {QRectF(left, top, seriesPlotWidth, plotHeight),
+          QRectF(left, top + plotHeight + between, seriesPlotWidth, plotHeight),
+          QRectF(seriesWidth + left, top, std::max(width - seriesWidth - left - right, 10.0),
+                 2 * plotHeight + between)};
+}
 
 // Text needs fonts, fonts need a QGuiApplication, and a batch program has no display.
 class TGuiScope {
@@ -140,20 +154,41 @@ void DrawYLabel(QPainter& painter, const QRectF& plot, const QString& label, con
   painter.restore();
 }
 
-// The outline runs along the greatest counts and back along the least, so that a span of one
+// One pixel column of a band: the least and greatest count of every span drawn in it.
+struct TColumn {
+  double X;
+  std::int32_t Min;
+  std::int32_t Max;
+};
+
+// However many spans a column holds, the band has one point above and one below in it, so that a
+// long run is drawn at the cost of the picture's width, not of its length.
+std::vector<TColumn> Columns(std::span<const TCensusSpan> spans, const TScale& x, TSpanField min,
+                             TSpanField max) {
+  std::vector<TColumn> columns;
+  for (const TCensusSpan& span : spans) {
+    const double at = x((span.First.Chronon + static_cast<double>(span.LastChronon)) / 2);
+    if (!columns.empty() && std::floor(columns.back().X) == std::floor(at)) {
+      columns.back().Min = std::min(columns.back().Min, span.*min);
+      columns.back().Max = std::max(columns.back().Max, span.*max);
+    } else {
+      columns.push_back({at, span.*min, span.*max});
+    }
+  }
+  return columns;
+}
+
+// The outline runs along the greatest counts and back along the least, so that a column of one
 // chronon, whose least and greatest are the same, comes out as the plain curve.
 void DrawBand(QPainter& painter, const TCensusEnvelope& census, const TScale& x, const TScale& y,
               TSpanField min, TSpanField max, const QColor& colour) {
+  const std::vector<TColumn> columns = Columns(census.Spans(), x, min, max);
   QPolygonF band;
-  const std::span<const TCensusSpan> spans = census.Spans();
-  const auto middle = [&x](const TCensusSpan& span) {
-    return x((span.First.Chronon + static_cast<double>(span.LastChronon)) / 2);
-  };
-  for (const TCensusSpan& span : spans) band.append(QPointF(middle(span), y(span.*max)));
-  for (const TCensusSpan& span : std::views::reverse(spans))
-    band.append(QPointF(middle(span), y(span.*min)));
+  for (const TColumn& column : columns) band.append(QPointF(column.X, y(column.Max)));
+  for (const TColumn& column : std::views::reverse(columns))
+    band.append(QPointF(column.X, y(column.Min)));
   painter.setPen(QPen(colour, 2));
-  if (spans.size() == 1) {
+  if (columns.size() == 1) {
     painter.setBrush(colour);
     painter.drawEllipse(band.front(), 4, 4);
     return;
@@ -164,11 +199,11 @@ void DrawBand(QPainter& painter, const TCensusEnvelope& census, const TScale& x,
   painter.drawPolygon(band);
 }
 
-void DrawPanel(QPainter& painter, const QRectF& plot, const TCensusEnvelope& census, TSpanField min,
-               TSpanField max, const QColor& colour, const QString& label) {
+void DrawPanel(QPainter& painter, const QRectF& plot, bool bottomPanel,
+               const TCensusEnvelope& census, TSpanField min, TSpanField max, const QColor& colour,
+               const QString& label) {
   const TScale x = ChrononScale(census, plot);
   const TScale y = PopulationScale(Largest(census, max), plot.bottom(), plot.top());
-  const bool bottomPanel = plot.bottom() > FishPlot.bottom();
   DrawVerticalTicks(painter, plot, x, bottomPanel);
   DrawHorizontalTicks(painter, plot, y);
   DrawFrame(painter, plot);
@@ -177,13 +212,13 @@ void DrawPanel(QPainter& painter, const QRectF& plot, const TCensusEnvelope& cen
   DrawBand(painter, census, x, y, min, max, colour);
 }
 
-void DrawTitle(QPainter& painter, const QString& title, const QString& note) {
+void DrawTitle(QPainter& painter, const QRectF& plot, const QString& title, const QString& note) {
   painter.setPen(Qt::black);
-  painter.drawText(QRectF(FishPlot.left(), 10, FishPlot.width(), 20),
-                   Qt::AlignLeft | Qt::AlignVCenter, title);
+  painter.drawText(QRectF(plot.left(), 10, plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   title);
   painter.setPen(Qt::darkGray);
-  painter.drawText(QRectF(FishPlot.left(), 28, FishPlot.width(), 18),
-                   Qt::AlignLeft | Qt::AlignVCenter, note);
+  painter.drawText(QRectF(plot.left(), 28, plot.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   note);
 }
 
 QString SpanNote(const TCensusEnvelope& census) {
@@ -192,11 +227,12 @@ QString SpanNote(const TCensusEnvelope& census) {
          " chronons";
 }
 
-void DrawTimeSeries(QPainter& painter, const TCensusEnvelope& census, const QString& title) {
-  DrawTitle(painter, title, SpanNote(census));
-  DrawPanel(painter, FishPlot, census, &TCensusSpan::FishMin, &TCensusSpan::FishMax, FishColour,
-            "fish");
-  DrawPanel(painter, SharkPlot, census, &TCensusSpan::SharksMin, &TCensusSpan::SharksMax,
+void DrawTimeSeries(QPainter& painter, const TChartLayout& layout, const TCensusEnvelope& census,
+                    const QString& title) {
+  DrawTitle(painter, layout.Fish, title, SpanNote(census));
+  DrawPanel(painter, layout.Fish, false, census, &TCensusSpan::FishMin, &TCensusSpan::FishMax,
+            FishColour, "fish");
+  DrawPanel(painter, layout.Sharks, true, census, &TCensusSpan::SharksMin, &TCensusSpan::SharksMax,
             SharkColour, "sharks");
 }
 
@@ -248,8 +284,8 @@ QPolygonF PhasePath(const TCensusEnvelope& census, const TScale& x, const TScale
   return path;
 }
 
-void DrawPhasePortrait(QPainter& painter, const TCensusEnvelope& census) {
-  const QRectF& plot = PhasePlot;
+void DrawPhasePortrait(QPainter& painter, const QRectF& plot, const TCensusEnvelope& census,
+                       const QString& lastLabel) {
   const TScale x =
       PopulationScale(Largest(census, &TCensusSpan::FishMax), plot.left(), plot.right());
   const TScale y =
@@ -267,32 +303,30 @@ void DrawPhasePortrait(QPainter& painter, const TCensusEnvelope& census) {
   DrawYLabel(painter, plot, "sharks", Qt::black);
   const QPolygonF path = PhasePath(census, x, y);
   DrawPhasePath(painter, path, census.SpanLength() == 1);
-  DrawMarker(painter, path.back(), false, "end", -18);
+  DrawMarker(painter, path.back(), false, lastLabel, -18);
   DrawMarker(painter, path.front(), true, "start", 2);
-}
-
-std::string PngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("the chart could not be encoded");
-  return bytes.toStdString();
 }
 
 } // namespace
 
-std::string ChartPng(const TCensusEnvelope& census, const std::string& title) {
+void DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
+               int width, int height) {
   const TGuiScope gui;
-  QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+  QImage image(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
+               QImage::Format_RGB32);
   image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    painter.setFont(font);
-    DrawTimeSeries(painter, census, QString::fromStdString(title));
-    DrawPhasePortrait(painter, census);
-  }
-  return PngBytes(image);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont font = painter.font();
+  font.setPixelSize(13);
+  painter.setFont(font);
+  const TChartLayout layout = LayoutFor(width, height);
+  DrawTimeSeries(painter, layout, census, QString::fromStdString(text.Title));
+  DrawPhasePortrait(painter, layout.Phase, census, QString::fromStdString(text.LastLabel));
+}
+
+std::string ChartPng(const TCensusEnvelope& census, const std::string& title) {
+  std::vector<std::uint32_t> pixels(std::size_t(ChartWidth) * ChartHeight);
+  DrawChart(census, {title, "end"}, pixels.data(), ChartWidth, ChartHeight);
+  return PngOf(pixels.data(), ChartWidth, ChartHeight);
 }

@@ -1,0 +1,45 @@
+#include "CompanionPlace.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int Gap = 8;
+
+// The free parts of the screen beside the main window, with the gap kept.
+std::array<TRect, 4> Sides(const TRect& main, const TRect& screen) {
+  return {{{main.Right + Gap, screen.Top, screen.Right, screen.Bottom},
+           {screen.Left, screen.Top, main.Left - Gap, screen.Bottom},
+           {screen.Left, main.Bottom + Gap, screen.Right, screen.Bottom},
+           {screen.Left, screen.Top, screen.Right, main.Top - Gap}}};
+}
+
+int Width(const TRect& r) { return r.Right - r.Left; }
+int Height(const TRect& r) { return r.Bottom - r.Top; }
+
+// Within the side, as near the main window's top (or left) edge as there is room.
+TRect PlaceIn(const TRect& side, const TRect& main, int width, int height, bool beside) {
+  const int left = beside ? (side.Left == main.Right + Gap ? side.Left : side.Right - width)
+                          : std::clamp(main.Left, side.Left, side.Right - width);
+  const int top = beside ? std::clamp(main.Top, side.Top, side.Bottom - height)
+                         : (side.Top == main.Bottom + Gap ? side.Top : side.Bottom - height);
+  return {left, top, left + width, top + height};
+}
+
+} // namespace
+
+TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int height,
+                     int smallestWidth, int smallestHeight) {
+  const std::array<TRect, 4> sides = Sides(main, screen);
+  for (std::size_t k = 0; k < sides.size(); ++k)
+    if (Width(sides[k]) >= width && Height(sides[k]) >= height)
+      return PlaceIn(sides[k], main, width, height, k < 2);
+  const auto area = [](const TRect& r) { return std::max(Width(r), 0) * std::max(Height(r), 0); };
+  const auto roomiest = std::ranges::max_element(sides, {}, area);
+  const int fitWidth = std::min(width, Width(*roomiest));
+  const int fitHeight = std::min(height, Height(*roomiest));
+  if (fitWidth >= smallestWidth && fitHeight >= smallestHeight)
+    return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
+  return {screen.Right - width, screen.Top, screen.Right, screen.Top + height};
+}

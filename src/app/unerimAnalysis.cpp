@@ -1,0 +1,184 @@
+// "Auswertung": the history of the current start in a companion window beside the form, its export
+// as CSV and pictures, and a new start from a seed the user names. The specified window stays as
+// it is; the companion draws only when its timer fires, so that a run never waits for it.
+#include "AtomicFile.h"
+#include "CensusCsv.h"
+#include "Chart.h"
+#include "CompanionPlace.h"
+#include "Dialogs.h"
+#include "Png.h"
+#include "StartSeed.h"
+#include "SysUtils.h"
+#include "unerim.h"
+
+namespace {
+
+constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+constexpr int CompanionWidth = 720;
+constexpr int CompanionHeight = 380;
+constexpr int SmallestCompanionWidth = 480;
+constexpr int SmallestCompanionHeight = 300;
+constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
+constexpr int ChartTimeShare = 50; // the chart takes at most a fiftieth of the run loop's time
+
+TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
+                        void (Tfnerim::*click)(TObject*), TShortCut shortCut = 0) {
+  auto* item = new TMenuItem(owner);
+  item->Name = name;
+  item->SetCaption(caption);
+  item->SetShortCut(shortCut);
+  item->OnClick = Bind(static_cast<Tfnerim*>(owner), click);
+  return item;
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+  TAtomicFile file(path);
+  file.Write(bytes);
+  file.Commit();
+}
+
+// The chosen path, or nothing when the user cancelled.
+std::optional<std::string> AskWhereToSave(TComponent* owner, const std::string& title,
+                                          const std::string& filter, const std::string& name) {
+  TSaveDialog dialog(owner);
+  dialog.Title = title;
+  dialog.Filter = filter;
+  dialog.FileName = name;
+  if (!dialog.Execute()) return std::nullopt;
+  return dialog.FileName;
+}
+
+std::string SeedFileName(std::uint32_t seed, const char* extension) {
+  return "nerim-" + std::to_string(seed) + extension;
+}
+
+} // namespace
+
+void Tfnerim::CreateAnalysisMenu() {
+  M20 = new TMenuItem(this);
+  M20->Name = "M20";
+  M20->SetCaption("Auswertung");
+  M21 = AnalysisItem(this, "M21", "Populationsverlauf", &Tfnerim::M21Click, VK_F3);
+  M22 = AnalysisItem(this, "M22", "Verlauf speichern…", &Tfnerim::M22Click);
+  M23 = AnalysisItem(this, "M23", "Diagramm speichern…", &Tfnerim::M23Click);
+  M24 = AnalysisItem(this, "M24", "Ozean als Bild speichern…", &Tfnerim::M24Click);
+  M25 = AnalysisItem(this, "M25", "Neustart mit Startwert…", &Tfnerim::M25Click);
+  for (TMenuItem* item : {M21, M22, M23, M24, M25}) M20->Add(item);
+  MM1->Add(M20);
+}
+
+void Tfnerim::CreateCompanion() {
+  Companion = new TPictureWindow(this);
+  Companion->SetCaption(CompanionCaption);
+  Companion->OnResize = Bind(this, &Tfnerim::CompanionResize);
+  Companion->OnHide = Bind(this, &Tfnerim::CompanionHide);
+  CompanionTimer = new TTimer(this);
+  CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
+}
+
+std::string Tfnerim::StartDescription() const {
+  const TModelSettings& model = FStartSettings;
+  return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
+         std::to_string(model.FishShare) + " %, Haie " + std::to_string(model.SharkShare) +
+         " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
+         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.Starve) +
+         (model.Variant2 ? " · Spielvariante 2" : "");
+}
+
+void Tfnerim::M21Click(TObject*) {
+  if (Companion->Visible()) {
+    Companion->Hide();
+    CompanionHide(nullptr);
+    return;
+  }
+  ShowCompanion();
+}
+
+void Tfnerim::ShowCompanion() {
+  Companion->Show();
+  Companion->SetFrameBounds(CompanionPlace(FrameBounds(), ScreenArea(), CompanionWidth,
+                                           CompanionHeight, SmallestCompanionWidth,
+                                           SmallestCompanionHeight));
+  M21->SetChecked(true);
+  ScheduleChart();
+}
+
+void Tfnerim::CompanionHide(TObject*) {
+  M21->SetChecked(false);
+  CompanionTimer->SetEnabled(false);
+}
+
+void Tfnerim::CompanionResize(TObject*) { ScheduleChart(); }
+
+// A drawing already waiting will show the newest census too.
+void Tfnerim::ScheduleChart() {
+  if (!Companion->Visible() || CompanionTimer->Enabled()) return;
+  using namespace std::chrono;
+  const auto due =
+      FChartDrawn + std::max<steady_clock::duration>(ChartFrame, ChartTimeShare * FChartCost);
+  const auto wait = duration_cast<milliseconds>(due - steady_clock::now());
+  CompanionTimer->SetInterval(std::uint32_t(std::max<milliseconds::rep>(wait.count(), 0)));
+  CompanionTimer->SetEnabled(true);
+}
+
+void Tfnerim::CompanionTimerFire(TObject*) {
+  CompanionTimer->SetEnabled(false);
+  if (!Companion->Visible()) return;
+  const auto begin = std::chrono::steady_clock::now();
+  DrawChartInto(FChartBitmap, Companion->PictureWidth(), Companion->PictureHeight());
+  Companion->Draw(FChartBitmap);
+  FChartDrawn = std::chrono::steady_clock::now();
+  FChartCost = FChartDrawn - begin;
+}
+
+void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) const {
+  if (bitmap.Width() != width) bitmap.SetWidth(width);
+  if (bitmap.Height() != height) bitmap.SetHeight(height);
+  if (FHistory.Empty() || width <= 0 || height <= 0) return;
+  // The rows lie one after another, so the first row's start is the whole picture's.
+  DrawChart(FHistory.Envelope(), {StartDescription(), "now"}, bitmap.ScanLine(0), width, height);
+}
+
+void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
+
+// At the companion's size when it is open, so that the file holds what the user sees.
+void Tfnerim::SaveChart(const std::string& path) {
+  const bool shown = Companion->Visible();
+  TBitmap picture;
+  DrawChartInto(picture, shown ? Companion->PictureWidth() : ChartWidth,
+                shown ? Companion->PictureHeight() : ChartHeight);
+  WriteWhole(path, PngOf(picture.Pixels(), picture.Width(), picture.Height()));
+}
+
+void Tfnerim::SaveOceanPicture(const std::string& path) const {
+  if (!BoardBitmap) return;
+  WriteWhole(path, PngOf(BoardBitmap->Pixels(), BoardBitmap->Width(), BoardBitmap->Height()));
+}
+
+void Tfnerim::M22Click(TObject*) {
+  if (const auto path = AskWhereToSave(this, "Verlauf speichern", "CSV-Dateien (*.csv)",
+                                       SeedFileName(FStartSeed, ".csv")))
+    SaveHistory(*path);
+}
+
+void Tfnerim::M23Click(TObject*) {
+  if (const auto path = AskWhereToSave(this, "Diagramm speichern", "PNG-Bilder (*.png)",
+                                       SeedFileName(FStartSeed, "-diagramm.png")))
+    SaveChart(*path);
+}
+
+void Tfnerim::M24Click(TObject*) {
+  if (const auto path = AskWhereToSave(this, "Ozean als Bild speichern", "PNG-Bilder (*.png)",
+                                       SeedFileName(FStartSeed, "-ozean.png")))
+    SaveOceanPicture(*path);
+}
+
+// Like the other starting commands, during a run it only ends the run.
+void Tfnerim::M25Click(TObject*) {
+  if (StopGuard()) return;
+  std::string text = std::to_string(FStartSeed);
+  if (!InputQuery("Neustart mit Startwert", "Startwert (0 bis 4294967295):", text)) return;
+  const std::optional<std::uint32_t> seed = ParseStartSeed(text);
+  if (!seed) throw EConvertError(StartSeedProblem(text));
+  NewStart(*seed);
+}

@@ -1,0 +1,23 @@
+// The standard dialogs: a line of text asked for, and the file dialog for saving. Both are modal
+// and Qt's own, the same on every desktop.
+#pragma once
+
+#include "Classes.h"
+
+#include <string>
+
+// Shows prompt and an edit holding value; true with the edited text in value on OK, false on
+// Cancel, with value unchanged.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+class TSaveDialog : public TComponent {
+public:
+  explicit TSaveDialog(TComponent* owner);
+
+  std::string Title;
+  std::string Filter;   // as Qt writes it: "CSV-Dateien (*.csv)"
+  std::string FileName; // the suggested name before, the chosen path after Execute
+
+  // True when the user chose a file; an existing one has been confirmed for replacing.
+  bool Execute();
+};

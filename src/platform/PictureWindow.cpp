@@ -1,0 +1,105 @@
+#include "PictureWindow.h"
+
+#include "QtBridge.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+constexpr int SmallestWidth = 480;
+constexpr int SmallestHeight = 300;
+} // namespace
+
+// Paints the last bitmap drawn, white where it does not reach (just after a resize).
+class TPictureArea : public QWidget {
+public:
+  explicit TPictureArea(TPictureWindow& window) : Window(window) {}
+
+  void Show(const TBitmap& bitmap) {
+    Picture = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(),
+                     bitmap.Height(), qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
+    repaint();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!Picture.isNull()) painter.drawImage(0, 0, Picture);
+  }
+  void resizeEvent(QResizeEvent*) override { FireEvent(Window.OnResize, &Window); }
+
+private:
+  TPictureWindow& Window;
+  QImage Picture; // wraps the bitmap's pixels, never copies them
+};
+
+namespace {
+
+class TCompanionWidget : public QWidget {
+public:
+  explicit TCompanionWidget(TPictureWindow& window) : Window(window) {}
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    FireEvent(Window.OnHide, &Window);
+  }
+
+private:
+  TPictureWindow& Window;
+};
+
+} // namespace
+
+TPictureWindow::TPictureWindow(TComponent* owner)
+    : TComponent(owner), FWindow(new TCompanionWidget(*this)), FArea(new TPictureArea(*this)),
+      FStatus(new QLabel) {
+  ForgetOnDestroy(FWindow);
+  FWindow->setMinimumSize(SmallestWidth, SmallestHeight);
+  auto* layout = new QVBoxLayout(FWindow);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FArea, 1);
+  FStatus->setContentsMargins(6, 3, 6, 3);
+  layout->addWidget(FStatus);
+}
+
+TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+void TPictureWindow::SetCaption(const std::string& caption) {
+  FWindow->setWindowTitle(ToQString(caption));
+}
+
+void TPictureWindow::SetStatus(const std::string& status) { FStatus->setText(ToQString(status)); }
+
+std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
+
+// Qt places a window by its client area; the frame's own size is known only once it is shown.
+void TPictureWindow::SetFrameBounds(const TRect& bounds) {
+  const QRect frame = FWindow->frameGeometry();
+  const QRect client = FWindow->geometry();
+  const int frameWidth = frame.width() - client.width();
+  const int frameHeight = frame.height() - client.height();
+  FWindow->move(bounds.Left, bounds.Top);
+  FWindow->resize(bounds.Right - bounds.Left - frameWidth,
+                  bounds.Bottom - bounds.Top - frameHeight);
+}
+
+TRect TPictureWindow::FrameBounds() const { return ToTRect(FWindow->frameGeometry()); }
+
+void TPictureWindow::Show() { FWindow->show(); }
+
+void TPictureWindow::Hide() { FWindow->hide(); }
+
+bool TPictureWindow::Visible() const { return FWindow->isVisible(); }
+
+int TPictureWindow::PictureWidth() const { return FArea->width(); }
+
+int TPictureWindow::PictureHeight() const { return FArea->height(); }
+
+void TPictureWindow::Draw(const TBitmap& bitmap) { FArea->Show(bitmap); }

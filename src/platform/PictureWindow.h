@@ -1,0 +1,43 @@
+// A window of its own beside the forms, resizable, that shows a picture the program draws into a
+// bitmap at the size of its picture area, with a status line below. It has no menu; its close box
+// only hides it.
+#pragma once
+
+#include "Classes.h"
+#include "Graphics.h"
+
+#include <string>
+
+class QWidget;
+
+class TPictureWindow : public TComponent {
+public:
+  explicit TPictureWindow(TComponent* owner);
+  ~TPictureWindow() override;
+
+  void SetCaption(const std::string& caption);
+  void SetStatus(const std::string& status);
+  std::string Status() const;
+  // The whole window on the screen, its frame included.
+  void SetFrameBounds(const TRect& bounds);
+  TRect FrameBounds() const;
+  void Show();
+  void Hide();
+  bool Visible() const;
+
+  // The size a picture should have to fill the picture area now.
+  int PictureWidth() const;
+  int PictureHeight() const;
+  // Shows the bitmap at the picture area's top left; it must live until the next Draw.
+  void Draw(const TBitmap& bitmap);
+
+  TNotifyEvent OnResize; // the picture area has a new size
+  TNotifyEvent OnHide;   // hidden by its close box
+
+  QWidget* Handle() const { return FWindow; } // for the platform and its tests
+
+private:
+  QWidget* FWindow;
+  class TPictureArea* FArea;
+  class QLabel* FStatus;
+};

@@ -1,0 +1,23 @@
+// The timer component: OnTimer every Interval milliseconds while enabled, dispatched with the
+// window's other messages (inside a run loop's ProcessMessages too).
+#pragma once
+
+#include "Classes.h"
+
+#include <cstdint>
+
+class QTimer;
+
+class TTimer : public TComponent {
+public:
+  explicit TTimer(TComponent* owner);
+  ~TTimer() override;
+
+  void SetInterval(std::uint32_t milliseconds);
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+  TNotifyEvent OnTimer;
+
+private:
+  QTimer* FTimer;
+};

@@ -1,0 +1,215 @@
+// "Auswertung" on the real form: the menu beside the specified ones, the companion and its check
+// mark, the history each start and each clear begins, the seed dialog, and saving that never harms
+// an existing file.
+#include "AtomicFile.h"
+#include "FormFixture.h"
+#include "Parameters.h"
+#include "StartSeed.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class Analysis : public FormTest {
+protected:
+  // Answers the next input dialog with text.
+  static void AnswerInputDialog(const std::string& text) {
+    QTimer::singleShot(50, [text] {
+      if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        dialog->setTextValue(QString::fromStdString(text));
+        dialog->accept();
+      }
+    });
+  }
+};
+
+TEST_F(Analysis, AuswertungFollowsSteuerungWithItsItems) {
+  const std::vector<TMenuItem*>& bar = Form->MM1->Items();
+  ASSERT_EQ(bar.size(), 3u);
+  EXPECT_EQ(bar[0]->Caption(), "Ende");
+  EXPECT_EQ(bar[1]->Caption(), "Steuerung");
+  EXPECT_EQ(bar[2]->Caption(), "Auswertung");
+  std::vector<std::string> captions;
+  for (const TMenuItem* item : bar[2]->Items()) captions.push_back(item->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Populationsverlauf", "Verlauf speichern…",
+                                                "Diagramm speichern…", "Ozean als Bild speichern…",
+                                                "Neustart mit Startwert…"}));
+  EXPECT_EQ(Form->M21->ShortCut(), VK_F3);
+}
+
+TEST_F(Analysis, F3OpensAndClosesTheCompanionWithItsCheckMark) {
+  ShowForm();
+  PressKey(Qt::Key_F3);
+  EXPECT_TRUE(Form->Companion->Visible());
+  EXPECT_TRUE(Form->M21->Checked());
+  EXPECT_EQ(Form->Companion->Status().rfind("Startwert " + std::to_string(Form->StartSeed()), 0),
+            0u);
+  PressKey(Qt::Key_F3);
+  EXPECT_FALSE(Form->Companion->Visible());
+  EXPECT_FALSE(Form->M21->Checked());
+}
+
+TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
+  ShowForm();
+  for (int step = 0; step < 5; ++step) Form->button2click(nullptr);
+  ASSERT_EQ(Form->History().RowCount(), 5u);
+  EXPECT_EQ(Form->History().Row(4).Chronon, 5);
+  Form->S8Click(nullptr);
+  ASSERT_EQ(Form->History().RowCount(), 1u);
+  EXPECT_EQ(Form->History().Row(0), (TOceanCensus{1, 0, 0}));
+  Form->button2click(nullptr);
+  Form->button3click(nullptr);
+  ASSERT_EQ(Form->History().RowCount(), 1u);
+  EXPECT_EQ(Form->History().Row(0).Chronon, 1);
+  EXPECT_GT(Form->History().Row(0).Fish, 0);
+}
+
+TEST_F(Analysis, TheSeedDialogStartsFromItsSeed) {
+  ShowForm();
+  AnswerInputDialog("123456");
+  Form->M25->Click();
+  EXPECT_EQ(Form->StartSeed(), 123456u);
+  EXPECT_EQ(Form->Companion->Status().rfind("Startwert 123456 ", 0), 0u);
+}
+
+class BadSeedInDialog : public Analysis, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BadSeedInDialog, GetsAClearMessageAndChangesNothing) {
+  ShowForm();
+  for (int step = 0; step < 3; ++step) Form->button2click(nullptr);
+  const std::uint32_t seed = Form->StartSeed();
+  const std::vector<std::string> counters = CounterLabels();
+  ErrorBoxWatcher watcher;
+  AnswerInputDialog(GetParam());
+  Form->M25->Click();
+  EXPECT_EQ(watcher.Seen().Shown, 1);
+  EXPECT_EQ(watcher.Seen().Text, StartSeedProblem(GetParam())) << "worded as StartSeedTest states";
+  EXPECT_EQ(Form->StartSeed(), seed);
+  EXPECT_EQ(CounterLabels(), counters);
+  EXPECT_EQ(Form->History().RowCount(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadSeedInDialog,
+                         testing::Values("-1", "x", "12345678901234567890", "4294967296"));
+
+// A folder of its own for each case, with a file already in it that saving must leave intact.
+class SavingFails : public Analysis {
+protected:
+  SavingFails() : Folder(fs::temp_directory_path() / ("nerim-save-" + std::to_string(getpid()))) {
+    fs::create_directories(Folder);
+  }
+  ~SavingFails() override {
+    if (Mounted) umount(Folder.c_str());
+    fs::remove_all(Folder);
+  }
+
+  // A small file system of its own on the folder; only root may mount one.
+  bool MountTmpfs(const char* options) {
+    Mounted = mount("tmpfs", Folder.c_str(), "tmpfs", 0, options) == 0;
+    return Mounted;
+  }
+
+  // Saving the history to path fails with an error box naming it; the old contents stay.
+  void ExpectFailureKeeps(const fs::path& path, const std::string& old, const char* reason) {
+    for (int step = 0; step < 300; ++step) Form->button2click(nullptr);
+    ErrorBoxWatcher watcher;
+    FireEvent([&](TObject*) { Form->SaveHistory(path.string()); }, Form);
+    EXPECT_EQ(watcher.Seen().Shown, 1);
+    EXPECT_NE(watcher.Seen().Text.find(path.string()), std::string::npos) << watcher.Seen().Text;
+    EXPECT_NE(watcher.Seen().Text.find(reason), std::string::npos) << watcher.Seen().Text;
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(Contents(path), old);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
+      EXPECT_EQ(entry.path().filename().string().rfind(".nerim", 0), std::string::npos)
+          << "a temporary file is left: " << entry.path();
+  }
+
+  fs::path Folder;
+  bool Mounted = false;
+};
+
+TEST_F(SavingFails, ToAReadOnlyFolder) {
+  if (geteuid() == 0 && !MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a tmpfs";
+  WriteFile(Folder / "nerim.csv", "old\n");
+  if (Mounted) {
+    ASSERT_EQ(mount("tmpfs", Folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  } else {
+    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  ShowForm();
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "Read-only file system");
+  if (!Mounted) fs::permissions(Folder, fs::perms::owner_all);
+}
+
+TEST_F(SavingFails, ToAFullDisk) {
+  if (!MountTmpfs("size=16k")) GTEST_SKIP() << "only root may mount a small tmpfs";
+  WriteFile(Folder / "nerim.csv", "old\n");
+  std::ofstream filler(Folder / "filler", std::ios::binary);
+  const std::string block(1024, 'x');
+  while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
+  }
+  ShowForm();
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "No space left on device");
+}
+
+TEST_F(SavingFails, OverADirectoryOrADevice) {
+  ShowForm();
+  fs::create_directory(Folder / "nerim.csv");
+  ExpectFailureKeeps(Folder / "nerim.csv", "", "Is a directory");
+  ErrorBoxWatcher watcher;
+  FireEvent([&](TObject*) { Form->SaveHistory("/dev/full"); }, Form);
+  EXPECT_EQ(watcher.Seen().Text, "cannot write /dev/full: not a regular file");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
+  WriteFile(Folder / "nerim.csv", "old\n");
+  ShowForm();
+  for (int step = 0; step < 2; ++step) Form->button2click(nullptr);
+  Form->SaveHistory((Folder / "nerim.csv").string());
+  const std::string saved = Contents(Folder / "nerim.csv");
+  EXPECT_EQ(saved.rfind("chronon,fish,sharks\n1,", 0), 0u) << saved;
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
+}
+
+TEST_F(Analysis, TheOceanPictureIsTheBoardBitmapPixelForPixelAndTheChartAPng) {
+  ShowForm();
+  const fs::path folder = fs::temp_directory_path();
+  const fs::path ocean = folder / ("nerim-ocean-" + std::to_string(getpid()) + ".png");
+  const fs::path chart = folder / ("nerim-chart-" + std::to_string(getpid()) + ".png");
+  Form->SaveOceanPicture(ocean.string());
+  Form->SaveChart(chart.string());
+  const QImage picture(QString::fromStdString(ocean.string()));
+  const TBitmap& board = *Form->BoardBitmap;
+  ASSERT_EQ(picture.size(), QSize(board.Width(), board.Height()));
+  for (int y = 0; y < board.Height(); ++y)
+    for (int x = 0; x < board.Width(); ++x)
+      ASSERT_EQ(picture.pixel(x, y), board.Pixels()[y * board.Width() + x]) << x << ", " << y;
+  EXPECT_EQ(QImage(QString::fromStdString(chart.string())).size(), QSize(1200, 600));
+  fs::remove(ocean);
+  fs::remove(chart);
+}
+
+} // namespace

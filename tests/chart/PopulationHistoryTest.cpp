@@ -1,0 +1,93 @@
+// The history of a start: one row per chronon, a fresh one after Clear, the envelope's exact least
+// and greatest count per span, the last FullRows rows kept, and memory that stops growing.
+#include "PopulationHistory.h"
+
+#include "CensusCsv.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A series whose counts rise and fall unevenly, so that every span has its own least and greatest.
+TOceanCensus Synthetic(std::int32_t chronon) {
+  const std::int64_t c = chronon;
+  return {chronon, std::int32_t(c * 7919 % 1009), std::int32_t(c * 104729 % 613)};
+}
+
+std::unique_ptr<TPopulationHistory> HistoryOf(std::int32_t chronons) {
+  auto history = std::make_unique<TPopulationHistory>();
+  for (std::int32_t chronon = 1; chronon <= chronons; ++chronon)
+    history->Record(Synthetic(chronon));
+  return history;
+}
+
+TEST(PopulationHistory, KeepsOneRowPerChrononWhateverTheRepaints) {
+  TPopulationHistory history;
+  history.Record({1, 10, 2});
+  history.Record({1, 10, 2}); // a repaint of the same chronon
+  history.Record({2, 12, 3});
+  ASSERT_EQ(history.RowCount(), 2u);
+  EXPECT_EQ(history.Row(0), (TOceanCensus{1, 10, 2}));
+  EXPECT_EQ(history.Row(1), (TOceanCensus{2, 12, 3}));
+  EXPECT_EQ(HistoryCsv(history), "chronon,fish,sharks\n1,10,2\n2,12,3\n");
+}
+
+TEST(PopulationHistory, ClearBeginsAFreshHistory) {
+  const auto history = HistoryOf(5000);
+  history->Clear();
+  EXPECT_TRUE(history->Empty());
+  history->Record({1, 0, 0});
+  EXPECT_EQ(history->RowCount(), 1u);
+  EXPECT_EQ(history->Envelope().Spans().size(), 1u);
+  EXPECT_EQ(history->Envelope().SpanLength(), 1);
+  EXPECT_EQ(HistoryCsv(*history), "chronon,fish,sharks\n1,0,0\n");
+}
+
+TEST(PopulationHistory, EnvelopeKeepsTheExactLeastAndGreatestOfEverySpan) {
+  constexpr std::int32_t chronons = 5000;
+  const auto history = HistoryOf(chronons);
+  const TCensusEnvelope& envelope = history->Envelope();
+  ASSERT_EQ(envelope.SpanLength(), 4) << "5000 rows in at most 2048 spans";
+  ASSERT_EQ(envelope.Spans().size(), 1250u);
+  for (const TCensusSpan& span : envelope.Spans()) {
+    TCensusSpan expected{Synthetic(span.First.Chronon),
+                         span.First.Chronon,
+                         INT32_MAX,
+                         INT32_MIN,
+                         INT32_MAX,
+                         INT32_MIN};
+    for (std::int32_t chronon = span.First.Chronon; chronon < span.First.Chronon + 4; ++chronon) {
+      const TOceanCensus row = Synthetic(chronon);
+      expected.LastChronon = chronon;
+      expected.FishMin = std::min(expected.FishMin, row.Fish);
+      expected.FishMax = std::max(expected.FishMax, row.Fish);
+      expected.SharksMin = std::min(expected.SharksMin, row.Sharks);
+      expected.SharksMax = std::max(expected.SharksMax, row.Sharks);
+    }
+    EXPECT_EQ(span.First, expected.First);
+    EXPECT_EQ(span.LastChronon, expected.LastChronon);
+    EXPECT_EQ(span.FishMin, expected.FishMin) << "span from " << span.First.Chronon;
+    EXPECT_EQ(span.FishMax, expected.FishMax) << "span from " << span.First.Chronon;
+    EXPECT_EQ(span.SharksMin, expected.SharksMin) << "span from " << span.First.Chronon;
+    EXPECT_EQ(span.SharksMax, expected.SharksMax) << "span from " << span.First.Chronon;
+  }
+}
+
+TEST(PopulationHistory, KeepsTheLatestMillionRowsInBoundedMemory) {
+  constexpr auto full = static_cast<std::int32_t>(TPopulationHistory::FullRows);
+  const auto history = HistoryOf(full);
+  const std::size_t bytesWhenFull = history->Bytes();
+  for (std::int32_t chronon = full + 1; chronon <= full + 2500; ++chronon)
+    history->Record(Synthetic(chronon));
+  EXPECT_EQ(history->Recorded(), full + 2500);
+  ASSERT_EQ(history->RowCount(), TPopulationHistory::FullRows);
+  EXPECT_EQ(history->Row(0), Synthetic(2501)) << "the oldest rows made room";
+  EXPECT_EQ(history->Row(TPopulationHistory::FullRows - 1), Synthetic(full + 2500));
+  EXPECT_EQ(history->Envelope().Spans().front().First, Synthetic(1)) << "the envelope keeps all";
+  EXPECT_EQ(history->Bytes(), bytesWhenFull);
+  EXPECT_LE(history->Bytes(), 13u << 20) << "the bound the README states";
+}
+
+} // namespace
