@@ -1,11 +1,14 @@
 #include "Forms.h"
+#include "Presentation.h"
 #include "QtBridge.h"
 #include "ShortCutFilter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
@@ -18,6 +21,13 @@ QFont ApplicationFont() {
   QFont font(QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
   font.setPixelSize(12);
   return font;
+}
+
+// A screen that does not tell its rate is taken to show sixty pictures a second.
+std::chrono::nanoseconds FrameInterval() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60;
+  return std::chrono::nanoseconds(std::int64_t(1e9 / rate));
 }
 
 } // namespace
@@ -39,6 +49,10 @@ void TApplication::Initialize() {
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   FQt->installEventFilter(new TShortCutFilter(FQt.get()));
+  TPresentation::SetFrameInterval(FrameInterval());
+  // A modal box opened inside a run waits for events with the run's last state still noted.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &TPresentation::PresentAll);
 }
 
 void TApplication::SetTitle(const std::string& title) { FTitle = title; }
@@ -65,6 +79,7 @@ void TApplication::Run() {
 // Inside a nested dispatch, Qt's own loop delivers only the events posted since the enclosing
 // dispatch began; the older ones that still wait are delivered explicitly.
 void TApplication::ProcessMessages() {
+  TPresentation::PresentIfFrameDue();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
 }

@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Painting.h"
+#include "Presentation.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,28 +34,19 @@ void DrawBitmap(QPainter& painter, TBitmapImage& image, const TBitmap& bitmap) {
 }
 
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.
-class TPaintBoxWidget : public QWidget {
+class TPaintBoxWidget : public QWidget, public TPresentable {
 public:
   explicit TPaintBoxWidget(TPaintBox& box) : Box(box) {}
 
-  // Inside the box's own paint handler the picture goes straight onto the box; elsewhere a
-  // synchronous repaint shows it at once, without calling the handler.
+  // Inside the box's own paint handler the picture goes straight onto the box; elsewhere it is
+  // copied when presented, with whatever the bitmap holds by then.
   void Show(const TBitmap& bitmap) {
     if (Painter) {
       DrawBitmap(*Painter, Image, bitmap);
-    } else if (TPaintScope::Active()) {
-      update(); // its own paint event will call the handler, which draws the picture again
-    } else {
-      // A picture that covers the whole box hides whatever lies below it, so Qt need not paint
-      // the parent's background there first.
-      const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
-      setAttribute(Qt::WA_OpaquePaintEvent, covers);
-      const QRect changed = TakeChangedArea(bitmap);
-      Shown = &bitmap;
-      if (!changed.isEmpty()) repaint(changed);
-      Shown = nullptr;
-      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      return;
     }
+    Presented = &bitmap;
+    RequestPresentation();
   }
 
 protected:
@@ -73,6 +65,27 @@ protected:
   }
 
 private:
+  // A synchronous repaint shows the picture without calling the handler; but Qt paints one widget
+  // at a time, and during another one's paint event only the box's own paint event can follow,
+  // which calls the handler, and that draws the picture again.
+  void Present() override {
+    const TBitmap& bitmap = *Presented;
+    Presented = nullptr;
+    if (TPaintScope::Active()) {
+      update();
+      return;
+    }
+    // A picture that covers the whole box hides whatever lies below it, so Qt need not paint the
+    // parent's background there first.
+    const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    const QRect changed = TakeChangedArea(bitmap);
+    Shown = &bitmap;
+    if (!changed.isEmpty()) repaint(changed);
+    Shown = nullptr;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+
   // What of the box must be copied again to show the bitmap: where it changed since this box last
   // showed it, if nothing else has taken its changes or painted the box since; else all of it.
   QRect TakeChangedArea(const TBitmap& bitmap) {
@@ -85,9 +98,10 @@ private:
   }
 
   TPaintBox& Box;
-  QPainter* Painter = nullptr;    // while the paint handler runs
-  const TBitmap* Shown = nullptr; // while Show repaints
-  std::uint64_t OwnTake = 0;      // of the bitmap the box shows now, or 0
+  QPainter* Painter = nullptr;        // while the paint handler runs
+  const TBitmap* Presented = nullptr; // drawn onto the box, until presented
+  const TBitmap* Shown = nullptr;     // while Present repaints
+  std::uint64_t OwnTake = 0;          // of the bitmap the box shows now, or 0
   TBitmapImage Image;
 };
 

@@ -81,7 +81,8 @@ public:
   // each form's OnDestroy, destroys the forms and shuts the window system down. Without a main
   // form it does only the latter.
   void Run();
-  // Dispatches every pending message, then returns.
+  // Presents what the program set for the screen if a display frame has passed since it last did
+  // (see Presentation.h), dispatches every pending message, then returns.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return FTerminated; }
