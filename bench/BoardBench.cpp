@@ -16,17 +16,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 namespace {
 
 constexpr std::uint64_t Seed = 4711;
 constexpr const char* RateCounter = "chronons_per_second";
+constexpr const char* ModelRateCounter = "model_chronons_per_second";
 constexpr const char* AllocationsCounter = "allocations_per_pass";
 constexpr const char* QuietAllocationsCounter = "allocations_per_pass_between_frames";
 constexpr int SettlingPasses = 10;
 
-using TClock = std::chrono::steady_clock;
+// The processor time of the user interface thread, which does all the work of a run: unlike the
+// wall clock, it does not count the time that other processes take on a busy machine, so that a
+// run and the model measured a little later compare fairly.
+struct TClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<TClock>;
+  static time_point now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+  }
+};
 
 // Shows the window and dispatches until its first picture is painted.
 void ShowWindow() {
@@ -137,12 +150,34 @@ private:
   std::uint64_t FQuietPasses = 0, FQuietAllocations = 0;
 };
 
-// Arguments: the drawing interval and the number of passes measured.
+// The model alone through the same chronons as a run of BM_RunLoop: the same seed and settings,
+// the same settling chronons, each chronon a board update's work on the ocean with a step. Its
+// processor time in seconds.
+double ModelSeconds(int measured) {
+  static TOcean ocean; // large: kept off the stack
+  const auto chronon = [] {
+    ocean.BeginUpdate();
+    ocean.Advance(false);
+  };
+  RandSeed(Seed);
+  ocean.ResetOcean();
+  ocean.SeedOcean();
+  for (int i = 0; i < SettlingPasses; ++i) chronon();
+  const TClock::time_point start = TClock::now();
+  for (int i = 0; i < measured; ++i) chronon();
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// Arguments: the drawing interval and the number of passes measured. Each iteration runs the
+// window and then the model alone through the same chronons, so that both meet the machine in
+// the same state, however busy it is.
 void BM_RunLoop(benchmark::State& state) {
   Delay = 0;
   StepWidth = static_cast<std::int32_t>(state.range(0));
   fnerim->C3->SetChecked(false); // a run that ends on extinction would end the measurement early
+  const auto measured = static_cast<int>(state.range(1));
   double seconds = 0;
+  double modelSeconds = 0;
   double chronons = 0;
   double allocations = 0;
   double passes = 0;
@@ -150,53 +185,28 @@ void BM_RunLoop(benchmark::State& state) {
   double quietPasses = 0;
   for (auto _ : state) {
     NewStart();
-    TPassWindow window(static_cast<int>(state.range(1)));
+    TPassWindow window(measured);
     window.Run();
     state.SetIterationTime(window.Seconds());
     seconds += window.Seconds();
+    modelSeconds += ModelSeconds(window.Chronons());
     chronons += window.Chronons();
     allocations += static_cast<double>(window.Allocations());
-    passes += static_cast<double>(state.range(1));
+    passes += measured;
     quietAllocations += static_cast<double>(window.QuietAllocations());
     quietPasses += static_cast<double>(window.QuietPasses());
   }
   state.counters[RateCounter] = chronons / seconds;
+  state.counters[ModelRateCounter] = chronons / modelSeconds;
   state.counters[AllocationsCounter] = allocations / passes;
   state.counters[QuietAllocationsCounter] = quietAllocations / quietPasses;
 }
 BENCHMARK(BM_RunLoop)
     ->Args({1, 1000})
     ->Args({100, 10000})
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The model alone through the same chronons as a run of BM_RunLoop: the same seed and settings,
-// the same settling chronons, each chronon a board update's work on the ocean with a step.
-// Argument: the number of chronons measured.
-void BM_Model(benchmark::State& state) {
-  static TOcean ocean; // large: kept off the stack
-  const auto measured = static_cast<int>(state.range(0));
-  const auto chronon = [] {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  };
-  double seconds = 0;
-  for (auto _ : state) {
-    RandSeed(Seed);
-    ocean.ResetOcean();
-    ocean.SeedOcean();
-    for (int i = 0; i < SettlingPasses; ++i) chronon();
-    const TClock::time_point start = TClock::now();
-    for (int i = 0; i < measured; ++i) chronon();
-    const double iteration = std::chrono::duration<double>(TClock::now() - start).count();
-    state.SetIterationTime(iteration);
-    seconds += iteration;
-  }
-  state.counters[RateCounter] = static_cast<double>(state.iterations()) * measured / seconds;
-}
-BENCHMARK(BM_Model)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
 
 } // namespace
 
@@ -213,13 +223,13 @@ int main(int argc, char** argv) {
             << results.Nanoseconds("BM_PaintedUpdate/0") / fill << "x\n";
   double quietAllocations = 0;
   for (const auto& [interval, passes] : {std::pair{"1", "1000"}, std::pair{"100", "10000"}}) {
-    const std::string suffix = std::string("/") + passes + "/iterations:3/manual_time";
-    const std::string run = std::string("BM_RunLoop/") + interval + suffix;
+    const std::string run =
+        std::string("BM_RunLoop/") + interval + "/" + passes + "/iterations:5/manual_time";
     const double rate = results.Counter(run, RateCounter);
     std::cout << "run-loop chronons per second, drawing interval " << interval << ": "
               << static_cast<long long>(rate) << '\n';
     std::cout << "run-loop speed vs model, drawing interval " << interval << ": "
-              << rate / results.Counter("BM_Model" + suffix, RateCounter) << '\n';
+              << rate / results.Counter(run, ModelRateCounter) << '\n';
     std::cout << "heap allocations per run-loop pass, drawing interval " << interval << ": "
               << results.Counter(run, AllocationsCounter) << '\n';
     quietAllocations = std::max(quietAllocations, results.Counter(run, QuietAllocationsCounter));
