@@ -42,6 +42,9 @@ void TApplication::Initialize() {
   static int argc = 1;
   static char name[] = "pnerim";
   static char* argv[] = {name, nullptr};
+  // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
+  // pending in two thirds of the time that the GLib one takes.
+  qputenv("QT_NO_GLIB", "1");
   FQt = std::make_unique<QApplication>(argc, argv);
   FTerminated = false;
   QApplication::setStyle("Fusion");
