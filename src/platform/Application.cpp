@@ -58,7 +58,14 @@ void TApplication::Initialize() {
                    &TPresentation::PresentAll);
 }
 
-void TApplication::SetTitle(const std::string& title) { FTitle = title; }
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  if (FMainForm) ShowTitle();
+}
+
+// The task bar and the window list name the main window by its icon name, as the application's
+// task bar button showed the title on the original platform.
+void TApplication::ShowTitle() { FMainForm->Window()->setWindowIconText(ToQString(FTitle)); }
 
 void TApplication::SetIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
@@ -66,7 +73,10 @@ void TApplication::SetIcon(const char* const* xpm) {
 
 void TApplication::AddForm(TForm* form) {
   FForms.push_back(form);
-  if (!FMainForm) FMainForm = form;
+  if (!FMainForm) {
+    FMainForm = form;
+    ShowTitle();
+  }
   FireEvent(form->OnCreate, form);
 }
 

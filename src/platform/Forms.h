@@ -65,6 +65,7 @@ public:
   // Starts the window system with the application's look: the Fusion style and Verdana at 12
   // pixels where installed, else DejaVu Sans.
   void Initialize();
+  // The main form's icon name as well.
   void SetTitle(const std::string& title);
   std::string Title() const { return FTitle; }
   // The window and task-bar icon, as an XPM image.
@@ -92,6 +93,7 @@ public:
 
 private:
   void AddForm(TForm* form);
+  void ShowTitle();
   void DestroyForms();
 
   std::unique_ptr<QApplication> FQt;
