@@ -1,4 +1,5 @@
-// The program entry: one window, no command line, exit code 0 whatever happens in the window.
+// The program entry: one window, no command line, exit code 0 whatever happens in the window, and
+// 1 when another client destroys it.
 #include "NerimIcon.h"
 #include "unerim.h"
 
@@ -8,5 +9,5 @@ int main() {
   Application->SetIcon(NerimIcon);
   Application->CreateForm(fnerim);
   Application->Run();
-  return 0;
+  return ExitCode;
 }

@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "LostWindow.h"
 #include "Presentation.h"
 #include "QtBridge.h"
 #include "ShortCutFilter.h"
@@ -14,6 +15,8 @@
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
 TApplication* Application = new TApplication;
+
+int ExitCode = 0;
 
 namespace {
 
@@ -52,6 +55,8 @@ void TApplication::Initialize() {
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   FQt->installEventFilter(new TShortCutFilter(FQt.get()));
+  static TLostWindowFilter lostWindow;
+  FQt->installNativeEventFilter(&lostWindow);
   TPresentation::SetFrameInterval(FrameInterval());
   // A modal box opened inside a run waits for events with the run's last state still noted.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -101,6 +106,12 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
   FTerminated = true;
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void TApplication::MainWindowLost() {
+  ExitCode = 1;
+  FMainForm->Close();
+  Terminate();
 }
 
 void TApplication::ShowException(const std::exception& error) {

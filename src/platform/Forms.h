@@ -91,6 +91,10 @@ public:
   // The standard error box: the message, the title as caption, an error icon and OK.
   void ShowException(const std::exception& error);
 
+  // Another client has destroyed the main window: closes it as the user would, so that the
+  // program's close handler runs, and ends the application with exit code 1.
+  void MainWindowLost();
+
 private:
   void AddForm(TForm* form);
   void ShowTitle();
@@ -104,3 +108,7 @@ private:
 };
 
 extern TApplication* Application;
+
+// What the program returns from main, as the class library's ExitCode: 0 unless the platform ends
+// the program for a reason of its own.
+extern int ExitCode;
