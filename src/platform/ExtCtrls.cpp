@@ -6,20 +6,32 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// How many of the box's units one bitmap pixel covers. On a screen with a fractional scale
+// factor a scaled picture's one-pixel lines would alternate between widths; so a bitmap pixel
+// takes a whole number of screen pixels, the most that the scale allows.
+qreal PixelSpan(const QWidget& box) {
+  const qreal scale = box.devicePixelRatioF();
+  return std::max(std::floor(scale), qreal(1)) / scale;
+}
 
 // The bitmap's pixels are used in place, never copied: they are Qt's RGB32 pixels already, the
 // format of the window's backing store, so drawing them is a plain copy. The image that wraps them
 // is kept until the pixels move (a new size), so that showing a picture allocates nothing of ours.
+// It is not marked read-only, which would make Qt copy the pixels to note the span on it.
 class TBitmapImage {
 public:
-  const QImage& Of(const TBitmap& bitmap) {
+  const QImage& Of(const TBitmap& bitmap, qreal span) {
     const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Pixels());
     if (pixels != Image.constBits() || bitmap.Width() != Image.width() ||
-        bitmap.Height() != Image.height()) {
-      Image = QImage(pixels, bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Width()) * 4,
-                     QImage::Format_RGB32);
+        bitmap.Height() != Image.height() || Image.devicePixelRatio() != 1 / span) {
+      Image = QImage(const_cast<uchar*>(pixels), bitmap.Width(), bitmap.Height(),
+                     qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
+      Image.setDevicePixelRatio(1 / span);
     }
     return Image;
   }
@@ -28,9 +40,9 @@ private:
   QImage Image;
 };
 
-void DrawBitmap(QPainter& painter, TBitmapImage& image, const TBitmap& bitmap) {
+void DrawBitmap(QPainter& painter, TBitmapImage& image, const TBitmap& bitmap, qreal span) {
   if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
-  painter.drawImage(0, 0, image.Of(bitmap));
+  painter.drawImage(0, 0, image.Of(bitmap, span));
 }
 
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.
@@ -42,7 +54,7 @@ public:
   // copied when presented, with whatever the bitmap holds by then.
   void Show(const TBitmap& bitmap) {
     if (Painter) {
-      DrawBitmap(*Painter, Image, bitmap);
+      DrawBitmap(*Painter, Image, bitmap, PixelSpan(*this));
       return;
     }
     Presented = &bitmap;
@@ -53,7 +65,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (Shown) {
-      DrawBitmap(painter, Image, *Shown);
+      DrawBitmap(painter, Image, *Shown, PixelSpan(*this));
       return;
     }
     // Whatever the handler draws, the box no longer shows the picture of the last Show alone.
@@ -77,7 +89,8 @@ private:
     }
     // A picture that covers the whole box hides whatever lies below it, so Qt need not paint the
     // parent's background there first.
-    const bool covers = bitmap.Width() >= width() && bitmap.Height() >= height();
+    const qreal span = PixelSpan(*this);
+    const bool covers = bitmap.Width() * span >= width() && bitmap.Height() * span >= height();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     const QRect changed = TakeChangedArea(bitmap);
     Shown = &bitmap;
@@ -93,8 +106,10 @@ private:
     const TRect changes = bitmap.Changes();
     OwnTake = bitmap.TakeChanges();
     if (!onlyChanges) return rect();
-    return rect() & QRect(changes.Left, changes.Top, changes.Right - changes.Left,
-                          changes.Bottom - changes.Top);
+    const qreal span = PixelSpan(*this);
+    const QRectF area(changes.Left * span, changes.Top * span,
+                      (changes.Right - changes.Left) * span, (changes.Bottom - changes.Top) * span);
+    return rect() & area.toAlignedRect();
   }
 
   TPaintBox& Box;
