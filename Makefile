@@ -24,8 +24,15 @@ SOAK_SECONDS ?= 600
 deps:
 	@scripts/install-deps
 
+# cmake runs only when the build directory is new or was configured with other flags; otherwise
+# the build itself notices a changed CMakeLists.txt. With nothing to rebuild, make run thus opens
+# the window within a moment.
+CONFIGURED_FLAGS = $(BUILD)/configured-flags
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(CONFIGURED_FLAGS) 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null && echo "$(CMAKE_FLAGS)" >$(CONFIGURED_FLAGS); \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
