@@ -86,6 +86,7 @@ TDesktopSession::TDesktopSession() {
 
 TDesktopSession::~TDesktopSession() {
   Stop(FProgram);
+  Stop(FWindowManager);
   Stop(FServer);
 }
 
@@ -102,8 +103,11 @@ std::string TDesktopSession::Run(const std::string& command) const {
   return output;
 }
 
-void TDesktopSession::StartProgram(const std::string& path, const std::string& caption) {
-  FProgram = Spawn({path}, {"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"});
+void TDesktopSession::StartProgram(const std::string& path, const std::string& caption,
+                                   const std::vector<std::string>& environment) {
+  std::vector<std::string> assignments{"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"};
+  assignments.insert(assignments.end(), environment.begin(), environment.end());
+  FProgram = Spawn({path}, assignments);
   const bool found = WaitUntil(
       [&] {
         FWindow = Trim(Run("xdotool search --onlyvisible --name '^" + caption + "$'"));
@@ -112,6 +116,29 @@ void TDesktopSession::StartProgram(const std::string& path, const std::string& c
       20s);
   if (!found) throw std::runtime_error("window '" + caption + "' did not appear");
   Run("xdotool windowfocus --sync " + FWindow);
+}
+
+// A window manager announces itself on the root window once it manages the screen.
+void TDesktopSession::StartWindowManager() {
+  FWindowManager = Spawn({"openbox"}, {"DISPLAY=" + FDisplay});
+  const bool managing = WaitUntil(
+      [&] {
+        return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+      },
+      10s);
+  if (!managing) throw std::runtime_error("openbox did not start");
+}
+
+std::pair<int, int> TDesktopSession::FramePosition() const {
+  const TWindowGeometry client = Geometry();
+  int left = 0, right = 0, top = 0;
+  std::sscanf(Property("_NET_FRAME_EXTENTS").c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d",
+              &left, &right, &top);
+  return {client.X - left, client.Y - top};
+}
+
+std::string TDesktopSession::Property(const std::string& name) const {
+  return Trim(Run("xprop -id " + FWindow + " " + name));
 }
 
 TWindowGeometry TDesktopSession::Geometry() const {
@@ -150,6 +177,8 @@ void TDesktopSession::CloseWindow() {
   XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
   XCloseDisplay(display);
 }
+
+void TDesktopSession::DestroyWindow() { Run("xdotool windowclose " + FWindow); }
 
 std::string TDesktopSession::FindOtherWindow(const std::string& caption) const {
   std::string found;
