@@ -5,7 +5,6 @@
 #include "QtBridge.h"
 
 #include <QMenuBar>
-#include <QWindow>
 
 TForm::TForm() : TWinControl(nullptr, new QWidget) {
   auto* window = new TFormWindow(*this);
@@ -35,12 +34,8 @@ void TForm::SetMenu(TMainMenu* menu) {
   Window()->setMenuBar(menu->Bar());
 }
 
-// Shown, the window would have its client area at its position and the window manager's frame
-// around it; but positions of a window are meant for its frame on the original platform.
 void TForm::Show() {
-  const QPoint position = Window()->pos();
   Window()->show();
-  Window()->windowHandle()->setFramePosition(position);
   Window()->activateWindow();
 }
 

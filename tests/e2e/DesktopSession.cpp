@@ -118,23 +118,22 @@ void TDesktopSession::StartProgram(const std::string& path, const std::string& c
   Run("xdotool windowfocus --sync " + FWindow);
 }
 
-// A window manager announces itself on the root window once it manages the screen.
+// Openbox names its theme on the root window once it has set itself up.
 void TDesktopSession::StartWindowManager() {
   FWindowManager = Spawn({"openbox"}, {"DISPLAY=" + FDisplay});
-  const bool managing = WaitUntil(
-      [&] {
-        return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-      },
-      10s);
+  const bool managing =
+      WaitUntil([&] { return Run("xprop -root _OB_THEME").find(" = ") != std::string::npos; }, 10s);
   if (!managing) throw std::runtime_error("openbox did not start");
 }
 
 std::pair<int, int> TDesktopSession::FramePosition() const {
-  const TWindowGeometry client = Geometry();
-  int left = 0, right = 0, top = 0;
-  std::sscanf(Property("_NET_FRAME_EXTENTS").c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d",
-              &left, &right, &top);
-  return {client.X - left, client.Y - top};
+  const std::string info = Run("xwininfo -frame -id " + FWindow);
+  int left = -1, top = -1;
+  const std::size_t x = info.find("Absolute upper-left X:");
+  const std::size_t y = info.find("Absolute upper-left Y:");
+  if (x != std::string::npos) std::sscanf(info.c_str() + x, "Absolute upper-left X: %d", &left);
+  if (y != std::string::npos) std::sscanf(info.c_str() + y, "Absolute upper-left Y: %d", &top);
+  return {left, top};
 }
 
 std::string TDesktopSession::Property(const std::string& name) const {
