@@ -5,7 +5,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
+# Ninja tells that nothing needs rebuilding in a blink, where make's recursive makefiles take
+# seconds on a busy machine.
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
 
 # The model, the board, the number reading and the window's settings and commands: everything
 # below the window system that can misbehave silently. Of the long window tests only the extreme
@@ -24,13 +26,14 @@ SOAK_SECONDS ?= 600
 deps:
 	@scripts/install-deps
 
-# cmake runs only when the build directory is new or was configured with other flags; otherwise
-# the build itself notices a changed CMakeLists.txt. With nothing to rebuild, make run thus opens
-# the window within a moment.
+# cmake runs only when the build directory is new or was configured with other flags, and then
+# from scratch, as a generator cannot change in place; otherwise the build itself notices a
+# changed CMakeLists.txt. With nothing to rebuild, make run thus opens the window within a moment.
 CONFIGURED_FLAGS = $(BUILD)/configured-flags
 
 configure: deps
 	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(CONFIGURED_FLAGS) 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; \
 	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null && echo "$(CMAKE_FLAGS)" >$(CONFIGURED_FLAGS); \
 	fi
 
