@@ -2,9 +2,9 @@
 // thousands of times a second, and handing each of them to Qt costs more than computing a chronon,
 // while a screen shows about sixty pictures a second. So a control that has something new to show
 // only notes it; while program code runs, Qt is asked to show the latest state of every noted
-// control at most once a display frame, and at once when the outermost event handler returns, when
-// the application waits for events, and before the thread sleeps. Outside any handler a control
-// shows at once, since nothing follows that could take its place.
+// control at most once a display frame, and at once when the outermost event handler returns and
+// when the application waits for events. Outside any handler a control shows at once, since
+// nothing follows that could take its place.
 #pragma once
 
 #include <chrono>
