@@ -5,7 +5,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
+# Ninja tells that nothing needs rebuilding in a blink, where make's recursive makefiles take
+# seconds on a busy machine.
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
 
 # The model, the board, the number reading and the window's settings and commands: everything
 # below the window system that can misbehave silently. Of the long window tests only the extreme
@@ -24,8 +26,16 @@ SOAK_SECONDS ?= 600
 deps:
 	@scripts/install-deps
 
+# cmake runs only when the build directory is new or was configured with other flags, and then
+# from scratch, as a generator cannot change in place; otherwise the build itself notices a
+# changed CMakeLists.txt. With nothing to rebuild, make run thus opens the window within a moment.
+CONFIGURED_FLAGS = $(BUILD)/configured-flags
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(CONFIGURED_FLAGS) 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; \
+	  cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null && echo "$(CMAKE_FLAGS)" >$(CONFIGURED_FLAGS); \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -46,7 +56,7 @@ bench: configure
 
 # -O1 -g1 builds in half the time of -O2 -g, and the reports still name file and line.
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
 	  -DNERIM_SANITIZE=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) \
 	  --target $(notdir $(SANITIZED_TESTS)) app_long_tests
@@ -60,7 +70,7 @@ sanitize: deps
 
 # New inputs go to the build's own corpus; the checked-in seeds are only read.
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DNERIM_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
 	@mkdir -p $(FUZZ_BUILD)/corpus

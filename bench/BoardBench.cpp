@@ -1,28 +1,47 @@
 // The board view and the window's run loop, on the real window Tfnerim on Qt's offscreen
 // platform: a painted board update against a plain fill of the bitmap it paints, the chronons per
-// second of a run at drawing intervals 1 and 100 with no delay, with the companion's chart hidden
-// and shown, the heap allocations of one pass of the run loop, and the history's memory after a
-// long run.
+// second of a run at drawing intervals 1 and 100 with no delay against the model computing the
+// same chronons alone, with the companion's chart hidden and shown, the heap allocations of one
+// pass of the run loop, on average and between the frames that put the latest state on the
+// screen, and the history's memory after a long run.
 #include "HeapCount.h"
 #include "Parameters.h"
 #include "PopulationHistory.h"
+#include "Random.h"
 #include "Summary.h"
 #include "unerim.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 namespace {
 
 constexpr std::uint32_t Seed = 4711;
 constexpr const char* RateCounter = "chronons_per_second";
+constexpr const char* ModelRateCounter = "model_chronons_per_second";
 constexpr const char* AllocationsCounter = "allocations_per_pass";
+constexpr const char* QuietAllocationsCounter = "allocations_per_pass_between_frames";
+constexpr int SettlingPasses = 10;
 
-using TClock = std::chrono::steady_clock;
+// The processor time of the user interface thread, which does all the work of a run: unlike the
+// wall clock, it does not count the time that other processes take on a busy machine, so that a
+// run and the model measured a little later compare fairly.
+struct TClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<TClock>;
+  static time_point now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+  }
+};
 
 // Shows the window and dispatches until its first picture is painted.
 void ShowWindow() {
@@ -60,80 +79,135 @@ void BM_PaintedUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintedUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// Measures a stretch of passes of one run, after a few passes to settle in. A zero-interval timer
-// fires once in every pass's dispatch, counts the passes and ends the run by the run command.
+// Counts the paint events of every widget while it lives: a pass without any lies between frames.
+class TPaintCount : public QObject {
+public:
+  TPaintCount() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TPaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+  std::uint64_t Paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    Paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// Measures a stretch of passes of one run, after a few passes to settle in. The run is started
+// through the menu item, as F2 starts it, so that it runs inside an event handler. A
+// zero-interval timer fires once in every pass's dispatch, counts the passes and ends the run by
+// the run command.
 class TPassWindow {
 public:
-  TPassWindow(int settlingPasses, int measuredPasses)
-      : First(settlingPasses), Last(settlingPasses + measuredPasses) {
+  explicit TPassWindow(int measuredPasses) : Last(SettlingPasses + measuredPasses) {
     QObject::connect(&Ticker, &QTimer::timeout, [this] { Tick(); });
     Ticker.setInterval(0);
   }
 
   void Run() {
     Ticker.start();
-    fnerim->button1click(nullptr);
+    fnerim->M15->Click();
   }
 
   double Seconds() const { return std::chrono::duration<double>(EndTime - StartTime).count(); }
   int Chronons() const { return EndChronon - StartChronon; }
   std::uint64_t Allocations() const { return EndAllocations - StartAllocations; }
+  std::uint64_t QuietPasses() const { return FQuietPasses; }
+  std::uint64_t QuietAllocations() const { return FQuietAllocations; }
 
 private:
   void Tick() {
     ++Passes;
-    if (Passes == First) {
-      StartAllocations = HeapAllocations();
+    const std::uint64_t allocations = HeapAllocations();
+    if (Passes > SettlingPasses && Painting.Paints == PaintsBefore) {
+      ++FQuietPasses;
+      FQuietAllocations += allocations - AllocationsBefore;
+    }
+    if (Passes == SettlingPasses) {
+      StartAllocations = allocations;
       StartChronon = fnerim->Ocean.Chronon;
       StartTime = TClock::now();
     } else if (Passes == Last) {
       EndTime = TClock::now();
       EndChronon = fnerim->Ocean.Chronon;
-      EndAllocations = HeapAllocations();
+      EndAllocations = allocations;
       Ticker.stop();
       fnerim->button1click(nullptr);
     }
+    PaintsBefore = Painting.Paints;
+    AllocationsBefore = HeapAllocations();
   }
 
   QTimer Ticker;
-  const int First;
+  TPaintCount Painting;
   const int Last;
   int Passes = 0;
   TClock::time_point StartTime, EndTime;
   int StartChronon = 0, EndChronon = 0;
   std::uint64_t StartAllocations = 0, EndAllocations = 0;
+  std::uint64_t PaintsBefore = 0, AllocationsBefore = 0;
+  std::uint64_t FQuietPasses = 0, FQuietAllocations = 0;
 };
 
+// The model alone through the same chronons as a run of BM_RunLoop: the same seed and settings,
+// the same settling chronons, each chronon a board update's work on the ocean with a step. Its
+// processor time in seconds.
+double ModelSeconds(int measured) {
+  static TOcean ocean; // large: kept off the stack
+  const auto chronon = [] {
+    ocean.BeginUpdate();
+    ocean.Advance(false);
+  };
+  RandSeed(Seed);
+  ocean.ResetOcean();
+  ocean.SeedOcean();
+  for (int i = 0; i < SettlingPasses; ++i) chronon();
+  const TClock::time_point start = TClock::now();
+  for (int i = 0; i < measured; ++i) chronon();
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
 // Arguments: the drawing interval, the number of passes measured, and whether the companion's
-// chart is shown.
+// chart is shown. Each iteration runs the
+// window and then the model alone through the same chronons, so that both meet the machine in
+// the same state, however busy it is.
 void BM_RunLoop(benchmark::State& state) {
   if ((state.range(2) != 0) != fnerim->Companion->Visible()) fnerim->M21Click(nullptr);
   Delay = 0;
   StepWidth = static_cast<std::int32_t>(state.range(0));
   fnerim->C3->SetChecked(false); // a run that ends on extinction would end the measurement early
+  const auto measured = static_cast<int>(state.range(1));
   double seconds = 0;
+  double modelSeconds = 0;
   double chronons = 0;
   double allocations = 0;
   double passes = 0;
+  double quietAllocations = 0;
+  double quietPasses = 0;
   for (auto _ : state) {
     NewStart();
-    TPassWindow window(10, static_cast<int>(state.range(1)));
+    TPassWindow window(measured);
     window.Run();
     state.SetIterationTime(window.Seconds());
     seconds += window.Seconds();
+    modelSeconds += ModelSeconds(window.Chronons());
     chronons += window.Chronons();
     allocations += static_cast<double>(window.Allocations());
-    passes += static_cast<double>(state.range(1));
+    passes += measured;
+    quietAllocations += static_cast<double>(window.QuietAllocations());
+    quietPasses += static_cast<double>(window.QuietPasses());
   }
   state.counters[RateCounter] = chronons / seconds;
+  state.counters[ModelRateCounter] = chronons / modelSeconds;
   state.counters[AllocationsCounter] = allocations / passes;
+  state.counters[QuietAllocationsCounter] = quietAllocations / quietPasses;
 }
 BENCHMARK(BM_RunLoop)
     ->Args({1, 1000, 0})
     ->Args({1, 1000, 1})
     ->Args({100, 10000, 0})
     ->Args({100, 10000, 1})
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -158,19 +232,25 @@ int main(int argc, char** argv) {
             << "x\n";
   std::cout << "painted update without Qt's copy to the screen vs bitmap fill: "
             << results.Nanoseconds("BM_PaintedUpdate/0") / fill << "x\n";
-  for (const char* interval : {"1", "100"}) {
-    const std::string run = std::string("BM_RunLoop/") + interval + "/" +
-                            (interval == std::string("1") ? "1000" : "10000");
-    const auto rate = [&](const char* chart) {
-      return results.Counter(run + chart + "/iterations:3/manual_time", RateCounter);
+  double quietAllocations = 0;
+  for (const auto& [interval, passes] : {std::pair{"1", "1000"}, std::pair{"100", "10000"}}) {
+    const auto run = [&](const char* chart) {
+      return std::string("BM_RunLoop/") + interval + "/" + passes + chart +
+             "/iterations:5/manual_time";
     };
+    const double rate = results.Counter(run("/0"), RateCounter);
     std::cout << "run-loop chronons per second, drawing interval " << interval << ": "
-              << static_cast<long long>(rate("/0")) << '\n';
+              << static_cast<long long>(rate) << '\n';
+    std::cout << "run-loop speed vs model, drawing interval " << interval << ": "
+              << rate / results.Counter(run("/0"), ModelRateCounter) << '\n';
     std::cout << "heap allocations per run-loop pass, drawing interval " << interval << ": "
-              << results.Counter(run + "/0/iterations:3/manual_time", AllocationsCounter) << '\n';
+              << results.Counter(run("/0"), AllocationsCounter) << '\n';
     std::cout << "run-loop chronons per second with the chart shown vs hidden, drawing interval "
-              << interval << ": " << rate("/1") / rate("/0") << '\n';
+              << interval << ": " << results.Counter(run("/1"), RateCounter) / rate << '\n';
+    quietAllocations =
+        std::max(quietAllocations, results.Counter(run("/0"), QuietAllocationsCounter));
   }
+  std::cout << "heap allocations per run-loop pass between frames: " << quietAllocations << '\n';
   std::cout << "history bytes after 10,000,000 chronons: " << HistoryBytes(10'000'000) << '\n';
   Application->Terminate();
   Application->Run();

@@ -1,6 +1,6 @@
-// The program entry: one window, and exit code 0 whatever happens in the window. The one option,
-// --seed S, makes the first start from seed S; a command line it cannot read ends the program
-// with exit code 2 before any window opens.
+// The program entry: one window, exit code 0 whatever happens in the window, and 1 when another
+// client destroys it. The one option, --seed S, makes the first start from seed S; a command line
+// it cannot read ends the program with exit code 2 before any window opens.
 #include "NerimIcon.h"
 #include "StartSeed.h"
 #include "unerim.h"
@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
   Application->SetIcon(NerimIcon);
   Application->CreateForm(fnerim);
   Application->Run();
-  return 0;
+  return ExitCode;
 }

@@ -63,6 +63,32 @@ private:
   TPixel Pixels[4];
 };
 
+// Each kind of cell as a run of pixels that starts with the frame column and goes on in the
+// cell's colour beyond the cell's width: copied at a fixed length, it paints a cell without a loop
+// of its own, and the next cell's run overwrites what lies beyond. That takes cells of at least
+// half the run's length and at most all of it.
+class TCellRuns {
+public:
+  static constexpr int Length = 8;
+  static bool Fit(int cellSize) { return 2 * cellSize >= Length && cellSize <= Length; }
+
+  explicit TCellRuns(TPixel pen) {
+    const TPixel colours[4] = {PixelOf(WaterColor), PixelOf(SharkColor), PixelOf(FishColor),
+                               PixelOf(FishColor)};
+    for (int kind = 0; kind < 4; ++kind) {
+      Runs[kind][0] = pen;
+      std::fill_n(Runs[kind] + 1, Length - 1, colours[kind]);
+    }
+  }
+  void Paint(TPixel* pixel, const TCell& cell) const {
+    std::memcpy(pixel, Runs[unsigned{cell.FishNew != 0} << 1 | unsigned{cell.SharkNew != 0}],
+                sizeof(TPixel) * Length);
+  }
+
+private:
+  TPixel Runs[4][Length];
+};
+
 // One pixel row through the insides of the cells of band j: the pen on every frame column, each
 // cell's colour between them. A board that fits the bitmap's width needs no clipping.
 void ComposeBand(TPixel* row, int width, const TOcean& ocean, int j, TBoardOffsets offsets,
@@ -71,7 +97,12 @@ void ComposeBand(TPixel* row, int width, const TOcean& ocean, int j, TBoardOffse
   const TCellPixels cellPixel;
   if (offsets.X >= 0 && offsets.X + n * CellSize < width) {
     TPixel* pixel = row + offsets.X;
-    for (int i = 1; i <= n; ++i) {
+    int i = 1;
+    if (TCellRuns::Fit(CellSize)) {
+      const TCellRuns runs(pen);
+      for (; i < n; ++i, pixel += CellSize) runs.Paint(pixel, ocean.Cells[i][j]);
+    }
+    for (; i <= n; ++i) {
       *pixel++ = pen;
       pixel = std::fill_n(pixel, CellSize - 1, cellPixel(ocean.Cells[i][j]));
     }

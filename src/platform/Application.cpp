@@ -1,16 +1,22 @@
 #include "Forms.h"
+#include "LostWindow.h"
+#include "Presentation.h"
 #include "QtBridge.h"
 #include "ShortCutFilter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
 TApplication* Application = new TApplication;
+
+int ExitCode = 0;
 
 namespace {
 
@@ -18,6 +24,13 @@ QFont ApplicationFont() {
   QFont font(QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
   font.setPixelSize(12);
   return font;
+}
+
+// A screen that does not tell its rate is taken to show sixty pictures a second.
+std::chrono::nanoseconds FrameInterval() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60;
+  return std::chrono::nanoseconds(std::int64_t(1e9 / rate));
 }
 
 } // namespace
@@ -32,6 +45,9 @@ void TApplication::Initialize() {
   static int argc = 1;
   static char name[] = "pnerim";
   static char* argv[] = {name, nullptr};
+  // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
+  // pending in two thirds of the time that the GLib one takes.
+  qputenv("QT_NO_GLIB", "1");
   FQt = std::make_unique<QApplication>(argc, argv);
   FTerminated = false;
   QApplication::setStyle("Fusion");
@@ -39,9 +55,22 @@ void TApplication::Initialize() {
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   FQt->installEventFilter(new TShortCutFilter(FQt.get()));
+  static TLostWindowFilter lostWindow;
+  FQt->installNativeEventFilter(&lostWindow);
+  TPresentation::SetFrameInterval(FrameInterval());
+  // A modal box opened inside a run waits for events with the run's last state still noted.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &TPresentation::PresentAll);
 }
 
-void TApplication::SetTitle(const std::string& title) { FTitle = title; }
+void TApplication::SetTitle(const std::string& title) {
+  FTitle = title;
+  if (FMainForm) ShowTitle();
+}
+
+// The task bar and the window list name the main window by its icon name, as the application's
+// task bar button showed the title on the original platform.
+void TApplication::ShowTitle() { FMainForm->Window()->setWindowIconText(ToQString(FTitle)); }
 
 void TApplication::SetIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
@@ -49,7 +78,10 @@ void TApplication::SetIcon(const char* const* xpm) {
 
 void TApplication::AddForm(TForm* form) {
   FForms.push_back(form);
-  if (!FMainForm) FMainForm = form;
+  if (!FMainForm) {
+    FMainForm = form;
+    ShowTitle();
+  }
   FireEvent(form->OnCreate, form);
 }
 
@@ -65,6 +97,7 @@ void TApplication::Run() {
 // Inside a nested dispatch, Qt's own loop delivers only the events posted since the enclosing
 // dispatch began; the older ones that still wait are delivered explicitly.
 void TApplication::ProcessMessages() {
+  TPresentation::PresentIfFrameDue();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
 }
@@ -73,6 +106,12 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
   FTerminated = true;
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void TApplication::MainWindowLost() {
+  ExitCode = 1;
+  FMainForm->Close();
+  Terminate();
 }
 
 void TApplication::ShowException(const std::exception& error) {

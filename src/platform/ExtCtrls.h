@@ -17,7 +17,9 @@ class TPaintBox : public TControl {
 public:
   explicit TPaintBox(TComponent* owner);
   TNotifyEvent OnPaint;
-  // Puts the whole bitmap at the box's (0, 0). Outside a paint event, what the box already shows
-  // of the bitmap since it last drew it is not copied again.
+  // Puts the whole bitmap at the box's (0, 0). Outside a paint event the copy is made when the
+  // box is presented (see Presentation.h), of the bitmap as it is then; what the box already
+  // shows of it since it last drew it is not copied again. The bitmap must live until then. Each
+  // bitmap pixel covers a whole number of screen pixels, also at a fractional scale factor.
   void Draw(const TBitmap& bitmap);
 };

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QShowEvent>
+#include <QWindow>
 
 TFormWindow::TFormWindow(TForm& form) : FForm(form) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -23,6 +24,7 @@ void TFormWindow::showEvent(QShowEvent* event) {
   ApplyTabOrder();
   if (FActivated) return;
   FActivated = true;
+  PlaceFrame();
   FireEvent(FForm.OnActivate, &FForm);
 }
 
@@ -38,6 +40,12 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (Application->MainForm() == &FForm) Application->Terminate();
 }
+
+// Shown, the window would have its client area at its position and the window manager's frame
+// around it; but positions of a window are meant for its frame on the original platform. Asked
+// before the window is mapped, when Qt knows nothing yet of a frame, the window manager places
+// the frame there; without one the window lies there itself.
+void TFormWindow::PlaceFrame() { windowHandle()->setFramePosition(pos()); }
 
 void TFormWindow::paintEvent(QPaintEvent*) {
   TPaintScope scope;

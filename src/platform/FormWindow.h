@@ -18,6 +18,7 @@ protected:
 
 private:
   void ApplyTabOrder();
+  void PlaceFrame();
 
   TForm& FForm;
   bool FActivated = false;

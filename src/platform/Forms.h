@@ -69,6 +69,7 @@ public:
   // Starts the window system with the application's look: the Fusion style and Verdana at 12
   // pixels where installed, else DejaVu Sans.
   void Initialize();
+  // The main form's icon name as well.
   void SetTitle(const std::string& title);
   std::string Title() const { return FTitle; }
   // The window and task-bar icon, as an XPM image.
@@ -85,7 +86,8 @@ public:
   // each form's OnDestroy, destroys the forms and shuts the window system down. Without a main
   // form it does only the latter.
   void Run();
-  // Dispatches every pending message, then returns.
+  // Presents what the program set for the screen if a display frame has passed since it last did
+  // (see Presentation.h), dispatches every pending message, then returns.
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return FTerminated; }
@@ -93,8 +95,13 @@ public:
   // The standard error box: the message, the title as caption, an error icon and OK.
   void ShowException(const std::exception& error);
 
+  // Another client has destroyed the main window: closes it as the user would, so that the
+  // program's close handler runs, and ends the application with exit code 1.
+  void MainWindowLost();
+
 private:
   void AddForm(TForm* form);
+  void ShowTitle();
   void DestroyForms();
 
   std::unique_ptr<QApplication> FQt;
@@ -105,3 +112,7 @@ private:
 };
 
 extern TApplication* Application;
+
+// What the program returns from main, as the class library's ExitCode: 0 unless the platform ends
+// the program for a reason of its own.
+extern int ExitCode;

@@ -1,11 +1,13 @@
 #include "Guard.h"
 
 #include "Forms.h"
+#include "Presentation.h"
 #include "SysUtils.h"
 
 #include <exception>
 
 bool CallGuarded(const std::function<void()>& call) {
+  const TPresentation::THandlerScope handler;
   try {
     call();
     return true;

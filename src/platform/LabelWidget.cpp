@@ -9,18 +9,23 @@
 
 TLabelWidget::TLabelWidget() { Run.setRawFont(Font); }
 
-bool TLabelWidget::SetCaption(std::string_view caption) {
-  if (caption == FCaption) return false;
+// Only the caption is kept here; what only the screen needs of it is worked out when presented.
+void TLabelWidget::SetCaption(std::string_view caption) {
+  if (caption == FCaption) return;
   FCaption.assign(caption);
+  RequestPresentation();
+}
+
+void TLabelWidget::Present() {
   // Decoded into the text's own buffer, which keeps its capacity from caption to caption.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QByteArrayView bytes(caption.data(), qsizetype(caption.size()));
+  const QByteArrayView bytes(FCaption.data(), qsizetype(FCaption.size()));
   Text.resize(decoder.requiredSpace(bytes.size()));
   Text.truncate(decoder.appendToBuffer(Text.data(), bytes) - Text.constData());
   PlaceGlyphs();
   updateGeometry();
+  adjustSize();
   update();
-  return true;
 }
 
 QSize TLabelWidget::sizeHint() const {

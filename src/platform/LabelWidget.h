@@ -4,8 +4,11 @@
 // looked up glyph by glyph in the font, placed by the glyphs' kerned advances, and drawn as one
 // glyph run. Buffers are kept between captions: a caption no longer than an earlier one allocates
 // nothing. A caption with a character the font lacks is drawn as ordinary text instead, so that
-// Qt's fallback fonts can supply it.
+// Qt's fallback fonts can supply it. A new caption is looked up, sized and painted when the label
+// is presented (see Presentation.h).
 #pragma once
+
+#include "Presentation.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -15,12 +18,11 @@
 #include <string_view>
 #include <vector>
 
-class TLabelWidget : public QWidget {
+class TLabelWidget : public QWidget, public TPresentable {
 public:
   TLabelWidget();
 
-  // Returns whether the caption changed.
-  bool SetCaption(std::string_view caption);
+  void SetCaption(std::string_view caption);
   const std::string& Caption() const { return FCaption; }
 
   QSize sizeHint() const override;
@@ -30,6 +32,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  void Present() override;
   void PlaceGlyphs();
 
   std::string FCaption;

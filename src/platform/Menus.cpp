@@ -62,7 +62,12 @@ void TMenuItem::Add(TMenuItem* item) {
 
 void TMenuItem::Click() { FireEvent(OnClick, this); }
 
+// A separator with a text draws the text beside its line.
 void TMenuItem::ShowText() {
+  if (FAction->isSeparator()) {
+    FAction->setText({});
+    return;
+  }
   QString text = ToQString(FCaption);
   if (FParent && FShortCut) text += '\t' + ShortCutText(FShortCut);
   FAction->setText(text);

@@ -46,9 +46,7 @@ QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, new TLabelWidget) {}
 
-void TLabel::SetCaption(std::string_view caption) {
-  if (AsLabel(FWidget)->SetCaption(caption)) AdjustBounds();
-}
+void TLabel::SetCaption(std::string_view caption) { AsLabel(FWidget)->SetCaption(caption); }
 
 std::string TLabel::Caption() const { return AsLabel(FWidget)->Caption(); }
 

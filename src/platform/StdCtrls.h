@@ -14,6 +14,7 @@ public:
   explicit TLabel(TComponent* owner);
   // A caption equal to the current one changes nothing, and a new one is drawn without laying
   // text out and without allocating, which matters to counters rewritten in every board update.
+  // The label takes the size of a new caption when it is presented.
   void SetCaption(std::string_view caption);
   std::string Caption() const;
 

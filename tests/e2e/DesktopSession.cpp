@@ -86,6 +86,7 @@ TDesktopSession::TDesktopSession() {
 
 TDesktopSession::~TDesktopSession() {
   Stop(FProgram);
+  Stop(FWindowManager);
   Stop(FServer);
 }
 
@@ -102,8 +103,11 @@ std::string TDesktopSession::Run(const std::string& command) const {
   return output;
 }
 
-void TDesktopSession::StartProgram(const std::string& path, const std::string& caption) {
-  FProgram = Spawn({path}, {"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"});
+void TDesktopSession::StartProgram(const std::string& path, const std::string& caption,
+                                   const std::vector<std::string>& environment) {
+  std::vector<std::string> assignments{"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"};
+  assignments.insert(assignments.end(), environment.begin(), environment.end());
+  FProgram = Spawn({path}, assignments);
   const bool found = WaitUntil(
       [&] {
         FWindow = Trim(Run("xdotool search --onlyvisible --name '^" + caption + "$'"));
@@ -112,6 +116,28 @@ void TDesktopSession::StartProgram(const std::string& path, const std::string& c
       20s);
   if (!found) throw std::runtime_error("window '" + caption + "' did not appear");
   Run("xdotool windowfocus --sync " + FWindow);
+}
+
+// Openbox names its theme on the root window once it has set itself up.
+void TDesktopSession::StartWindowManager() {
+  FWindowManager = Spawn({"openbox"}, {"DISPLAY=" + FDisplay});
+  const bool managing =
+      WaitUntil([&] { return Run("xprop -root _OB_THEME").find(" = ") != std::string::npos; }, 10s);
+  if (!managing) throw std::runtime_error("openbox did not start");
+}
+
+std::pair<int, int> TDesktopSession::FramePosition() const {
+  const std::string info = Run("xwininfo -frame -id " + FWindow);
+  int left = -1, top = -1;
+  const std::size_t x = info.find("Absolute upper-left X:");
+  const std::size_t y = info.find("Absolute upper-left Y:");
+  if (x != std::string::npos) std::sscanf(info.c_str() + x, "Absolute upper-left X: %d", &left);
+  if (y != std::string::npos) std::sscanf(info.c_str() + y, "Absolute upper-left Y: %d", &top);
+  return {left, top};
+}
+
+std::string TDesktopSession::Property(const std::string& name) const {
+  return Trim(Run("xprop -id " + FWindow + " " + name));
 }
 
 TWindowGeometry TDesktopSession::Geometry() const {
@@ -150,6 +176,8 @@ void TDesktopSession::CloseWindow() {
   XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
   XCloseDisplay(display);
 }
+
+void TDesktopSession::DestroyWindow() { Run("xdotool windowclose " + FWindow); }
 
 std::string TDesktopSession::FindOtherWindow(const std::string& caption) const {
   std::string found;

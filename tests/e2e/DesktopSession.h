@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct TRgb {
@@ -41,9 +42,17 @@ public:
   TDesktopSession(const TDesktopSession&) = delete; // owns two child processes
   TDesktopSession& operator=(const TDesktopSession&) = delete;
 
-  // Starts the program and waits until its window with this caption is mapped.
-  void StartProgram(const std::string& path, const std::string& caption);
+  // Starts the program, with these environment variables besides the display, and waits until its
+  // window with this caption is mapped.
+  void StartProgram(const std::string& path, const std::string& caption,
+                    const std::vector<std::string>& environment = {});
+  // Starts a window manager, openbox, and waits until it manages the screen.
+  void StartWindowManager();
   TWindowGeometry Geometry() const;
+  // Where the window manager's frame around the window begins: the window itself without one.
+  std::pair<int, int> FramePosition() const;
+  // What xprop tells of a property of the window, e.g. "_NET_WM_ICON_NAME(UTF8_STRING) = ...".
+  std::string Property(const std::string& name) const;
   // xdotool key names, e.g. "F2", "space", "Escape"; one X press and release each.
   void PressKey(const std::string& keyName);
   // The same in another window of the program, found by its caption.
@@ -52,6 +61,8 @@ public:
   void HoldKey(const std::string& keyName, std::chrono::milliseconds duration);
   // Sends what a window manager sends for the close box: the WM_DELETE_WINDOW message.
   void CloseWindow();
+  // Destroys the window from outside, as a misbehaving client can.
+  void DestroyWindow();
   // A visible window with exactly this caption other than the program's main window, or empty.
   std::string FindOtherWindow(const std::string& caption) const;
   pid_t ProgramId() const { return FProgram; }
@@ -66,6 +77,7 @@ private:
   std::string FDisplay;
   pid_t FServer = -1;
   pid_t FProgram = -1;
+  pid_t FWindowManager = -1;
   std::string FWindow;
 };
 

@@ -105,6 +105,16 @@ TEST_F(LifecycleTest, ACloseInsideANestedLoopEndsRunAfterTheLoop) {
                                             "~ main"}));
 }
 
+TEST_F(LifecycleTest, TheTitleNamesTheMainWindowInTheTaskBar) {
+  Application->SetTitle("Probe");
+  TSecondForm* second = nullptr;
+  Application->CreateForm(second);
+  EXPECT_EQ(Main->Window()->windowIconText(), "Probe");
+  EXPECT_EQ(second->Window()->windowIconText(), "");
+  Application->Terminate();
+  Application->Run();
+}
+
 TEST_F(LifecycleTest, RunAfterTerminateReturnsAtOnce) {
   Application->Terminate();
   Application->Run();

@@ -19,6 +19,31 @@ TEST_F(FormTest, SubmenuItemsShowTheirShortcutAfterATab) {
   EXPECT_TRUE(Form->Line->Action()->isSeparator());
 }
 
+// Its rows that differ from the menu's background: a line is one or two of them, a text many.
+int InkedRows(const QImage& area) {
+  const QRgb background = area.pixel(area.width() - 1, 0);
+  int rows = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      if (area.pixel(x, y) != background) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
+
+TEST_F(FormTest, ASeparatorDrawsItsLineAndNoText) {
+  QMenu* menu = Form->ControlItem->Action()->menu();
+  menu->ensurePolished();
+  menu->adjustSize();
+  const QImage separator = menu->grab(menu->actionGeometry(Form->Line->Action())).toImage();
+  const QImage item = menu->grab(menu->actionGeometry(Form->StepItem->Action())).toImage();
+  EXPECT_TRUE(Form->Line->Action()->text().isEmpty());
+  EXPECT_GE(InkedRows(separator), 1) << "the line";
+  EXPECT_LE(InkedRows(separator), 2);
+  EXPECT_GT(InkedRows(item), 2) << "a text inks more rows than a line";
+}
+
 TEST_F(FormTest, ShortcutsAreNotQtShortcuts) {
   for (TMenuItem* item : {Form->EndItem, Form->RunItem, Form->StepItem, Form->GridItem})
     EXPECT_TRUE(item->Action()->shortcut().isEmpty()) << item->Caption();
