@@ -42,12 +42,18 @@ public:
   TDesktopSession& operator=(const TDesktopSession&) = delete;
 
   // Starts the program and waits until its window with this caption is mapped.
-  void StartProgram(const std::string& path, const std::string& caption);
-  TWindowGeometry Geometry() const;
+  void StartProgram(const std::string& path, const std::string& caption,
+                    const std::vector<std::string>& arguments = {});
+  TWindowGeometry Geometry() const { return Geometry(FWindow); }
+  // Of another window of the program, e.g. one found by FindOtherWindow.
+  TWindowGeometry Geometry(const std::string& window) const;
   // xdotool key names, e.g. "F2", "space", "Escape"; one X press and release each.
   void PressKey(const std::string& keyName);
   // The same in another window of the program, found by its caption.
   void PressKeyIn(const std::string& window, const std::string& keyName);
+  // Into whichever window has the input focus now, e.g. a modal dialog the program opened.
+  void PressFocusedKey(const std::string& keyName);
+  void TypeText(const std::string& text);
   // Holds the key down; the X server repeats it meanwhile at its own rate.
   void HoldKey(const std::string& keyName, std::chrono::milliseconds duration);
   // Sends what a window manager sends for the close box: the WM_DELETE_WINDOW message.
@@ -56,7 +62,8 @@ public:
   std::string FindOtherWindow(const std::string& caption) const;
   pid_t ProgramId() const { return FProgram; }
   void ClickAt(int windowX, int windowY);
-  TScreenshot Screenshot() const;
+  TScreenshot Screenshot() const { return Screenshot(FWindow); }
+  TScreenshot Screenshot(const std::string& window) const;
   // Waits for the program to end; its exit code, or nothing when it did not end in time.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
@@ -68,6 +75,9 @@ private:
   pid_t FProgram = -1;
   std::string FWindow;
 };
+
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
 
 // Polls until the condition holds or the timeout passes; returns the condition's last result.
 template <class TCondition>
