@@ -66,16 +66,25 @@ TEST_F(AnalysisEndToEnd, TheCompanionOpensBesideTheWindowAndARunDrawsBothPopulat
   const std::string companion = AwaitWindow(CompanionCaption);
   ASSERT_FALSE(companion.empty()) << "F3 opened no companion";
 
-  const TWindowGeometry main = Session.Geometry();
+  // The program shows the companion first and places it then; until then it may stand anywhere.
+  const bool apart =
+      WaitUntil([&] { return !Overlap(Session.Geometry(), Session.Geometry(companion)); }, 5s);
   const TWindowGeometry beside = Session.Geometry(companion);
-  EXPECT_FALSE(Overlap(main, beside));
+  EXPECT_TRUE(apart) << "the companion covers the window";
   EXPECT_GE(beside.X, 0);
   EXPECT_GE(beside.Y, 0);
   EXPECT_LE(beside.X + beside.Width, ScreenWidth);
   EXPECT_LE(beside.Y + beside.Height, ScreenHeight);
 
-  // The labels are drawn in both colours from the start; the curves add many more such pixels.
-  const TScreenshot before = Session.Screenshot(companion);
+  // The labels are drawn in both colours from the first picture on; the curves add many more.
+  TScreenshot before = Session.Screenshot(companion);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        before = Session.Screenshot(companion);
+        return CountColour(before, FishBlue) > 0 && CountColour(before, SharkRed) > 0;
+      },
+      5s))
+      << "the companion shows no chart";
   const int fishBefore = CountColour(before, FishBlue);
   const int sharksBefore = CountColour(before, SharkRed);
   Session.PressKey("F2");
