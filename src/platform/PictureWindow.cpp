@@ -43,6 +43,7 @@ namespace {
 class TCompanionWidget : public QWidget {
 public:
   explicit TCompanionWidget(TPictureWindow& window) : Window(window) {}
+  const TPictureWindow& Owner() const { return Window; }
 
 protected:
   void closeEvent(QCloseEvent* event) override {
@@ -70,6 +71,11 @@ TPictureWindow::TPictureWindow(TComponent* owner)
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+const TPictureWindow* TPictureWindow::Of(const QWidget* window) {
+  const auto* companion = dynamic_cast<const TCompanionWidget*>(window);
+  return companion ? &companion->Owner() : nullptr;
+}
 
 void TPictureWindow::SetCaption(const std::string& caption) {
   FWindow->setWindowTitle(ToQString(caption));

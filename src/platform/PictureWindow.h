@@ -35,6 +35,8 @@ public:
   TNotifyEvent OnHide;   // hidden by its close box
 
   QWidget* Handle() const { return FWindow; } // for the platform and its tests
+  // The picture window whose window this is, or nothing.
+  static const TPictureWindow* Of(const QWidget* window);
 
 private:
   QWidget* FWindow;

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "KeyCodes.h"
 #include "Menus.h"
+#include "PictureWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,8 +17,11 @@ TMainMenu* MenuReceiving(QObject* receiver) {
   auto* widget = qobject_cast<QWidget*>(receiver);
   if (!widget || QApplication::activeModalWidget() || QApplication::activePopupWidget())
     return nullptr;
-  auto* window = dynamic_cast<TFormWindow*>(widget->window());
-  return window ? window->Form().Menu() : nullptr;
+  if (auto* window = dynamic_cast<TFormWindow*>(widget->window())) return window->Form().Menu();
+  // A companion window has no menu; whoever clicked into it still means its form's commands.
+  const TPictureWindow* picture = TPictureWindow::Of(widget->window());
+  auto* form = picture ? dynamic_cast<TForm*>(picture->Owner()) : nullptr;
+  return form ? form->Menu() : nullptr;
 }
 
 } // namespace

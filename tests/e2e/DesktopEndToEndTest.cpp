@@ -44,7 +44,7 @@ std::vector<int> VerticalLineWidths(const TScreenshot& shot) {
 
 TEST(DesktopEndToEnd, AtAFractionalScaleFactorEveryGridLineHasTheSameWidth) {
   TDesktopSession session;
-  session.StartProgram(NERIM_PROGRAM, Caption, {"QT_SCALE_FACTOR=1.5"});
+  session.StartProgram(NERIM_PROGRAM, Caption, {}, {"QT_SCALE_FACTOR=1.5"});
   std::vector<int> widths;
   ASSERT_TRUE(
       WaitUntil([&] { return !(widths = VerticalLineWidths(session.Screenshot())).empty(); }, 10s))

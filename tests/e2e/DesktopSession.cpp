@@ -90,9 +90,8 @@ TDesktopSession::~TDesktopSession() {
   Stop(FServer);
 }
 
-std::string TDesktopSession::Run(const std::string& command) const {
-  const std::string full = "DISPLAY=" + FDisplay + " " + command + " 2>/dev/null";
-  FILE* pipe = popen(full.c_str(), "r");
+std::string CommandOutput(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   std::array<char, 4096> buffer{};
@@ -103,11 +102,18 @@ std::string TDesktopSession::Run(const std::string& command) const {
   return output;
 }
 
+std::string TDesktopSession::Run(const std::string& command) const {
+  return CommandOutput("DISPLAY=" + FDisplay + " " + command + " 2>/dev/null");
+}
+
 void TDesktopSession::StartProgram(const std::string& path, const std::string& caption,
+                                   const std::vector<std::string>& arguments,
                                    const std::vector<std::string>& environment) {
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> assignments{"DISPLAY=" + FDisplay, "QT_QPA_PLATFORM=xcb"};
   assignments.insert(assignments.end(), environment.begin(), environment.end());
-  FProgram = Spawn({path}, assignments);
+  FProgram = Spawn(argv, assignments);
   const bool found = WaitUntil(
       [&] {
         FWindow = Trim(Run("xdotool search --onlyvisible --name '^" + caption + "$'"));
@@ -140,9 +146,9 @@ std::string TDesktopSession::Property(const std::string& name) const {
   return Trim(Run("xprop -id " + FWindow + " " + name));
 }
 
-TWindowGeometry TDesktopSession::Geometry() const {
+TWindowGeometry TDesktopSession::Geometry(const std::string& window) const {
   TWindowGeometry geometry{};
-  const std::string shell = Run("xdotool getwindowgeometry --shell " + FWindow);
+  const std::string shell = Run("xdotool getwindowgeometry --shell " + window);
   std::sscanf(shell.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &geometry.X,
               &geometry.Y, &geometry.Width, &geometry.Height);
   return geometry;
@@ -154,6 +160,14 @@ void TDesktopSession::PressKey(const std::string& keyName) {
 
 void TDesktopSession::PressKeyIn(const std::string& window, const std::string& keyName) {
   Run("xdotool windowfocus --sync " + window + " key " + keyName);
+}
+
+void TDesktopSession::PressFocusedKey(const std::string& keyName) { Run("xdotool key " + keyName); }
+
+// The text goes to the shell in single quotes; the tests type paths without any.
+void TDesktopSession::TypeText(const std::string& text) {
+  if (text.find('\'') != std::string::npos) throw std::invalid_argument("quote in " + text);
+  Run("xdotool type --delay 10 '" + text + "'");
 }
 
 void TDesktopSession::HoldKey(const std::string& keyName, std::chrono::milliseconds duration) {
@@ -192,8 +206,8 @@ void TDesktopSession::ClickAt(int windowX, int windowY) {
       std::to_string(windowY) + " click 1");
 }
 
-TScreenshot TDesktopSession::Screenshot() const {
-  const TWindowGeometry geometry = Geometry();
+TScreenshot TDesktopSession::Screenshot(const std::string& window) const {
+  const TWindowGeometry geometry = Geometry(window);
   const std::string ppm =
       Run("import -silent -window root -crop " + std::to_string(geometry.Width) + "x" +
           std::to_string(geometry.Height) + "+" + std::to_string(geometry.X) + "+" +

@@ -42,13 +42,16 @@ public:
   TDesktopSession(const TDesktopSession&) = delete; // owns two child processes
   TDesktopSession& operator=(const TDesktopSession&) = delete;
 
-  // Starts the program, with these environment variables besides the display, and waits until its
-  // window with this caption is mapped.
+  // Starts the program with these arguments, and these environment variables besides the display,
+  // and waits until its window with this caption is mapped.
   void StartProgram(const std::string& path, const std::string& caption,
+                    const std::vector<std::string>& arguments = {},
                     const std::vector<std::string>& environment = {});
   // Starts a window manager, openbox, and waits until it manages the screen.
   void StartWindowManager();
-  TWindowGeometry Geometry() const;
+  TWindowGeometry Geometry() const { return Geometry(FWindow); }
+  // Of another window of the program, e.g. one found by FindOtherWindow.
+  TWindowGeometry Geometry(const std::string& window) const;
   // Where the window manager's frame around the window begins: the window itself without one.
   std::pair<int, int> FramePosition() const;
   // What xprop tells of a property of the window, e.g. "_NET_WM_ICON_NAME(UTF8_STRING) = ...".
@@ -57,6 +60,9 @@ public:
   void PressKey(const std::string& keyName);
   // The same in another window of the program, found by its caption.
   void PressKeyIn(const std::string& window, const std::string& keyName);
+  // Into whichever window has the input focus now, e.g. a modal dialog the program opened.
+  void PressFocusedKey(const std::string& keyName);
+  void TypeText(const std::string& text);
   // Holds the key down; the X server repeats it meanwhile at its own rate.
   void HoldKey(const std::string& keyName, std::chrono::milliseconds duration);
   // Sends what a window manager sends for the close box: the WM_DELETE_WINDOW message.
@@ -67,7 +73,8 @@ public:
   std::string FindOtherWindow(const std::string& caption) const;
   pid_t ProgramId() const { return FProgram; }
   void ClickAt(int windowX, int windowY);
-  TScreenshot Screenshot() const;
+  TScreenshot Screenshot() const { return Screenshot(FWindow); }
+  TScreenshot Screenshot(const std::string& window) const;
   // Waits for the program to end; its exit code, or nothing when it did not end in time.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
@@ -80,6 +87,9 @@ private:
   pid_t FWindowManager = -1;
   std::string FWindow;
 };
+
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
 
 // Polls until the condition holds or the timeout passes; returns the condition's last result.
 template <class TCondition>

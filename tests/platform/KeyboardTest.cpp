@@ -1,5 +1,6 @@
 // Main-menu shortcuts act before the focused control sees the key, wherever the focus is; with a
 // modifier that is not part of the shortcut the key is an ordinary key.
+#include "PictureWindow.h"
 #include "SysUtils.h"
 #include "WidgetProbe.h"
 
@@ -57,8 +58,13 @@ TControl* ControlOf(TTestForm& form, TTarget target) {
   return nullptr;
 }
 
-bool IsMenuEntry(const std::string& entry) {
-  return entry == "End" || entry == "Run" || entry == "Step" || entry == "Grid";
+// What the menu items logged, without what the controls logged.
+TLog MenuEntries(const TLog& log) {
+  TLog fromMenu;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(fromMenu), [](const std::string& entry) {
+    return entry == "End" || entry == "Run" || entry == "Step" || entry == "Grid";
+  });
+  return fromMenu;
 }
 
 class ShortCutTest : public FormTest,
@@ -67,10 +73,7 @@ class ShortCutTest : public FormTest,
 TEST_P(ShortCutTest, FiresExactlyTheMenuItemOfAPlainShortcut) {
   auto [key, target] = GetParam();
   QTest::keyClick(ControlOf(*Form, target)->Handle(), key.Key, key.Modifiers);
-  TLog fromMenu;
-  std::copy_if(Form->Log.begin(), Form->Log.end(), std::back_inserter(fromMenu),
-               [](const std::string& entry) { return IsMenuEntry(entry); });
-  EXPECT_EQ(fromMenu, key.Fired);
+  EXPECT_EQ(MenuEntries(Form->Log), key.Fired);
   if (!key.Fired.empty()) {
     EXPECT_EQ(Form->Log, key.Fired) << "the control saw the key too";
   }
@@ -88,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortCutTest,
                                                           TTarget::Check, TTarget::Button,
                                                           TTarget::Title, TTarget::Box)),
                          ShortCutCaseName);
+
+class CompanionShortCutTest : public FormTest, public testing::WithParamInterface<TKeyCase> {};
+
+// The companion has no menu of its own, and a user who clicked into it still means the form's keys.
+TEST_P(CompanionShortCutTest, FiresTheOwningFormsMenuItemThere) {
+  const TKeyCase& key = GetParam();
+  auto* companion = new TPictureWindow(Form.get());
+  companion->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(companion->Handle()));
+  Form->Log.clear();
+  QTest::keyClick(companion->Handle(), key.Key, key.Modifiers);
+  EXPECT_EQ(MenuEntries(Form->Log), key.Fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CompanionShortCutTest, testing::ValuesIn(KeyCases),
+                         [](const testing::TestParamInfo<TKeyCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 TEST_F(FormTest, SpaceInAnEditStepsAndTypesNothing) {
   Form->Plain->SetText("12");
