@@ -2,6 +2,7 @@
 // mark, the history each start and each clear begins, the seed dialog, and saving that never harms
 // an existing file.
 #include "AtomicFile.h"
+#include "FileText.h"
 #include "FormFixture.h"
 #include "Parameters.h"
 #include "StartSeed.h"
@@ -12,20 +13,12 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -139,7 +132,7 @@ protected:
     EXPECT_NE(watcher.Seen().Text.find(path.string()), std::string::npos) << watcher.Seen().Text;
     EXPECT_NE(watcher.Seen().Text.find(reason), std::string::npos) << watcher.Seen().Text;
     if (fs::is_regular_file(path)) {
-      EXPECT_EQ(Contents(path), old);
+      EXPECT_EQ(ReadFile(path), old);
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
       EXPECT_EQ(entry.path().filename().string().rfind(".nerim", 0), std::string::npos)
@@ -189,7 +182,7 @@ TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
   ShowForm();
   for (int step = 0; step < 2; ++step) Form->button2click(nullptr);
   Form->SaveHistory((Folder / "nerim.csv").string());
-  const std::string saved = Contents(Folder / "nerim.csv");
+  const std::string saved = ReadFile(Folder / "nerim.csv");
   EXPECT_EQ(saved.rfind("chronon,fish,sharks\n1,", 0), 0u) << saved;
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
 }

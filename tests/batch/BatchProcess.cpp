@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -105,13 +104,6 @@ std::vector<std::string> TScratchDirectory::Entries() const {
     names.push_back(entry.path().filename().string());
   std::ranges::sort(names);
   return names;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,6 +1,8 @@
 // The built nerim-batch program run as a child process, and a scratch directory for its files.
 #pragma once
 
+#include "FileText.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -59,8 +61,6 @@ public:
 private:
   std::filesystem::path FPath;
 };
-
-std::string ReadFile(const std::string& path);
 
 // The lines of a text without their line ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -1,12 +1,11 @@
 // "Auswertung" on the real program: the companion opens beside the window and follows a run in
 // both populations' colours, F3 closes it from within, and the history saved through the real
 // file dialog holds the rows nerim-batch computes for the same seed.
+#include "FileText.h"
 #include "NerimWindow.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,13 +26,6 @@ int CountColour(const TScreenshot& shot, TRgb colour) {
 
 bool Overlap(const TWindowGeometry& a, const TWindowGeometry& b) {
   return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class AnalysisEndToEnd : public ::testing::Test {
@@ -133,7 +125,7 @@ TEST_F(AnalysisEndToEnd, TheHistorySavedThroughTheFileDialogIsNerimBatchsRun) {
       CommandOutput(std::string(NERIM_BATCH) + " run --seed " + std::to_string(Seed) +
                     " --chronons " + std::to_string(Steps + 1));
   ASSERT_EQ(expected.rfind("chronon,fish,sharks\n", 0), 0u) << expected;
-  EXPECT_EQ(Contents(saved), expected);
+  EXPECT_EQ(ReadFile(saved), expected);
   fs::remove_all(folder);
 }
 

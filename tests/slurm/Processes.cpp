@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -94,7 +93,7 @@ TCommandResult TChild::Wait(std::chrono::milliseconds limit) {
   TCommandResult result;
   result.TimedOut = timedOut;
   result.ExitCode = !timedOut && WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : -1;
-  result.Out = ReadText(FLog);
+  result.Out = ReadFile(FLog);
   return result;
 }
 
@@ -123,13 +122,6 @@ TCommandResult RunCommand(const TCommand& command, std::chrono::milliseconds lim
   }
   unlink(pattern);
   return result;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 std::string FindProgram(const std::string& program) {

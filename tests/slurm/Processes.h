@@ -3,6 +3,8 @@
 // kernel (SIGTERM) should this test program die first.
 #pragma once
 
+#include "FileText.h"
+
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -46,9 +48,6 @@ private:
 // Runs a command to its end, or kills it at the time limit; its output is captured.
 TCommandResult RunCommand(const TCommand& command,
                           std::chrono::milliseconds limit = std::chrono::seconds(60));
-
-// The whole content of a file; empty when it cannot be read.
-std::string ReadText(const std::string& path);
 
 // Where a program is: on PATH, or in /usr/sbin or /sbin, which a user's PATH may leave out; empty
 // when it is nowhere.

@@ -104,7 +104,7 @@ std::vector<pid_t> OwnChildren() {
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = ReadText((entry.path() / "stat").string());
+    const std::string stat = ReadFile((entry.path() / "stat").string());
     const std::size_t paren = stat.rfind(')');
     if (paren == std::string::npos) continue;
     char state = 0;
@@ -152,7 +152,7 @@ std::string TSlurmCluster::Logs() const {
   // What each daemon wrote on its standard error, and into its log file.
   for (const char* name :
        {"munged.out", "slurmctld.out", "slurmctld.log", "slurmd.out", "slurmd.log"}) {
-    const std::string text = ReadText(FRoot + "/log/" + name);
+    const std::string text = ReadFile(FRoot + "/log/" + name);
     if (!text.empty()) logs += std::string("--- ") + name + ", its last lines:\n" + Tail(text, 30);
   }
   return logs;

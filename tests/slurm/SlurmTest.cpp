@@ -78,7 +78,7 @@ protected:
     arguments.insert(arguments.end(), {"--jobs", "2", "--csv", File("local.csv")});
     const TCommandResult local = Run(arguments);
     EXPECT_EQ(local.ExitCode, 0) << local.Out;
-    return ReadText(File("local.csv"));
+    return ReadFile(File("local.csv"));
   }
 
   std::vector<std::string> Shards() const {
@@ -96,7 +96,7 @@ protected:
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(Work, error))
       if (entry.path().filename().string().starts_with("slurm-"))
-        logs += "--- " + entry.path().filename().string() + ":\n" + ReadText(entry.path());
+        logs += "--- " + entry.path().filename().string() + ":\n" + ReadFile(entry.path());
     return logs + Cluster->Logs();
   }
 
@@ -127,7 +127,7 @@ TEST_F(SlurmSweep, AnArrayOfFourTasksMergesToTheSweepRunOnOneMachine) {
   const TCommandResult merge = Run({"sbatch", "--parsable", "--wait",
                                     "--dependency=afterany:" + JobId(shards.Out), Script, "merge"});
   ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
-  const std::string merged = ReadText(File("sweep.csv"));
+  const std::string merged = ReadFile(File("sweep.csv"));
   EXPECT_EQ(std::count(merged.begin(), merged.end(), '\n'), 13);
   EXPECT_EQ(merged, LocalSweep());
 }
@@ -142,9 +142,9 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   for (auto deadline = std::chrono::steady_clock::now() + 30s;
        job.empty() && std::chrono::steady_clock::now() < deadline;
        std::this_thread::sleep_for(50ms))
-    if (const std::string printed = ReadText(submit.Log()); printed.ends_with('\n'))
+    if (const std::string printed = ReadFile(submit.Log()); printed.ends_with('\n'))
       job = JobId(printed);
-  ASSERT_FALSE(job.empty()) << ReadText(submit.Log()) << Logs();
+  ASSERT_FALSE(job.empty()) << ReadFile(submit.Log()) << Logs();
 
   std::string state;
   for (auto deadline = std::chrono::steady_clock::now() + JobLimit;
@@ -162,7 +162,7 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   const TCommandResult merge =
       Run({"sbatch", "--parsable", "--wait", "--dependency=afterany:" + job, Script, "merge"});
   EXPECT_EQ(merge.ExitCode, 1) << merge.Out << Logs();
-  const std::string mergeLog = ReadText(File("slurm-" + JobId(merge.Out) + ".out"));
+  const std::string mergeLog = ReadFile(File("slurm-" + JobId(merge.Out) + ".out"));
   EXPECT_NE(mergeLog.find("2 of 8 runs are missing"), std::string::npos) << mergeLog;
   EXPECT_NE(mergeLog.find("shard 2/4 (no file): all its 2 runs: 2, 6\n"), std::string::npos)
       << mergeLog;
@@ -173,13 +173,13 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   ASSERT_EQ(again.ExitCode, 0) << again.Out << Logs();
   const TCommandResult remerge = Run({"sbatch", "--wait", Script, "merge"});
   ASSERT_EQ(remerge.ExitCode, 0) << remerge.Out << Logs();
-  EXPECT_EQ(ReadText(File("sweep.csv")), LocalSweep());
+  EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());
 }
 
 // The README's block after the marker, word for word, in a folder where examples/ is the
 // project's; its NERIM_SWEEP is the sweep run here for comparison.
 TEST_F(SlurmSweep, TheReadmesExampleRunsAsWritten) {
-  const std::string readme = ReadText(Readme);
+  const std::string readme = ReadFile(Readme);
   const std::size_t marker = readme.find("<!-- slurm-example");
   ASSERT_NE(marker, std::string::npos) << "the README has no marked Slurm example";
   const std::size_t start = readme.find("```sh\n", marker) + 6;
@@ -194,7 +194,7 @@ TEST_F(SlurmSweep, TheReadmesExampleRunsAsWritten) {
   ASSERT_TRUE(WaitForEmptyQueue()) << Logs();
   Sweep = block.substr(sweep + exported.size(),
                        block.find('"', sweep + exported.size()) - sweep - exported.size());
-  EXPECT_EQ(ReadText(File("sweep.csv")), LocalSweep()) << Logs();
+  EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep()) << Logs();
 }
 
 } // namespace
