@@ -20,9 +20,10 @@ const std::vector<std::string> Run{"run", "--seed", "1", "--chronons", "5", "--c
 const std::vector<std::string> Sweep{"sweep",  "--seed", "1",     "--chronons", "5",
                                      "--runs", "1",      "--csv", "DIR/out.csv"};
 
-// base with more: an option base has already takes the new value, so that the case tests the
-// value and not the repetition; anything else is appended.
-std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
+// base with more in it: an option base has already takes the new value, so that the case tests
+// the value and not the repetition; anything else is appended.
+std::vector<std::string> Replacing(std::vector<std::string> base,
+                                   const std::vector<std::string>& more) {
   for (std::size_t k = 0; k < more.size(); ++k) {
     const auto given = std::ranges::find(base, more[k]);
     if (given != base.end() && given + 1 != base.end() && k + 1 < more.size())
@@ -34,11 +35,11 @@ std::vector<std::string> With(std::vector<std::string> base, const std::vector<s
 }
 
 TBadCase RunWith(std::vector<std::string> more, std::string named) {
-  return {With(Run, more), named};
+  return {Replacing(Run, more), named};
 }
 
 TBadCase SweepWith(std::vector<std::string> more, std::string named) {
-  return {With(Sweep, more), named};
+  return {Replacing(Sweep, more), named};
 }
 
 // The option once more, after the base gave it already.

@@ -118,3 +118,9 @@ std::vector<std::string> InDirectory(std::vector<std::string> arguments, const s
     if (argument.starts_with("DIR")) argument.replace(0, 3, dir);
   return arguments;
 }
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}

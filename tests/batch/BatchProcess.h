@@ -65,5 +65,12 @@ private:
 // The lines of a text without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
+// A run of 60 chronons from seed 4711, writing its CSV to standard output.
+inline const std::vector<std::string> ShortRun{"run", "--seed", "4711", "--chronons", "60"};
+
+// The arguments with more appended.
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more);
+
 // The arguments with a leading "DIR" in any of them replaced by dir.
 std::vector<std::string> InDirectory(std::vector<std::string> arguments, const std::string& dir);

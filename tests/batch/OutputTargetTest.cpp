@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> ShortRun{"run", "--seed", "4711", "--chronons", "60"};
 // Long enough that its CSV does not fit on the small file system.
 const std::vector<std::string> LongerRun{"run", "--seed", "4711", "--chronons", "3000"};
 

@@ -5,13 +5,6 @@
 
 namespace {
 
-const std::vector<std::string> ShortRun{"run", "--seed", "4711", "--chronons", "60"};
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
 
 TEST(RunCommand, TheSameSeedGivesTheSameCsvTwice) {
   const TBatchResult first = RunBatch(ShortRun);

@@ -15,7 +15,7 @@
 namespace {
 
 // 18 runs: 3 × 2 combinations, 3 runs each.
-TSweepOptions SmallSweepOptions() {
+TSweepOptions ShardedSweepOptions() {
   TSweepOptions options;
   options.Seed = 11;
   options.Chronons = 120;
@@ -25,10 +25,10 @@ TSweepOptions SmallSweepOptions() {
   return options;
 }
 
-const std::vector<std::string> SmallSweep{"sweep",       "--seed", "11", "--chronons",
+const std::vector<std::string> ShardedSweep{"sweep",       "--seed", "11", "--chronons",
                                           "120",         "--runs", "3",  "fish-breed=3..5",
                                           "starve=2..3", "--jobs", "2"};
-constexpr std::size_t SmallSweepRuns = 18;
+constexpr std::size_t ShardedSweepRuns = 18;
 
 class Sharding : public testing::TestWithParam<std::int32_t> {};
 
@@ -36,13 +36,13 @@ class Sharding : public testing::TestWithParam<std::int32_t> {};
 // seed, and no shard has more than one run more than another.
 TEST_P(Sharding, TheShardsTogetherAreTheWholeSweepEachRunOnce) {
   const std::int32_t count = GetParam();
-  const std::vector<TSweepJob> whole = SweepJobs(SmallSweepOptions());
-  ASSERT_EQ(whole.size(), SmallSweepRuns);
+  const std::vector<TSweepJob> whole = SweepJobs(ShardedSweepOptions());
+  ASSERT_EQ(whole.size(), ShardedSweepRuns);
   std::vector<int> seen(whole.size(), 0);
   std::size_t smallest = whole.size();
   std::size_t largest = 0;
   for (std::int32_t k = 0; k < count; ++k) {
-    TSweepOptions options = SmallSweepOptions();
+    TSweepOptions options = ShardedSweepOptions();
     options.Shard = TShard{k, count};
     const std::vector<TSweepJob> shard = SweepJobs(options);
     EXPECT_EQ(static_cast<std::int64_t>(shard.size()),
@@ -72,14 +72,14 @@ TEST_P(Sharding, TheShardsCsvsHoldTheWholeSweepsLinesEachOnce) {
   const TScratchDirectory directory;
   std::vector<std::string> merge{"merge", "--csv", directory.File("merged.csv")};
   const std::int32_t count = GetParam();
-  const TBatchResult whole = RunBatch(SmallSweep);
+  const TBatchResult whole = RunBatch(ShardedSweep);
   ASSERT_EQ(whole.ExitCode, 0) << whole.Err;
   const std::vector<std::string> wholeLines = Lines(whole.Out);
-  ASSERT_EQ(wholeLines.size(), SmallSweepRuns + 1);
-  const std::string arguments = SweepArguments(SmallSweepOptions());
-  std::vector<std::string> found(SmallSweepRuns);
+  ASSERT_EQ(wholeLines.size(), ShardedSweepRuns + 1);
+  const std::string arguments = SweepArguments(ShardedSweepOptions());
+  std::vector<std::string> found(ShardedSweepRuns);
   for (std::int32_t k = 0; k < count; ++k) {
-    std::vector<std::string> shardArguments = SmallSweep;
+    std::vector<std::string> shardArguments = ShardedSweep;
     merge.push_back(directory.File("shard-" + std::to_string(k) + ".csv"));
     shardArguments.insert(shardArguments.end(),
                           {"--shard", ShardName({k, count}), "--csv", merge.back()});
@@ -91,17 +91,17 @@ TEST_P(Sharding, TheShardsCsvsHoldTheWholeSweepsLinesEachOnce) {
                             ShardName({k, count}) + " of sweep " +
                             SweepFingerprint(BatchVersion, arguments) + ": " + arguments);
     EXPECT_EQ(lines[1] + "\n", "run_index," + SweepCsvHeader());
-    EXPECT_EQ(lines.size() - 2, static_cast<std::size_t>(ShardRuns(SmallSweepRuns, {k, count})));
+    EXPECT_EQ(lines.size() - 2, static_cast<std::size_t>(ShardRuns(ShardedSweepRuns, {k, count})));
     for (std::size_t line = 2; line < lines.size(); ++line) {
       const std::size_t comma = lines[line].find(',');
       const std::size_t index = std::stoul(lines[line].substr(0, comma));
-      ASSERT_LT(index, SmallSweepRuns);
+      ASSERT_LT(index, ShardedSweepRuns);
       EXPECT_EQ(index % count, static_cast<std::size_t>(k));
       EXPECT_EQ(found[index], "") << "run " << index << " twice";
       found[index] = lines[line].substr(comma + 1);
     }
   }
-  for (std::size_t index = 0; index < SmallSweepRuns; ++index)
+  for (std::size_t index = 0; index < ShardedSweepRuns; ++index)
     EXPECT_EQ(found[index], wholeLines[index + 1]) << "run " << index;
   const TBatchResult merged = RunBatch(merge);
   ASSERT_EQ(merged.ExitCode, 0) << merged.Err;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Sharding, testing::Values(1, 2, 4, 5, 18, 19, 40
                          });
 
 TEST(SweepArguments, NameEachRangeUpToTheLastValueItReaches) {
-  TSweepOptions options = SmallSweepOptions();
+  TSweepOptions options = ShardedSweepOptions();
   options.Base.Variant2 = true;
   options.Ranges.push_back({FindModelParameter("shark-share"), 2, 9, 3});
   options.Ranges.push_back({FindModelParameter("fish-share"), 7, 7, 5});
@@ -125,7 +125,7 @@ TEST(SweepArguments, NameEachRangeUpToTheLastValueItReaches) {
 }
 
 TEST(SweepFingerprint, DiffersWithTheArgumentsAndTheVersion) {
-  const std::string arguments = SweepArguments(SmallSweepOptions());
+  const std::string arguments = SweepArguments(ShardedSweepOptions());
   EXPECT_EQ(SweepFingerprint("1.1", arguments), SweepFingerprint("1.1", arguments));
   EXPECT_NE(SweepFingerprint("1.1", arguments), SweepFingerprint("1.2", arguments));
   EXPECT_NE(SweepFingerprint("1.1", arguments), SweepFingerprint("1.1", arguments + " "));

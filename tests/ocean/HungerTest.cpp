@@ -9,7 +9,6 @@
 
 namespace {
 using testing::IsEmpty;
-constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 
 struct TStarveCase {
   std::uint8_t SharkStarve;

@@ -8,6 +8,11 @@
 #include "ScriptedRandom.h"
 
 #include <cstdint>
+#include <limits>
+
+// The extreme hungers a shark's counter can hold.
+constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
 // A cell of the ocean, where a test names one.
 struct TIndex {

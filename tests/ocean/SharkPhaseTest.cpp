@@ -10,8 +10,6 @@
 namespace {
 using testing::IsEmpty;
 using TBounds = std::vector<std::uint32_t>;
-constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
 
 // A fish on a diagonal of the shark at (5,5) is steered by its own draw into one of the shark's
 // neighbours: from (4,4) into neighbour 1 or 2, from (6,6) into neighbour 3 or 4.
