@@ -12,8 +12,10 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
 # The model, the board, the number reading and the window's settings and commands: everything
 # below the window system that can misbehave silently. Of the long window tests only the extreme
 # settings, where an overflow would hide; the held keys take their time whatever the build.
-SANITIZED_TESTS = ocean/ocean_tests board/board_update_tests board/board_painting_tests \
-                  platform/platform_core_tests app/app_tests
+SANITIZED_PROGRAMS = ocean_tests board_update_tests board_painting_tests platform_core_tests \
+                     app_tests
+space := $(subst ,, )
+SANITIZED_TESTS = ^($(subst $(space),|,$(strip $(SANITIZED_PROGRAMS))))$$|ExtremeSettings
 # Any report ends the test program with a failing exit code.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -21,7 +23,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 FUZZ_RUNS ?= 1000000
 SOAK_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench sanitize fuzz soak
+.PHONY: deps configure build run test bench sanitize sanitize-build sanitized-tests fuzz \
+        fuzz-build fuzz-run soak
 
 deps:
 	@scripts/install-deps
@@ -45,34 +48,45 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pnerim
 	$(BUILD)/src/app/pnerim
 
+# The sanitized and fuzzing trees are built while the tests run, at the idle priority: they take
+# only the processor time that the tests leave, which is much of it while the tests wait for
+# windows, a cluster or other processes, and the tests keep their timing.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
-	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=20000
+	@chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
+	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); tested=$$?; \
+	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }; exit $$tested
+	@$(MAKE) --no-print-directory sanitized-tests
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUNS=20000
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+sanitize: sanitize-build
+	@$(MAKE) --no-print-directory sanitized-tests
+
 # -O1 -g1 builds in half the time of -O2 -g, and the reports still name file and line.
-sanitize: deps
+sanitize-build: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
 	  -DNERIM_SANITIZE=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) \
-	  --target $(notdir $(SANITIZED_TESTS)) app_long_tests
-	@for t in $(SANITIZED_TESTS); do \
-	  echo "sanitize: $$t"; \
-	  $(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/$$t --gtest_brief=1 || exit 1; \
-	done
-	@echo "sanitize: app/app_long_tests, the extreme settings"
-	@$(SANITIZER_ENV) $(SANITIZE_BUILD)/tests/app/app_long_tests --gtest_brief=1 \
-	  --gtest_filter='*ExtremeSettings*'
+	  --target $(SANITIZED_PROGRAMS) app_long_tests
 
-# New inputs go to the build's own corpus; the checked-in seeds are only read.
-fuzz: deps
+sanitized-tests:
+	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure \
+	  --no-tests=error -R '$(SANITIZED_TESTS)'
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-run
+
+fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DNERIM_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
+
+# New inputs go to the build's own corpus; the checked-in seeds are only read.
+fuzz-run:
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	@$(FUZZ_BUILD)/tests/fuzz/settings_fuzzer -runs=$(FUZZ_RUNS) -max_len=512 \
 	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus tests/fuzz/corpus \
