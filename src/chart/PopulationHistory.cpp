@@ -1,8 +1,10 @@
 #include "PopulationHistory.h"
 
-#include <algorithm>
-
-TPopulationHistory::TPopulationHistory() : FEnvelope(std::make_unique<TCensusEnvelope>()) {}
+// The row store is taken whole at the start, so that recording never allocates during a run. The
+// system hands its pages out only as rows are written into them.
+TPopulationHistory::TPopulationHistory() : FEnvelope(std::make_unique<TCensusEnvelope>()) {
+  FRows.reserve(FullRows);
+}
 
 // The row store keeps its memory: a new start soon needs it again.
 void TPopulationHistory::Clear() {
@@ -17,8 +19,6 @@ void TPopulationHistory::Record(const TOceanCensus& census) {
   ++FRecorded;
   FEnvelope->Add(census);
   if (FRows.size() < FullRows) {
-    // Grown exactly to the bound rather than by doubling past it.
-    if (FRows.size() == FRows.capacity()) FRows.reserve(std::min(FullRows, 2 * FRows.size() + 1));
     FRows.push_back(census);
     return;
   }

@@ -75,6 +75,17 @@ TEST(PopulationHistory, EnvelopeKeepsTheExactLeastAndGreatestOfEverySpan) {
   }
 }
 
+// A run records a row a chronon, between frames as well: no row may move the store.
+TEST(PopulationHistory, TakesItsMemoryAtTheStartAndNeverMovesItsRows) {
+  const auto history = HistoryOf(1);
+  const std::size_t bytesAtStart = history->Bytes();
+  const TOceanCensus* first = &history->Row(0);
+  for (std::int32_t chronon = 2; chronon <= 300'000; ++chronon)
+    history->Record(Synthetic(chronon));
+  EXPECT_EQ(&history->Row(0), first);
+  EXPECT_EQ(history->Bytes(), bytesAtStart);
+}
+
 TEST(PopulationHistory, KeepsTheLatestMillionRowsInBoundedMemory) {
   constexpr auto full = static_cast<std::int32_t>(TPopulationHistory::FullRows);
   const auto history = HistoryOf(full);
