@@ -48,14 +48,17 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pnerim
 	$(BUILD)/src/app/pnerim
 
-# The sanitized and fuzzing trees are built while the tests run, at the idle priority: they take
-# only the processor time that the tests leave, which is much of it while the tests wait for
-# windows, a cluster or other processes, and the tests keep their timing.
-test: build
-	@chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
+# The sanitized and fuzzing trees are built beside the release build and its tests, at the idle
+# priority: they take only the processor time that the others leave, which is much of it at the
+# end of a build and while the tests wait for windows, a cluster or other processes, and the
+# tests keep their timing. A failed build or test stops them (their own process group).
+test: configure
+	@setsid -w chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
 	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); tested=$$?; \
-	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }; exit $$tested
+	if cmake --build $(BUILD) -j $(JOBS) && \
+	   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); then :; \
+	else kill -- -$$instrumented 2>/dev/null; exit 1; fi; \
+	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }
 	@$(MAKE) --no-print-directory sanitized-tests
 	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUNS=20000
 
