@@ -51,9 +51,11 @@ run: configure
 # The sanitized and fuzzing trees are built beside the release build and its tests, at the idle
 # priority: they take only the processor time that the others leave, which is much of it at the
 # end of a build and while the tests wait for windows, a cluster or other processes, and the
-# tests keep their timing. A failed build or test stops them (their own process group).
+# tests keep their timing. A failed build or test stops them: they run in a process group of their
+# own (in the same session, as a session of their own would get a fair share of the processors).
+IN_OWN_PROCESS_GROUP = perl -e 'setpgrp(0, 0); exec @ARGV or die "$$ARGV[0]: $$!\n"'
 test: configure
-	@setsid -w chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
+	@$(IN_OWN_PROCESS_GROUP) chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
 	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
 	if cmake --build $(BUILD) -j $(JOBS) && \
 	   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); then :; \
