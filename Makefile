@@ -23,8 +23,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 FUZZ_RUNS ?= 1000000
 SOAK_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench sanitize sanitize-build sanitized-tests fuzz \
-        fuzz-build fuzz-run soak
+.PHONY: deps configure build run test bench sanitize sanitize-configure sanitize-build \
+        sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak
 
 deps:
 	@scripts/install-deps
@@ -51,11 +51,13 @@ run: configure
 # The sanitized and fuzzing trees are built beside the release build and its tests, at the idle
 # priority: they take only the processor time that the others leave, which is much of it at the
 # end of a build and while the tests wait for windows, a cluster or other processes, and the
-# tests keep their timing. A failed build or test stops them: they run in a process group of their
-# own (in the same session, as a session of their own would get a fair share of the processors).
+# tests keep their timing. Both trees are configured first, which fits in the release build's
+# pauses. A failed build or test stops them: they run in a process group of their own (in the
+# same session, as a session of their own would get a fair share of the processors).
 IN_OWN_PROCESS_GROUP = perl -e 'setpgrp(0, 0); exec @ARGV or die "$$ARGV[0]: $$!\n"'
+INSTRUMENTED_TREES = sanitize-configure fuzz-configure sanitize-build fuzz-build
 test: configure
-	@$(IN_OWN_PROCESS_GROUP) chrt --idle 0 $(MAKE) --no-print-directory sanitize-build fuzz-build \
+	@$(IN_OWN_PROCESS_GROUP) chrt --idle 0 $(MAKE) --no-print-directory $(INSTRUMENTED_TREES) \
 	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
 	if cmake --build $(BUILD) -j $(JOBS) && \
 	   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); then :; \
@@ -72,9 +74,11 @@ sanitize: sanitize-build
 	@$(MAKE) --no-print-directory sanitized-tests
 
 # -O1 -g1 builds in half the time of -O2 -g, and the reports still name file and line.
-sanitize-build: deps
+sanitize-configure: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
 	  -DNERIM_SANITIZE=ON >/dev/null
+
+sanitize-build: sanitize-configure
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS) \
 	  --target $(SANITIZED_PROGRAMS) app_long_tests
 
@@ -85,9 +89,11 @@ sanitized-tests:
 fuzz: fuzz-build
 	@$(MAKE) --no-print-directory fuzz-run
 
-fuzz-build: deps
+fuzz-configure: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DNERIM_FUZZ=ON >/dev/null
+
+fuzz-build: fuzz-configure
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
 
 # New inputs go to the build's own corpus; the checked-in seeds are only read.
