@@ -72,8 +72,10 @@ TDesktopSession::TDesktopSession() {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+  // Without -noreset it starts afresh whenever its last client leaves, and a client that comes in
+  // that moment (the program after a probe of the screen) is refused.
   FServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
+                   "-nolisten", "tcp", "-noreset"},
                   {}, fds[1]);
   close(fds[1]);
   std::string number;
