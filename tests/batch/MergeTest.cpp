@@ -18,7 +18,6 @@ const std::vector<std::string> SweepA{
 const std::vector<std::string> SweepB{
     "sweep", "--seed", "22", "--chronons", "100", "--runs", "2", "fish-breed=3..4", "starve=2..4"};
 
-
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }

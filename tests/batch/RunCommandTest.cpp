@@ -5,7 +5,6 @@
 
 namespace {
 
-
 TEST(RunCommand, TheSameSeedGivesTheSameCsvTwice) {
   const TBatchResult first = RunBatch(ShortRun);
   const TBatchResult second = RunBatch(ShortRun);

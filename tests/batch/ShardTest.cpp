@@ -26,8 +26,8 @@ TSweepOptions ShardedSweepOptions() {
 }
 
 const std::vector<std::string> ShardedSweep{"sweep",       "--seed", "11", "--chronons",
-                                          "120",         "--runs", "3",  "fish-breed=3..5",
-                                          "starve=2..3", "--jobs", "2"};
+                                            "120",         "--runs", "3",  "fish-breed=3..5",
+                                            "starve=2..3", "--jobs", "2"};
 constexpr std::size_t ShardedSweepRuns = 18;
 
 class Sharding : public testing::TestWithParam<std::int32_t> {};

@@ -80,8 +80,7 @@ TEST(PopulationHistory, TakesItsMemoryAtTheStartAndNeverMovesItsRows) {
   const auto history = HistoryOf(1);
   const std::size_t bytesAtStart = history->Bytes();
   const TOceanCensus* first = &history->Row(0);
-  for (std::int32_t chronon = 2; chronon <= 300'000; ++chronon)
-    history->Record(Synthetic(chronon));
+  for (std::int32_t chronon = 2; chronon <= 300'000; ++chronon) history->Record(Synthetic(chronon));
   EXPECT_EQ(&history->Row(0), first);
   EXPECT_EQ(history->Bytes(), bytesAtStart);
 }
