@@ -76,6 +76,10 @@ void TApplication::SetIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
 }
 
+void TApplication::SetDesktopFileName(const std::string& name) {
+  QGuiApplication::setDesktopFileName(ToQString(name));
+}
+
 void TApplication::AddForm(TForm* form) {
   FForms.push_back(form);
   if (!FMainForm) {

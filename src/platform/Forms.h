@@ -74,6 +74,9 @@ public:
   std::string Title() const { return FTitle; }
   // The window and task-bar icon, as an XPM image.
   void SetIcon(const char* const* xpm);
+  // The name of the program's desktop entry, without ".desktop": desktops that know the windows
+  // by it (Wayland's) take the entry's name and icon for the task bar.
+  void SetDesktopFileName(const std::string& name);
 
   // Creates a form; the first one becomes the main form. Fires its OnCreate.
   template <class TFormClass> void CreateForm(TFormClass*& reference) {

@@ -1,5 +1,6 @@
 // The module nerim: the exact, compiled model for Python, with the runs and sweeps of nerim-batch.
 #include "CensusArray.h"
+#include "NumPyImport.h"
 #include "OceanBinding.h"
 #include "RunBinding.h"
 #include "SettingsBinding.h"
@@ -8,6 +9,8 @@
 PYBIND11_MODULE(nerim, module) {
   module.doc() = "Fish and sharks in a toroidal ocean of 72 x 72 cells: the model of the Nerim "
                  "window, its runs and sweeps as NumPy arrays.";
+  module.attr("__version__") = NERIM_VERSION;
+  ImportNumPy();
   RegisterCensusDtype();
   BindSettings(module);
   BindRun(module);

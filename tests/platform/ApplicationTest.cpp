@@ -99,4 +99,12 @@ TEST(ApplicationLookTest, TheIconComesFromAnXpmImage) {
   EXPECT_EQ(icon.pixelColor(1, 0), QColor(0, 0, 255));
 }
 
+// The desktop matches the windows to their entry by this name, which the program gives.
+TEST(ApplicationLookTest, TheDesktopFileNameIsTheOneTheProgramGives) {
+  const QString before = QGuiApplication::desktopFileName();
+  Application->SetDesktopFileName("org.example.Probe");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.Probe");
+  QGuiApplication::setDesktopFileName(before);
+}
+
 } // namespace
