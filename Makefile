@@ -1,6 +1,7 @@
 # make run · make test · make bench: each installs what is missing, configures, builds and acts.
 # make sanitize · make fuzz · make soak: the tests under the sanitizers, the settings fuzzer, and
 # the real program measured over a long run. make test includes the first two, the fuzzer briefly.
+# make package: the Debian package build/nerim_<version>_amd64.deb.
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -23,7 +24,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 FUZZ_RUNS ?= 1000000
 SOAK_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench sanitize sanitize-configure sanitize-build \
+.PHONY: deps configure build run test bench package sanitize sanitize-configure sanitize-build \
         sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak
 
 deps:
@@ -69,6 +70,11 @@ test: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Only what the package holds is built; CPack puts the package beside the build.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target package_contents
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 sanitize: sanitize-build
 	@$(MAKE) --no-print-directory sanitized-tests
