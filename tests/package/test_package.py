@@ -1,0 +1,224 @@
+"""The Debian package, made by CPack from the build as make package makes it: checked as Debian
+checks packages, and unpacked into a temporary root whose programs and module must agree with the
+build's."""
+import contextlib
+import csv
+import io
+import os
+import pathlib
+import re
+import struct
+import subprocess
+import sys
+import time
+
+import matplotlib.image
+import pytest
+
+BUILD = pathlib.Path(os.environ["NERIM_BUILD"])
+VERSION = os.environ["NERIM_VERSION"]
+APP_ID = os.environ["NERIM_APP_ID"]
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# A run with settings of its own, to compare the package's results with the build's.
+RUN = ["--seed", "7", "--chronons", "300", "--fish-breed", "4", "--starve", "2"]
+
+
+def run(*command, **options):
+    """Runs command, which must succeed, and returns its standard output."""
+    result = subprocess.run(command, capture_output=True, text=True, timeout=300, check=False,
+                            **options)
+    assert result.returncode == 0, "%s failed: %s%s" % (command, result.stdout, result.stderr)
+    return result.stdout
+
+
+@pytest.fixture(name="package", scope="module")
+def fixture_package(tmp_path_factory):
+    folder = tmp_path_factory.mktemp("package")
+    run("cpack", "--config", str(BUILD / "CPackConfig.cmake"), "-B", str(folder), cwd=folder)
+    packages = sorted(folder.glob("*.deb"))
+    assert [deb.name for deb in packages] == ["nerim_%s_amd64.deb" % VERSION]
+    return packages[0]
+
+
+@pytest.fixture(name="root", scope="module")
+def fixture_root(package, tmp_path_factory):
+    root = tmp_path_factory.mktemp("root")
+    run("dpkg-deb", "-x", str(package), str(root))
+    return root
+
+
+def field(package, name):
+    return run("dpkg-deb", "-f", str(package), name).strip()
+
+
+def test_the_package_is_the_projects_version_and_depends_on_runtime_libraries(package):
+    assert field(package, "Package") == "nerim"
+    assert field(package, "Version") == VERSION
+    depends = [item.split()[0] for item in field(package, "Depends").split(", ")]
+    # Computed from what the programs link, beside what they load at run time.
+    for needed in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                   "python3", "python3-numpy", "qt6-qpa-plugins"):
+        assert needed in depends
+    assert not [name for name in depends if name.endswith("-dev")]
+
+
+def test_lintian_finds_nothing_that_is_not_overridden_with_its_reason(package):
+    # Informational tags too: an override that no longer matches is one of them.
+    result = subprocess.run(["lintian", "--info", "--fail-on", "error,warning,info", str(package)],
+                            capture_output=True, text=True, timeout=300, check=False)
+    assert result.returncode == 0 and result.stdout == "", result.stdout + result.stderr
+
+def test_every_lintian_override_comes_with_its_reason():
+    overrides = (SOURCE / "packaging/lintian-overrides").read_text(encoding="utf-8").splitlines()
+    previous = ""
+    for line in overrides:
+        if not line.startswith("#"):
+            tag = line.split()[1]
+            assert previous.startswith("#") or previous.split()[1] == tag, line
+        previous = line
+
+
+def test_the_desktop_entry_is_valid_and_names_the_window(root):
+    entry = root / "usr/share/applications" / (APP_ID + ".desktop")
+    result = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True, text=True,
+                            check=False)
+    # Hints remain: the entry's categories are both main categories, Education and Science.
+    problems = [line for line in result.stdout.splitlines() if ": hint: " not in line]
+    assert result.returncode == 0 and not problems, result.stdout
+    keys = dict(line.split("=", 1) for line in entry.read_text(encoding="utf-8").splitlines()
+                if "=" in line)
+    assert keys["Name"] == "Nerim"
+    assert keys["Comment"] and keys["Comment[de]"] and keys["Comment"] != keys["Comment[de]"]
+    assert keys["Categories"] == "Education;Science;Simulation;"
+    assert keys["Icon"] == APP_ID
+    assert keys["Exec"] == "pnerim" and (root / "usr/bin/pnerim").is_file()
+
+
+def test_appstream_accepts_the_metainfo_with_its_entry_and_icon(root):
+    run("appstreamcli", "validate-tree", "--no-net", str(root))
+    metainfo = (root / "usr/share/metainfo" / (APP_ID + ".metainfo.xml")).read_text()
+    assert '<release version="%s" ' % VERSION in metainfo
+
+
+def xpm_pixels():
+    """The window's icon as rows of RGBA values, from the XPM image in the program's source."""
+    text = (SOURCE / "src/app/NerimIcon.cpp").read_text(encoding="utf-8")
+    lines = re.findall(r'"([^"]*)"', text.split("{", 1)[1])
+    width, height, count, _ = map(int, lines[0].split())
+    colours = {}
+    for line in lines[1:1 + count]:
+        value = line[1:].split()[-1]
+        colours[line[0]] = [0, 0, 0, 0] if value == "None" else [
+            int(value[i:i + 2], 16) for i in (1, 3, 5)] + [255]
+    rows = [[colours[key] for key in row] for row in lines[1 + count:1 + count + height]]
+    assert len(rows) == height and all(len(row) == width for row in rows)
+    return rows
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    assert header.startswith(b"\x89PNG\r\n\x1a\n")
+    return struct.unpack(">II", header[16:24])
+
+
+def test_the_icon_is_the_windows_own_in_every_size(root):
+    icons = root / "usr/share/icons/hicolor"
+    for size in ICON_SIZES:
+        assert png_size(icons / ("%dx%d/apps/%s.png" % (size, size, APP_ID))) == (size, size)
+    drawn = (matplotlib.image.imread(icons / ("64x64/apps/%s.png" % APP_ID)) * 255).round()
+    assert drawn.tolist() == xpm_pixels()
+    # Enlarged by whole pixels: every second pixel of 128 is the 64's.
+    enlarged = (matplotlib.image.imread(icons / ("128x128/apps/%s.png" % APP_ID)) * 255).round()
+    assert (enlarged[::2, ::2] == drawn).all()
+
+
+@pytest.mark.parametrize("program", ["pnerim", "nerim-batch"])
+def test_the_programs_name_the_version_as_the_builds_do(root, program):
+    built = {"pnerim": os.environ["NERIM_PROGRAM"], "nerim-batch": os.environ["NERIM_BATCH"]}
+    installed = run(str(root / "usr/bin" / program), "--version")
+    assert installed == run(built[program], "--version") == "%s %s\n" % (program, VERSION)
+
+
+def test_nerim_batch_from_the_package_runs_as_the_builds(root):
+    installed = run(str(root / "usr/bin/nerim-batch"), "run", *RUN)
+    assert installed == run(os.environ["NERIM_BATCH"], "run", *RUN)
+    assert installed.count("\n") == 301
+
+
+def test_the_module_from_the_package_imports_under_debians_python_and_runs_as_the_build(root):
+    # Only the unpacked root on the path: the build's module must not be the one imported.
+    environment = dict(os.environ, PYTHONPATH=str(root / "usr/lib/python3/dist-packages"))
+    script = """
+import csv, sys, nerim
+settings = nerim.Settings(fish_breed=4, starve=2)
+print(nerim.__file__)
+print(nerim.__version__)
+csv.writer(sys.stdout, lineterminator="\\n").writerows(nerim.run(7, 300, settings).tolist())
+"""
+    lines = run("/usr/bin/python3", "-s", "-c", script, env=environment).splitlines()
+    assert lines[0].startswith(str(root / "usr/lib/python3/dist-packages/nerim."))
+    assert lines[1] == VERSION
+    batch_rows = list(csv.reader(io.StringIO(run(os.environ["NERIM_BATCH"], "run", *RUN))))
+    assert lines[2:] == [",".join(row) for row in batch_rows[1:]]
+
+
+@pytest.mark.parametrize("page", ["pnerim", "nerim-batch"])
+def test_the_manual_pages_render_without_warnings(root, page):
+    environment = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
+    result = subprocess.run(["man", "--warnings", "-l", str(root / "usr/share/man/man1" /
+                                                          (page + ".1.gz"))],
+                            capture_output=True, text=True, env=environment, check=False)
+    assert result.returncode == 0 and result.stderr == "", result.stderr
+    assert re.search(r"^NAME\n\s+%s - " % re.escape(page), result.stdout, re.MULTILINE)
+    assert "Nerim %s" % VERSION in result.stdout
+
+
+@contextlib.contextmanager
+def x_server():
+    """A display of its own: Xvfb picks a free number and writes it once it accepts clients."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    try:
+        number = os.read(read, 32).decode().strip()
+        os.close(read)
+        assert number, "Xvfb did not start"
+        yield ":" + number
+    finally:
+        server.terminate()
+        server.wait(timeout=30)
+
+
+def test_the_window_from_the_package_is_matched_to_its_entry_and_shows_the_icon(root):
+    entry = (root / "usr/share/applications" / (APP_ID + ".desktop")).read_text(encoding="utf-8")
+    window_class = re.search(r"^StartupWMClass=(.*)$", entry, re.MULTILINE).group(1)
+    with x_server() as display:
+        environment = dict(os.environ, DISPLAY=display)
+        environment.pop("QT_QPA_PLATFORM", None)
+        program = subprocess.Popen([str(root / "usr/bin/pnerim")], env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            window = ""
+            deadline = time.monotonic() + 30
+            while not window and time.monotonic() < deadline and program.poll() is None:
+                time.sleep(0.2)
+                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                         "^Nerim-Simulation$"], env=environment,
+                                        capture_output=True, text=True, check=False).stdout
+            assert window, "no window: %s" % (program.stderr.read() if program.poll() else "")
+            properties = run("xprop", "-id", window.split()[0], "WM_CLASS", "_NET_WM_ICON",
+                             env=environment)
+            # Desktops on X11 match the window's class to the entry's StartupWMClass.
+            assert 'WM_CLASS(STRING) = "%s", ' % window_class in properties
+            assert "Icon (64 x 64)" in properties
+            run("xdotool", "windowfocus", "--sync", window.split()[0], "key", "Escape",
+                env=environment)
+            assert program.wait(timeout=30) == 0
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
