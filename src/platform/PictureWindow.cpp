@@ -50,6 +50,12 @@ protected:
     QWidget::closeEvent(event);
     FireEvent(Window.OnHide, &Window);
   }
+  // Nothing is drawn for a minimised window, so a restored one is drawn anew.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+      FireEvent(Window.OnResize, &Window);
+  }
 
 private:
   TPictureWindow& Window;
@@ -67,6 +73,7 @@ TPictureWindow::TPictureWindow(TComponent* owner)
   layout->setSpacing(0);
   layout->addWidget(FArea, 1);
   FStatus->setContentsMargins(6, 3, 6, 3);
+  FStatus->setWordWrap(true); // a long status wraps rather than being cut at a small size
   layout->addWidget(FStatus);
 }
 
@@ -98,11 +105,19 @@ void TPictureWindow::SetFrameBounds(const TRect& bounds) {
 
 TRect TPictureWindow::FrameBounds() const { return ToTRect(FWindow->frameGeometry()); }
 
-void TPictureWindow::Show() { FWindow->show(); }
+// A minimised window comes back in front, where the user looks for it.
+void TPictureWindow::Show() {
+  const bool minimised = FWindow->isMinimized();
+  FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+  FWindow->show();
+  if (!minimised) return;
+  FWindow->raise();
+  FWindow->activateWindow();
+}
 
 void TPictureWindow::Hide() { FWindow->hide(); }
 
-bool TPictureWindow::Visible() const { return FWindow->isVisible(); }
+bool TPictureWindow::Visible() const { return FWindow->isVisible() && !FWindow->isMinimized(); }
 
 int TPictureWindow::PictureWidth() const { return FArea->width(); }
 

@@ -21,6 +21,7 @@ public:
   // The whole window on the screen, its frame included.
   void SetFrameBounds(const TRect& bounds);
   TRect FrameBounds() const;
+  // Show also restores a minimised window and raises it; a minimised one is not Visible.
   void Show();
   void Hide();
   bool Visible() const;

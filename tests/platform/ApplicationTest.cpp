@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTest>
 
@@ -84,7 +85,10 @@ TEST_F(FormTest, TheFormsPaintHandlerRunsOnAPaintOfTheWindow) {
 }
 
 TEST(ApplicationLookTest, FusionStyleAndATwelvePixelFont) {
-  EXPECT_EQ(QApplication::style()->name(), "fusion");
+  // Fusion under a proxy that marks a menu-bar entry chosen by keyboard.
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->baseStyle()->name(), "fusion");
   QFont font = QApplication::font();
   EXPECT_EQ(font.pixelSize(), 12);
   EXPECT_EQ(font.family(), QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
