@@ -4,9 +4,11 @@
 #include "AtomicFile.h"
 #include "CensusCsv.h"
 #include "Chart.h"
+#include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
 #include "Png.h"
+#include "SaveProblem.h"
 #include "StartSeed.h"
 #include "SysUtils.h"
 #include "unerim.h"
@@ -32,9 +34,13 @@ TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  TAtomicFile file(path);
-  file.Write(bytes);
-  file.Commit();
+  try {
+    TAtomicFile file(path);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const TFileError& error) {
+    throw Exception(SaveProblem(error));
+  }
 }
 
 // The chosen path, or nothing when the user cancelled.
@@ -136,7 +142,8 @@ void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) const {
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
-  DrawChart(FHistory.Envelope(), {StartDescription(), "now"}, bitmap.ScanLine(0), width, height);
+  DrawChart(FHistory.Envelope(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
+            height);
 }
 
 void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }

@@ -8,8 +8,10 @@
 #include "StartSeed.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +88,34 @@ TEST_F(Analysis, TheSeedDialogStartsFromItsSeed) {
   EXPECT_EQ(Form->Companion->Status().rfind("Startwert 123456 ", 0), 0u);
 }
 
+// The dialog shows the seed of the current start, selected, under a caption it has room for.
+TEST_F(Analysis, TheSeedDialogShowsTheCurrentSeedSelected) {
+  ShowForm();
+  Form->button3click(nullptr);
+  const QString seed = QString::number(Form->StartSeed());
+  QString shown, selected;
+  int width = 0;
+  QString title;
+  QTimer::singleShot(50, [&] {
+    if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      shown = dialog->textValue();
+      if (const auto* edit = dialog->findChild<QLineEdit*>()) selected = edit->selectedText();
+      width = dialog->width();
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  Form->M25->Click();
+  EXPECT_EQ(shown, seed);
+  EXPECT_EQ(selected, seed);
+  EXPECT_EQ(title, "Neustart mit Startwert");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  bold.setPixelSize(16);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120) << "no room for the caption";
+  EXPECT_EQ(Form->StartSeed(), seed.toUInt()) << "cancelled, yet a new start";
+}
+
 class BadSeedInDialog : public Analysis, public testing::WithParamInterface<const char*> {};
 
 TEST_P(BadSeedInDialog, GetsAClearMessageAndChangesNothing) {
@@ -104,7 +134,8 @@ TEST_P(BadSeedInDialog, GetsAClearMessageAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadSeedInDialog,
-                         testing::Values("-1", "x", "12345678901234567890", "4294967296"));
+                         testing::Values("-1", "x", "12345678901234567890", "4294967296", "",
+                                         "   "));
 
 // A folder of its own for each case, with a file already in it that saving must leave intact.
 class SavingFails : public Analysis {
@@ -134,7 +165,7 @@ protected:
     if (fs::is_regular_file(path)) {
       EXPECT_EQ(ReadFile(path), old);
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
       EXPECT_EQ(entry.path().filename().string().rfind(".nerim", 0), std::string::npos)
           << "a temporary file is left: " << entry.path();
   }
@@ -152,7 +183,8 @@ TEST_F(SavingFails, ToAReadOnlyFolder) {
     fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
   ShowForm();
-  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "Read-only file system");
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n",
+                     Mounted ? "Das Dateisystem ist schreibgeschützt." : "Keine Berechtigung");
   if (!Mounted) fs::permissions(Folder, fs::perms::owner_all);
 }
 
@@ -164,17 +196,27 @@ TEST_F(SavingFails, ToAFullDisk) {
   while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
   }
   ShowForm();
-  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "No space left on device");
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n",
+                     "Auf dem Datenträger ist nicht genug Platz frei.");
 }
 
 TEST_F(SavingFails, OverADirectoryOrADevice) {
   ShowForm();
   fs::create_directory(Folder / "nerim.csv");
-  ExpectFailureKeeps(Folder / "nerim.csv", "", "Is a directory");
+  ExpectFailureKeeps(Folder / "nerim.csv", "", "Unter diesem Namen steht ein Ordner.");
   ErrorBoxWatcher watcher;
   FireEvent([&](TObject*) { Form->SaveHistory("/dev/full"); }, Form);
-  EXPECT_EQ(watcher.Seen().Text, "cannot write /dev/full: not a regular file");
+  EXPECT_EQ(watcher.Seen().Text, "Die Datei „/dev/full“ konnte nicht gespeichert werden. Unter "
+                                 "diesem Namen steht ein Gerät oder eine andere besondere "
+                                 "Datei, die nicht ersetzt werden kann.");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(SavingFails, IntoAMissingFolder) {
+  ShowForm();
+  const fs::path missing = Folder / "fehlt";
+  ExpectFailureKeeps(missing / "nerim.csv", "",
+                     ("Den Ordner „" + missing.string() + "“ gibt es nicht.").c_str());
 }
 
 TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
