@@ -81,13 +81,19 @@ void TApplication::SetIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
 }
 
-// Without the system's translations installed the texts stay English, which still works.
+// Without the system's translations installed the texts stay English, which still works. A later
+// language replaces the earlier one.
 void TApplication::SetLanguage(const std::string& language) {
+  static QTranslator* installed = nullptr;
+  if (installed) QCoreApplication::removeTranslator(installed);
+  delete installed;
+  installed = nullptr;
   const QLocale locale(ToQString(language));
   QLocale::setDefault(locale);
-  auto* translator = new QTranslator(FQt.get());
-  if (translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator.get()))
+    installed = translator.release();
 }
 
 void TApplication::AddForm(TForm* form) {

@@ -15,17 +15,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* Caption = "Nerim-Simulation";
-constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+constexpr const char* WindowTitle = "Nerim-Simulation";
+constexpr const char* CompanionTitle = "Nerim – Populationsverlauf";
 constexpr int OceanCells = 72 * 72;
 // "% Anteil" of the fish, where the focus is when the window opens.
 constexpr TRegion FishShareField{569 + 80, 168, 49, 22};
 
 class KeyboardEndToEnd : public testing::Test {
 protected:
-  void Start(const std::vector<std::string>& arguments) {
-    Session.StartWindowManager();
-    Session.StartProgram(NERIM_PROGRAM, Caption, arguments);
+  void Start(const std::vector<std::string>& arguments, bool manager = true) {
+    if (manager) Session.StartWindowManager();
+    Session.StartProgram(NERIM_PROGRAM, WindowTitle, arguments);
     ASSERT_TRUE(WaitUntil(
         [&] {
           const TScreenshot shot = Session.Screenshot();
@@ -76,10 +76,10 @@ TEST_F(KeyboardEndToEnd, EveryMenuCommandIsReachedByKeysAndAltTypesNothing) {
   EXPECT_NEAR(DarkPixelsOfField(), fieldBefore, FishShareField.Height) << "Alt typed a letter";
 
   Keys({"F10", "Right", "Right", "Return", "Return"});
-  const std::string companion = AwaitWindow(CompanionCaption);
+  const std::string companion = AwaitWindow(CompanionTitle);
   ASSERT_FALSE(companion.empty()) << "F10, Right, Right, Enter, Enter opened no companion";
   Session.PressKeyIn(companion, "Escape");
-  EXPECT_TRUE(WaitUntil([&] { return Session.FindOtherWindow(CompanionCaption).empty(); }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return Session.FindOtherWindow(CompanionTitle).empty(); }, 5s))
       << "Esc left the companion open";
   EXPECT_EQ(Session.WaitForExit(300ms), std::nullopt) << "Esc in the companion ended the program";
 
@@ -97,8 +97,10 @@ TEST_F(KeyboardEndToEnd, EveryMenuCommandIsReachedByKeysAndAltTypesNothing) {
   EXPECT_EQ(Session.WaitForExit(10s), std::optional<int>(0));
 }
 
+// The counter reader draws the labels as the window shows them without a window manager, whose
+// focus changes their look; so this session goes without one.
 TEST_F(KeyboardEndToEnd, TheHistorySavedByKeysEndsAtTheChrononTheCountersShow) {
-  Start({"--seed", "42"});
+  Start({"--seed", "42"}, false);
   Keys({"space", "space", "space"});
   const fs::path folder = fs::temp_directory_path() / ("nerim-keys-" + std::to_string(getpid()));
   fs::create_directories(folder);
@@ -119,7 +121,14 @@ TEST_F(KeyboardEndToEnd, TheHistorySavedByKeysEndsAtTheChrononTheCountersShow) {
   int chronon = 0, fish = 0, sharks = 0;
   const std::size_t lastRow = csv.rfind('\n', csv.size() - 2) + 1;
   ASSERT_EQ(std::sscanf(csv.c_str() + lastRow, "%d,%d,%d", &chronon, &fish, &sharks), 3);
-  const TScreenshot shot = Session.Screenshot();
+  // Read once the window has painted itself again after the dialog.
+  TScreenshot shot = Session.Screenshot();
+  WaitUntil(
+      [&] {
+        shot = Session.Screenshot();
+        return ReadCounter(shot, ClientTop, ChrononLabelTop, "Chrononen").has_value();
+      },
+      5s);
   EXPECT_EQ(ReadCounter(shot, ClientTop, ChrononLabelTop, "Chrononen"), chronon);
   EXPECT_EQ(ReadCounter(shot, ClientTop, FishLabelTop, "Fische"), fish);
   EXPECT_EQ(ReadCounter(shot, ClientTop, SharkLabelTop, "Haie"), sharks);

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 
@@ -92,6 +94,19 @@ TEST(ApplicationLookTest, FusionStyleAndATwelvePixelFont) {
   QFont font = QApplication::font();
   EXPECT_EQ(font.pixelSize(), 12);
   EXPECT_EQ(font.family(), QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
+}
+
+// Qt's own buttons and file dialog speak the program's language once it is set.
+TEST(ApplicationLookTest, TheToolkitsOwnTextsFollowTheLanguage) {
+  const auto cancel = [] {
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    return box.button(QDialogButtonBox::Cancel)->text() + " " +
+           box.button(QDialogButtonBox::Save)->text();
+  };
+  Application->SetLanguage("de");
+  EXPECT_EQ(cancel().toStdString(), "Abbrechen Speichern");
+  Application->SetLanguage("en");
+  EXPECT_EQ(cancel().toStdString(), "Cancel Save");
 }
 
 TEST(ApplicationLookTest, TheIconComesFromAnXpmImage) {
