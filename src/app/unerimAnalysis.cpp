@@ -2,16 +2,21 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
+#include "BoardPainting.h"
 #include "CensusCsv.h"
 #include "Chart.h"
 #include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
+#include "Parameters.h"
 #include "Png.h"
 #include "SaveProblem.h"
 #include "StartSeed.h"
 #include "SysUtils.h"
 #include "unerim.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -157,9 +162,23 @@ void Tfnerim::SaveChart(const std::string& path) {
   WriteWhole(path, PngOf(picture.Pixels(), picture.Width(), picture.Height()));
 }
 
+// The board alone, its cells and grid lines, without the white margins around it in the paint box.
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
-  WriteWhole(path, PngOf(BoardBitmap->Pixels(), BoardBitmap->Width(), BoardBitmap->Height()));
+  const TBitmap& bitmap = *BoardBitmap;
+  const TBoardOffsets offsets = BoardOffsets(PB1->Width(), PB1->Height());
+  const int side = FieldSize * CellSize + 1;
+  const int left = std::clamp(offsets.X, 0, bitmap.Width());
+  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
+  const int width = std::min(side, bitmap.Width() - left);
+  const int height = std::min(side, bitmap.Height() - top);
+  std::vector<std::uint32_t> board;
+  board.reserve(std::size_t(width) * std::size_t(height));
+  for (int y = top; y < top + height; ++y) {
+    const std::uint32_t* row = bitmap.Pixels() + std::size_t(y) * std::size_t(bitmap.Width());
+    board.insert(board.end(), row + left, row + left + width);
+  }
+  WriteWhole(path, PngOf(board.data(), width, height));
 }
 
 void Tfnerim::M22Click(TObject*) {

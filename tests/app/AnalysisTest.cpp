@@ -2,6 +2,7 @@
 // mark, the history each start and each clear begins, the seed dialog, and saving that never harms
 // an existing file.
 #include "AtomicFile.h"
+#include "BoardPainting.h"
 #include "FileText.h"
 #include "FormFixture.h"
 #include "Parameters.h"
@@ -229,7 +230,7 @@ TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
 }
 
-TEST_F(Analysis, TheOceanPictureIsTheBoardBitmapPixelForPixelAndTheChartAPng) {
+TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   ShowForm();
   const fs::path folder = fs::temp_directory_path();
   const fs::path ocean = folder / ("nerim-ocean-" + std::to_string(getpid()) + ".png");
@@ -238,10 +239,21 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardBitmapPixelForPixelAndTheChartAPng) {
   Form->SaveChart(chart.string());
   const QImage picture(QString::fromStdString(ocean.string()));
   const TBitmap& board = *Form->BoardBitmap;
-  ASSERT_EQ(picture.size(), QSize(board.Width(), board.Height()));
-  for (int y = 0; y < board.Height(); ++y)
-    for (int x = 0; x < board.Width(); ++x)
-      ASSERT_EQ(picture.pixel(x, y), board.Pixels()[y * board.Width() + x]) << x << ", " << y;
+  // The 72 cells of 7 pixels and the closing grid line, framed by grid lines, no margin around.
+  constexpr int Side = 72 * 7 + 1;
+  ASSERT_EQ(picture.size(), QSize(Side, Side));
+  const TBoardOffsets offsets = BoardOffsets(Form->PB1->Width(), Form->PB1->Height());
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x)
+      ASSERT_EQ(picture.pixel(x, y),
+                board.Pixels()[(y + offsets.Y) * board.Width() + x + offsets.X])
+          << x << ", " << y;
+  for (int k = 0; k < Side; ++k) {
+    EXPECT_EQ(picture.pixel(k, 0), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(0, k), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(k, Side - 1), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(Side - 1, k), 0xFF808080u);
+  }
   EXPECT_EQ(QImage(QString::fromStdString(chart.string())).size(), QSize(1200, 600));
   fs::remove(ocean);
   fs::remove(chart);
