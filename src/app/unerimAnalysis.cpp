@@ -28,6 +28,18 @@ constexpr int SmallestCompanionHeight = 300;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
 constexpr int ChartTimeShare = 50; // the chart takes at most a fiftieth of the run loop's time
 
+// The spans the companion offers, the whole history first. A run's populations swing with a
+// period of some tens of chronons: the last thousand show the swings, a long history only bands.
+struct TChartSpan {
+  const char* Caption;
+  std::size_t Chronons; // 0 for the whole history
+};
+constexpr TChartSpan ChartSpans[] = {{"Gesamter Verlauf", 0},
+                                     {"Letzte 1.000 Chrononen", 1'000},
+                                     {"Letzte 10.000 Chrononen", 10'000},
+                                     {"Letzte 100.000 Chrononen", 100'000}};
+constexpr int DefaultChartSpan = 1;
+
 TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
                         void (Tfnerim::*click)(TObject*), TShortCut shortCut = 0) {
   auto* item = new TMenuItem(owner);
@@ -83,6 +95,11 @@ void Tfnerim::CreateCompanion() {
   Companion->SetCaption(CompanionCaption);
   Companion->OnResize = Bind(this, &Tfnerim::CompanionResize);
   Companion->OnHide = Bind(this, &Tfnerim::CompanionHide);
+  Companion->OnChoice = Bind(this, &Tfnerim::CompanionChoice);
+  std::vector<std::string> spans;
+  for (const TChartSpan& span : ChartSpans) spans.emplace_back(span.Caption);
+  Companion->SetChoices(spans);
+  Companion->SetChoice(DefaultChartSpan);
   CompanionTimer = new TTimer(this);
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
@@ -121,6 +138,19 @@ void Tfnerim::CompanionHide(TObject*) {
 
 void Tfnerim::CompanionResize(TObject*) { ScheduleChart(); }
 
+void Tfnerim::CompanionChoice(TObject*) { ScheduleChart(); }
+
+// The last rows are kept one by one, so a span within them is drawn from them exactly.
+const TCensusEnvelope& Tfnerim::ChartCensus() {
+  const int choice = Companion->Choice();
+  const std::size_t chronons = choice > 0 ? ChartSpans[choice].Chronons : 0;
+  if (chronons == 0 || chronons >= FHistory.RowCount()) return FHistory.Envelope();
+  *FSpanCensus = TCensusEnvelope();
+  for (std::size_t k = FHistory.RowCount() - chronons; k < FHistory.RowCount(); ++k)
+    FSpanCensus->Add(FHistory.Row(k));
+  return *FSpanCensus;
+}
+
 // A drawing already waiting will show the newest census too.
 void Tfnerim::ScheduleChart() {
   if (!Companion->Visible() || CompanionTimer->Enabled()) return;
@@ -142,12 +172,12 @@ void Tfnerim::CompanionTimerFire(TObject*) {
   FChartCost = FChartDrawn - begin;
 }
 
-void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) const {
+void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) {
   if (bitmap.Width() != width) bitmap.SetWidth(width);
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
-  DrawChart(FHistory.Envelope(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
+  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
             height);
 }
 

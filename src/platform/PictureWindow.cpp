@@ -3,6 +3,8 @@
 #include "QtBridge.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -65,7 +67,7 @@ private:
 
 TPictureWindow::TPictureWindow(TComponent* owner)
     : TComponent(owner), FWindow(new TCompanionWidget(*this)), FArea(new TPictureArea(*this)),
-      FStatus(new QLabel) {
+      FStatus(new QLabel), FChoice(new QComboBox) {
   ForgetOnDestroy(FWindow);
   FWindow->setMinimumSize(SmallestWidth, SmallestHeight);
   auto* layout = new QVBoxLayout(FWindow);
@@ -74,7 +76,14 @@ TPictureWindow::TPictureWindow(TComponent* owner)
   layout->addWidget(FArea, 1);
   FStatus->setContentsMargins(6, 3, 6, 3);
   FStatus->setWordWrap(true); // a long status wraps rather than being cut at a small size
-  layout->addWidget(FStatus);
+  auto* statusRow = new QHBoxLayout;
+  statusRow->setContentsMargins(0, 0, 4, 2);
+  statusRow->addWidget(FStatus, 1);
+  statusRow->addWidget(FChoice);
+  layout->addLayout(statusRow);
+  FChoice->hide();
+  // Only the user's choice is news; the program knows its own.
+  QObject::connect(FChoice, &QComboBox::activated, [this] { FireEvent(OnChoice, this); });
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
@@ -89,6 +98,16 @@ void TPictureWindow::SetCaption(const std::string& caption) {
 }
 
 void TPictureWindow::SetStatus(const std::string& status) { FStatus->setText(ToQString(status)); }
+
+void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
+  FChoice->clear();
+  for (const std::string& choice : choices) FChoice->addItem(ToQString(choice));
+  FChoice->setVisible(!choices.empty());
+}
+
+void TPictureWindow::SetChoice(int index) { FChoice->setCurrentIndex(index); }
+
+int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
 

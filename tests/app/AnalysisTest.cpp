@@ -9,10 +9,12 @@
 #include "StartSeed.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,36 @@ TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
   ASSERT_EQ(Form->History().RowCount(), 1u);
   EXPECT_EQ(Form->History().Row(0).Chronon, 1);
   EXPECT_GT(Form->History().Row(0).Fish, 0);
+}
+
+// A long history drawn whole is two flat bands; the companion offers the last chronons instead,
+// by default the last thousand, and draws them row by row.
+TEST_F(Analysis, TheCompanionDrawsTheChosenSpanOfTheHistory) {
+  ShowForm();
+  PressKey(Qt::Key_F3);
+  for (int step = 0; step < 1200; ++step) Form->button2click(nullptr);
+  ASSERT_EQ(Form->History().RowCount(), 1200u);
+  auto* choice = Form->Companion->Handle()->findChild<QComboBox*>();
+  ASSERT_NE(choice, nullptr);
+  std::vector<std::string> spans;
+  for (int k = 0; k < choice->count(); ++k) spans.push_back(choice->itemText(k).toStdString());
+  EXPECT_EQ(spans,
+            (std::vector<std::string>{"Gesamter Verlauf", "Letzte 1.000 Chrononen",
+                                      "Letzte 10.000 Chrononen", "Letzte 100.000 Chrononen"}));
+  EXPECT_EQ(Form->Companion->Choice(), 1);
+  const auto firstAndLast = [&] {
+    const TCensusEnvelope& census = Form->ChartCensus();
+    return std::pair{census.Spans().front().First.Chronon, census.Last().Chronon};
+  };
+  EXPECT_EQ(firstAndLast(), (std::pair{201, 1200}));
+  EXPECT_EQ(Form->ChartCensus().Last(), Form->History().Row(1199)) << "the last point is the shown";
+  choice->setFocus();
+  QTest::keyClick(choice, Qt::Key_Down); // the last 10,000: all 1200 there are
+  EXPECT_EQ(Form->Companion->Choice(), 2);
+  EXPECT_EQ(firstAndLast(), (std::pair{1, 1200}));
+  QTest::keyClick(choice, Qt::Key_Home);
+  EXPECT_EQ(Form->Companion->Choice(), 0);
+  EXPECT_EQ(firstAndLast(), (std::pair{1, 1200}));
 }
 
 TEST_F(Analysis, TheSeedDialogStartsFromItsSeed) {
