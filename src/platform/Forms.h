@@ -77,6 +77,9 @@ public:
   // The name of the program's desktop entry, without ".desktop": desktops that know the windows
   // by it (Wayland's) take the entry's name and icon for the task bar.
   void SetDesktopFileName(const std::string& name);
+  // The language of the window system's own texts, the buttons and the file dialog among them:
+  // an ISO 639 code such as "de". Call it after Initialize.
+  void SetLanguage(const std::string& language);
 
   // Creates a form; the first one becomes the main form. Fires its OnCreate.
   template <class TFormClass> void CreateForm(TFormClass*& reference) {
