@@ -2,6 +2,7 @@
 // client destroys it. The one option, --seed S, makes the first start from seed S; a command line
 // it cannot read ends the program with exit code 2 before any window opens.
 #include "NerimIcon.h"
+#include "StandardDescriptors.h"
 #include "StartSeed.h"
 #include "unerim.h"
 
@@ -20,6 +21,7 @@ int RefuseCommandLine(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   if (argc > 1) {
     if (argc != 3 || std::string_view(argv[1]) != "--seed")
       return RefuseCommandLine("the only option is --seed S");
