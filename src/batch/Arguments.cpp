@@ -207,7 +207,7 @@ TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
     if (shard == StandardOutputName)
       Reject(shard, "a shard is read from a file, not from standard input");
     options.ShardPaths.push_back(Path(shard, "merge"));
-    if (options.CsvPath != StandardOutputName && SameOutput(options.CsvPath, shard))
+    if (SameOutput(options.CsvPath, shard))
       Reject("--csv", "names the shard " + shard + "; the merged CSV needs a file of its own");
   }
   return options;

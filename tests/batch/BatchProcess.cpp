@@ -49,6 +49,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
        setresuid(launch.User, launch.User, launch.User) != 0))
     _exit(126);
   for (const int descriptor : launch.ClosedDescriptors) close(descriptor);
+  if (!launch.WorkingDirectory.empty() && chdir(launch.WorkingDirectory.c_str()) != 0) _exit(126);
   execve(NERIM_BATCH, argv, envp);
   _exit(127);
 }
