@@ -108,6 +108,20 @@ std::string WithAnotherSeed(std::string text) {
   text[seed] = text[seed] == '1' ? '2' : '1';
   return text;
 }
+// The first run's line with one cell (counted from 0, run_index being cell 0) replaced.
+std::function<std::string(std::string)> WithCell(int cell, std::string value) {
+  return [cell, value](std::string text) {
+    std::size_t start = LineStart(text, 2);
+    for (int k = 0; k < cell; ++k) start = text.find(',', start) + 1;
+    const std::size_t end = text.find_first_of(",\n", start);
+    return text.replace(start, end - start, value);
+  };
+}
+std::string WithWindowsLineEnds(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, 1, '\r');
+  return text;
+}
 std::string WithAnotherSweepNamed(std::string text) {
   const std::size_t seed = text.find("--seed 21");
   return text.replace(seed, 9, "--seed 23");
@@ -173,6 +187,56 @@ const std::vector<TMergeCase> MergeCases{
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithAnotherSweepNamed),
      2,
      {"DIR/a3.csv is damaged: its fingerprint"}},
+    {"MinNoNumber",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "abc")),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv line 3 column 12 (fish_min): 'abc' is not a whole number "
+      "from 0 to 5184; a sweep writes no such cell"}},
+    {"MinAFormula",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "=cmd|calc")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '=cmd|calc' is not a whole number"}},
+    {"MinEmpty",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '' is not a whole number"}},
+    {"MinNegative",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "-5")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '-5' is not a whole number"}},
+    {"MinInExponentForm",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "1e9")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '1e9' is not a whole number"}},
+    {"MinWithLeadingZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(14, "0155")),
+     2,
+     {"DIR/a3.csv line 3 column 15 (sharks_min): '0155' is not a whole number"}},
+    {"MinAboveMax",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(13, "1")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): the least count is above the greatest"}},
+    {"MeanOutsideTheRange",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(12, "5000.00")),
+     2,
+     {"DIR/a3.csv line 3 column 13 (fish_mean): '5000.00' is not between the least and the "
+      "greatest count"}},
+    {"MeanWithOneDecimal",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(15, "300.5")),
+     2,
+     {"DIR/a3.csv line 3 column 16 (sharks_mean): '300.5' is not a mean with two decimals"}},
+    {"ExtinctionBeyondTheRun",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(9, "101")),
+     2,
+     {"DIR/a3.csv line 3 column 10 (fish_extinct): '101' is not a whole number from 1 to 100"}},
+    {"ExtinctionWithoutAZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(10, "50")),
+     2,
+     {"DIR/a3.csv line 3 column 15 (sharks_min): not 0, although the population died out"}},
+    {"PeriodNoNumber",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "x")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 1 to 100"}},
     {"EmptyFile",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
      2,
