@@ -6,17 +6,14 @@
 #include "Merge.h"
 #include "Output.h"
 #include "ShardCsv.h"
+#include "ShardFile.h"
 #include "Sweep.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -30,15 +27,6 @@ std::string ChartTitle(const TRunRequest& request) {
 
 void ShowProgress(const std::string& what, std::size_t finished, std::size_t total) {
   std::cerr << '\r' << what << ": " << finished << " of " << total << " runs done" << std::flush;
-}
-
-// Throws TFileError.
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (file) bytes << file.rdbuf();
-  if (!file || file.bad()) throw TFileError("cannot read " + path + ": " + std::strerror(errno));
-  return bytes.str();
 }
 
 // Every step is tried, whichever failed before it.
@@ -95,7 +83,7 @@ int MergeCommand(const TMergeOptions& options) {
   std::vector<TShardText> shards;
   for (const std::string& path : options.ShardPaths) {
     try {
-      shards.push_back({path, ReadWhole(path)});
+      shards.push_back(ReadShardFile(path));
     } catch (const TFileError& error) {
       ReportError(std::string("merge: ") + error.what());
       return MergeRefused;

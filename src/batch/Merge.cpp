@@ -59,6 +59,11 @@ std::optional<std::int32_t> RunIndex(std::string_view cell) {
 TParsedShard ParseShardText(const TShardText& shard) {
   const std::string_view text = shard.Text;
   if (text.empty()) Refuse(shard.Name + " is empty, not a shard of a sweep");
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r')
+    Refuse(shard.Name +
+           " has Windows line endings (CR LF), which nerim-batch never writes: it was changed on "
+           "its way; copy it again as a binary file, or convert it back (dos2unix)");
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)

@@ -241,6 +241,19 @@ const std::vector<TMergeCase> MergeCases{
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
      2,
      {"DIR/a3.csv is empty, not a shard of a sweep"}},
+    {"WindowsLineEnds",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithWindowsLineEnds),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv has Windows line endings (CR LF)"}},
+    {"AFolder",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths = Copies({"a0.csv"})(dir);
+       fs::create_directory(dir.File("folder"));
+       paths.push_back(dir.File("folder"));
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: DIR/folder is a folder, not a shard\n"}},
     {"NoSuchFile",
      [](const TScratchDirectory& dir) {
        std::vector<std::string> paths = Copies({"a0.csv"})(dir);
@@ -282,6 +295,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Merge, testing::ValuesIn(MergeCases),
                          [](const testing::TestParamInfo<TMergeCase>& info) {
                            return std::string(info.param.Name);
                          });
+
+// A file with an endless line, or one far longer than any shard's, is refused after its first
+// few kilobytes: the memory stays what a small merge needs, even under a tight limit.
+class EndlessLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(EndlessLine, IsRefusedWithoutReadingItIntoMemory) {
+  const TScratchDirectory shards;
+  std::vector<std::string> paths = Copies({"a0.csv", "a1.csv", "a2.csv"})(shards);
+  std::string endless = GetParam();
+  if (endless.empty()) {
+    // Sparse: 300 MB of zero bytes without a line end, on no disk.
+    endless = shards.File("huge.csv");
+    std::ofstream(endless).close();
+    fs::resize_file(endless, 300'000'000);
+  }
+  paths.push_back(endless);
+  const TBatchResult result =
+      RunBatch({.Arguments = With({"merge"}, paths), .AddressSpace = 512L << 20});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, "nerim-batch: merge: " + endless +
+                            " line 1 is longer than 4096 bytes, so the file is not a shard\n");
+  EXPECT_EQ(result.Out, "");
+  EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndlessLine, testing::Values("/dev/zero", ""));
 
 // Standard output, as for the other commands, when --csv is not given.
 TEST(MergeCommand, WritesToStandardOutputWithoutCsv) {
