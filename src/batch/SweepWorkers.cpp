@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 namespace {
+
+// How often, in milliseconds, a sweep that waits for its workers calls its waiting hook.
+constexpr int WaitingInterval = 50;
 
 struct TMessage {
   std::size_t Job;
@@ -79,8 +83,10 @@ template <class THandle> void Drain(TWorker& worker, THandle handle) {
   worker.Pending.erase(worker.Pending.begin(), worker.Pending.begin() + used);
 }
 
-// Waits until some workers have sent something or closed their pipes, then drains those.
-template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle handle) {
+// Waits until some workers have sent something or closed their pipes, or until timeout
+// milliseconds have passed (-1: no limit), then drains those.
+template <class THandle>
+void DrainReady(std::vector<TWorker>& workers, int timeout, THandle handle) {
   std::vector<pollfd> polled;
   std::vector<TWorker*> owners;
   for (TWorker& worker : workers)
@@ -88,7 +94,7 @@ template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle 
       polled.push_back({worker.Pipe, POLLIN, 0});
       owners.push_back(&worker);
     }
-  if (poll(polled.data(), polled.size(), -1) < 0) {
+  if (poll(polled.data(), polled.size(), timeout) < 0) {
     if (errno == EINTR) return;
     FailWith("cannot wait for the workers");
   }
@@ -98,6 +104,16 @@ template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle 
 
 bool AnyOpen(const std::vector<TWorker>& workers) {
   return std::ranges::any_of(workers, [](const TWorker& worker) { return worker.Pipe >= 0; });
+}
+
+// For a sweep that ends early: no worker computes on for nothing.
+void StopWorkers(const std::vector<TWorker>& workers) {
+  for (const TWorker& worker : workers) {
+    kill(worker.Pid, SIGKILL);
+    while (waitpid(worker.Pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (worker.Pipe >= 0) close(worker.Pipe);
+  }
 }
 
 bool AllExitedCleanly(const std::vector<TWorker>& workers) {
@@ -114,20 +130,30 @@ bool AllExitedCleanly(const std::vector<TWorker>& workers) {
 } // namespace
 
 std::vector<TRunSummary> RunInWorkers(std::span<const TSweepJob> jobs, int workers,
-                                      const TSweepWork& work, const TSweepProgress& progress) {
+                                      const TSweepWork& work, const TSweepProgress& progress,
+                                      const TSweepWait& waiting) {
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(workers), jobs.size());
   // Anything still buffered would be written once more by every worker that flushes it.
   std::fflush(nullptr);
   std::vector<TWorker> started;
-  for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
   std::vector<TRunSummary> summaries(jobs.size());
   std::size_t finished = 0;
   const auto receive = [&](const TMessage& message) {
     summaries[message.Job] = message.Summary;
     progress(++finished);
   };
-  while (AnyOpen(started)) DrainReady(started, receive);
+  try {
+    for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
+    while (AnyOpen(started)) {
+      DrainReady(started, waiting ? WaitingInterval : -1, receive);
+      if (waiting) waiting();
+    }
+  } catch (...) {
+    StopWorkers(started);
+    throw;
+  }
   if (!AllExitedCleanly(started) || finished != jobs.size())
-    throw std::runtime_error("a worker process failed");
+    throw std::runtime_error(
+        "a worker process ended before it had finished its runs (killed, or out of memory?)");
   return summaries;
 }

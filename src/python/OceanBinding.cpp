@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
+#include "Interruption.h"
 #include "ModelLock.h"
 #include "OceanSession.h"
 #include "OwnedArray.h"
@@ -37,7 +38,10 @@ std::unique_ptr<TOceanSession> NewSession(std::uint64_t seed,
 
 py::array Step(TOceanSession& session, std::int64_t updates) {
   RequireWithin("n", updates, 1, MaxChronons);
-  return CensusArray(WithModel([&] { return session.Step(static_cast<std::int32_t>(updates)); }));
+  TInterruption interruption;
+  return CensusArray(WithModel([&] {
+    return session.Step(static_cast<std::int32_t>(updates), [&] { interruption.Check(); });
+  }));
 }
 
 // The interior of one of the ocean's layers, row by row; read(ocean, column, row) in the ocean's

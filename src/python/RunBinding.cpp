@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
+#include "Interruption.h"
 #include "ModelLock.h"
 
 #include <optional>
@@ -18,14 +19,17 @@ Seeds the random source with seed, seeds the ocean and makes chronons board upda
 each recording the census of the ocean as the update found it: a structured array with the
 fields chronon, fish and sharks (int32), chronon 1 being the seeded ocean. settings defaults to
 Settings(). With stop_on_extinction the run ends, like "Stop bei Aussterben", after the first row
-that counts no fish or a fish in every cell. Other Python threads run while it computes.)";
+that counts no fish or a fish in every cell. Other Python threads run while it computes, and
+Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second.)";
 
 py::array Run(std::uint64_t seed, std::int64_t chronons,
               const std::optional<TModelSettings>& settings, bool stopOnExtinction) {
   RequireWithin("chronons", chronons, 1, MaxChronons);
   const TRunRequest request{seed, static_cast<std::int32_t>(chronons),
                             settings.value_or(TModelSettings{}), stopOnExtinction};
-  return CensusArray(WithModel([&] { return RunChronons(request); }));
+  TInterruption interruption;
+  return CensusArray(
+      WithModel([&] { return RunChronons(request, [&] { interruption.Check(); }); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SweepBinding.h"
 
 #include "Checks.h"
+#include "Interruption.h"
 #include "ModelLock.h"
 #include "SettingsBinding.h"
 #include "SweepTable.h"
@@ -24,7 +25,8 @@ range of values or a single int; the first entry varies slowest. Settings not sw
 settings (default Settings()), variant2 too. Run r of combination c has the seed nerim-batch
 gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs go to
 jobs worker processes (default: one per hardware thread), as the model allows one run at a time
-in a process.)";
+in a process. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
+worker.)";
 
 // A range of Python's, or a single value.
 TSweepRange GridRange(const std::string& name, const py::handle& values) {
@@ -97,8 +99,11 @@ py::object Sweep(std::uint64_t seed, std::int64_t chronons, std::int64_t runs,
                  const std::optional<TModelSettings>& settings) {
   const TSweepOptions options = Options(seed, chronons, runs, grid, jobs, settings);
   const std::vector<TSweepJob> jobList = SweepJobs(options);
-  const std::vector<TRunSummary> summaries =
-      WithModel([&] { return RunSweep(jobList, options, [](std::size_t) {}); });
+  TInterruption interruption;
+  const std::vector<TRunSummary> summaries = WithModel([&] {
+    return RunSweep(
+        jobList, options, [](std::size_t) {}, [&] { interruption.Check(); });
+  });
   return SweepTable(summaries);
 }
 
