@@ -5,9 +5,7 @@
 #include "Checks.h"
 #include "Interruption.h"
 #include "ModelLock.h"
-
-#include <optional>
-#include <pybind11/stl.h>
+#include "SettingsBinding.h"
 
 namespace py = pybind11;
 
@@ -22,11 +20,12 @@ Settings(). With stop_on_extinction the run ends, like "Stop bei Aussterben", af
 that counts no fish or a fish in every cell. Other Python threads run while it computes, and
 Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second.)";
 
-py::array Run(std::uint64_t seed, std::int64_t chronons,
-              const std::optional<TModelSettings>& settings, bool stopOnExtinction) {
-  RequireWithin("chronons", chronons, 1, MaxChronons);
-  const TRunRequest request{seed, static_cast<std::int32_t>(chronons),
-                            settings.value_or(TModelSettings{}), stopOnExtinction};
+py::array Run(const py::object& seed, const py::object& chronons, const py::object& settings,
+              const py::object& stopOnExtinction) {
+  const TRunRequest request{
+      SeedArgument(seed, "seed"),
+      static_cast<std::int32_t>(IntegerArgument(chronons, "chronons", 1, MaxChronons)),
+      SettingsArgument(settings, "settings"), FlagArgument(stopOnExtinction, "stop_on_extinction")};
   TInterruption interruption;
   return CensusArray(
       WithModel([&] { return RunChronons(request, [&] { interruption.Check(); }); }));
@@ -36,5 +35,5 @@ py::array Run(std::uint64_t seed, std::int64_t chronons,
 
 void BindRun(py::module_& module) {
   module.def("run", &Run, RunDoc, py::arg("seed"), py::arg("chronons"),
-             py::arg("settings") = py::none(), py::arg("stop_on_extinction").noconvert() = false);
+             py::arg("settings") = py::none(), py::arg("stop_on_extinction") = false);
 }
