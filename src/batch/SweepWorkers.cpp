@@ -10,6 +10,7 @@
 #include <cstring>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,11 @@ struct TWorker {
   pid_t Pid;
   int Pipe; // read end; -1 once the worker has closed its end
   std::vector<char> Pending;
+  bool Reaped = false;
 };
+
+constexpr std::string_view WorkerFailed =
+    "a worker process ended before it had finished its runs (killed, or out of memory?)";
 
 [[noreturn]] void FailWith(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
@@ -109,6 +114,7 @@ bool AnyOpen(const std::vector<TWorker>& workers) {
 // For a sweep that ends early: no worker computes on for nothing.
 void StopWorkers(const std::vector<TWorker>& workers) {
   for (const TWorker& worker : workers) {
+    if (worker.Reaped) continue;
     kill(worker.Pid, SIGKILL);
     while (waitpid(worker.Pid, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -116,15 +122,18 @@ void StopWorkers(const std::vector<TWorker>& workers) {
   }
 }
 
-bool AllExitedCleanly(const std::vector<TWorker>& workers) {
-  bool clean = true;
-  for (const TWorker& worker : workers) {
+// A worker that has closed its pipe is ending; one that did not end cleanly fails the sweep at
+// once, rather than after the others have finished.
+void ReapClosed(std::vector<TWorker>& workers) {
+  for (TWorker& worker : workers) {
+    if (worker.Pipe >= 0 || worker.Reaped) continue;
     int status = 0;
     while (waitpid(worker.Pid, &status, 0) < 0 && errno == EINTR) {
     }
-    clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    worker.Reaped = true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error(std::string(WorkerFailed));
   }
-  return clean;
 }
 
 } // namespace
@@ -146,14 +155,14 @@ std::vector<TRunSummary> RunInWorkers(std::span<const TSweepJob> jobs, int worke
     for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
     while (AnyOpen(started)) {
       DrainReady(started, waiting ? WaitingInterval : -1, receive);
+      ReapClosed(started);
       if (waiting) waiting();
     }
+    ReapClosed(started);
   } catch (...) {
     StopWorkers(started);
     throw;
   }
-  if (!AllExitedCleanly(started) || finished != jobs.size())
-    throw std::runtime_error(
-        "a worker process ended before it had finished its runs (killed, or out of memory?)");
+  if (finished != jobs.size()) throw std::runtime_error(std::string(WorkerFailed));
   return summaries;
 }
