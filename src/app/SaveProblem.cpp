@@ -8,9 +8,11 @@ namespace {
 std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
 std::string Reason(const TFileError& error) {
-  if (error.NotRegularFile)
+  if (error.Trouble == TFileTrouble::NotRegularFile)
     return "Unter diesem Namen steht ein Gerät oder eine andere besondere Datei, die nicht "
            "ersetzt werden kann.";
+  if (error.Trouble == TFileTrouble::WriteProtected)
+    return "Die Datei ist gegen Ändern geschützt und wird daher nicht ersetzt.";
   std::string folder;
   if (!error.Folder.empty()) folder.append(" ").append(Quoted(error.Folder));
   switch (error.Error) {

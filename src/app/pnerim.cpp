@@ -4,6 +4,7 @@
 // window opens.
 #include "CommandLine.h"
 #include "NerimIcon.h"
+#include "StandardDescriptors.h"
 #include "unerim.h"
 
 #include <iostream>
@@ -15,6 +16,7 @@ constexpr int UsageExit = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   TCommandLine line;
   try {
     line = ReadCommandLine({argv + 1, argv + argc});

@@ -28,19 +28,20 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 std::string EnglishProblem(const std::string& path, const std::string& folder, int error,
-                           bool notRegularFile) {
+                           TFileTrouble trouble) {
   std::string problem = "cannot write " + path + ": ";
-  if (notRegularFile) return problem + "not a regular file";
+  if (trouble == TFileTrouble::NotRegularFile) return problem + "not a regular file";
+  if (trouble == TFileTrouble::WriteProtected)
+    problem += "the file is write-protected against this user, so it is not replaced: ";
   if (!folder.empty()) problem += "no new file can be made in " + folder + ": ";
   return problem + std::strerror(error);
 }
 
 } // namespace
 
-TFileError::TFileError(std::string path, std::string folder, int error, bool notRegularFile)
-    : std::runtime_error(EnglishProblem(path, folder, error, notRegularFile)),
-      Path(std::move(path)), Folder(std::move(folder)), Error(error),
-      NotRegularFile(notRegularFile) {}
+TFileError::TFileError(std::string path, std::string folder, int error, TFileTrouble trouble)
+    : std::runtime_error(EnglishProblem(path, folder, error, trouble)), Path(std::move(path)),
+      Folder(std::move(folder)), Error(error), Trouble(trouble) {}
 
 std::string TemporaryPattern(const std::string& path) {
   const std::filesystem::path target(path);
@@ -60,7 +61,13 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   }
   // A device or a FIFO is no file to replace: /dev/full replaced by a regular file would be lost
   // to every other program.
-  if (exists && !S_ISREG(existing.st_mode)) throw TFileError(FPath, {}, 0, true);
+  if (exists && !S_ISREG(existing.st_mode))
+    throw TFileError(FPath, {}, 0, TFileTrouble::NotRegularFile);
+  // The folder's permission would let the rename replace a file that its owner protected against
+  // this user: replace only what could have been written in place. (A read-only file system is
+  // the folder's trouble, and said so below.)
+  if (exists && faccessat(AT_FDCWD, FPath.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+    throw TFileError(FPath, {}, errno, TFileTrouble::WriteProtected);
   FTemporaryPath = TemporaryPattern(FPath);
   FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
   if (FDescriptor < 0) Fail(DirectoryOf(FPath));
@@ -106,6 +113,4 @@ void TAtomicFile::Discard() {
   Fail();
 }
 
-void TAtomicFile::Fail(const std::string& folder) const {
-  throw TFileError(FPath, folder, errno, false);
-}
+void TAtomicFile::Fail(const std::string& folder) const { throw TFileError(FPath, folder, errno); }

@@ -1,7 +1,9 @@
 // A regular file that appears complete or not at all: it is written under a temporary name in the
 // same directory, so that the final rename cannot cross file systems, and renamed into place by
-// Commit. An existing file's mode (and, where allowed, owner) carries over to the new one. Without
-// Commit the temporary file is removed again, by a signal too.
+// Commit. An existing file's mode (and, where allowed, owner) carries over to the new one; a file
+// this user may not write is refused rather than replaced. The new file is a new inode: other hard
+// links to the old one keep the old content. Without Commit the temporary file is removed again, by
+// a signal too.
 #pragma once
 
 #include "SignalCleanup.h"
@@ -11,18 +13,22 @@
 #include <string>
 #include <string_view>
 
+// What stood in the way of a file: the system's error, something that is no regular file, or a file
+// that this user could not write in place.
+enum class TFileTrouble { SystemError, NotRegularFile, WriteProtected };
+
 // The message names the file and the reason in English; a front end that speaks another language
 // words its own from the parts.
 class TFileError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
-  // What stood in the way: the system's error number, or none but no regular file.
-  TFileError(std::string path, std::string folder, int error, bool notRegularFile);
+  TFileError(std::string path, std::string folder, int error,
+             TFileTrouble trouble = TFileTrouble::SystemError);
 
   std::string Path;
   std::string Folder; // where no new file could be made; empty when that was not the trouble
   int Error = 0;      // errno
-  bool NotRegularFile = false;
+  TFileTrouble Trouble = TFileTrouble::SystemError;
 };
 
 class TAtomicFile {

@@ -17,13 +17,22 @@ TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
 
 // Settings changed since the last step take effect here, as a change in the window's fields takes
 // effect at its next board update.
-std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates) {
+std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
+                                            const std::function<void()>& afterEachStep) {
   ApplyModelSettings(FSettings);
   ResumeDefaultGenerator(FGenerator);
   std::vector<TCensusRow> rows;
   rows.reserve(static_cast<std::size_t>(updates));
-  for (std::int32_t update = 0; update < updates; ++update)
-    rows.push_back(UpdateAndStep(FOcean, FSettings.Variant2));
+  try {
+    for (std::int32_t update = 0; update < updates; ++update) {
+      rows.push_back(UpdateAndStep(FOcean, FSettings.Variant2));
+      afterEachStep();
+    }
+  } catch (...) {
+    // The steps made stay made, and the generator must go on from where they left it.
+    FGenerator = DefaultGeneratorState();
+    throw;
+  }
   FGenerator = DefaultGeneratorState();
   return rows;
 }
