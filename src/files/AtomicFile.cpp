@@ -69,9 +69,12 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   if (exists && faccessat(AT_FDCWD, FPath.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
     throw TFileError(FPath, {}, errno, TFileTrouble::WriteProtected);
   FTemporaryPath = TemporaryPattern(FPath);
-  FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
-  if (FDescriptor < 0) Fail(DirectoryOf(FPath));
-  FCleanup.emplace(FTemporaryPath);
+  {
+    const TCleanupSignalsHeld held;
+    FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
+    if (FDescriptor < 0) Fail(DirectoryOf(FPath));
+    FCleanup.emplace(FTemporaryPath);
+  }
   if (fchmod(FDescriptor, exists ? existing.st_mode & 07777 : NewFileMode()) != 0) Discard();
   // Only root may give a file away; anybody else's new file stays their own, as with any editor.
   if (exists && fchown(FDescriptor, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
