@@ -4,6 +4,10 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+# Debian's emscripten finds its JavaScript optimiser's modules only in Debian's node folder, which
+# a node from elsewhere does not search by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 JOBS ?= $(shell nproc)
 # Ninja tells that nothing needs rebuilding in a blink, where make's recursive makefiles take
 # seconds on a busy machine.
@@ -24,7 +28,7 @@ FUZZ_RUNS ?= 1000000
 SOAK_SECONDS ?= 600
 
 .PHONY: deps configure build run test bench sanitize sanitize-configure sanitize-build \
-        sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak
+        sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak web
 
 deps:
 	@scripts/install-deps
@@ -106,3 +110,12 @@ fuzz-run:
 
 soak: build
 	$(BUILD)/tests/e2e/soak $(SOAK_SECONDS)
+
+# The browser edition: $(WEB_BUILD)/site (index.html, page.css, nerim.js, nerim.wasm) and the
+# self-contained $(WEB_BUILD)/nerim.html; the site's size is printed.
+web: deps
+	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null; \
+	fi
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target nerim_site | grep -E "^web site|error|warning" || true
+	@test -f $(WEB_BUILD)/nerim.html

@@ -5,10 +5,9 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "NativeHandles.h"
 
 #include <string>
-
-class QWidget;
 
 class TPictureWindow : public TComponent {
 public:
@@ -34,12 +33,12 @@ public:
   TNotifyEvent OnResize; // the picture area has a new size
   TNotifyEvent OnHide;   // hidden by its close box
 
-  QWidget* Handle() const { return FWindow; } // for the platform and its tests
+  TNativeWidget* Handle() const { return FWindow; } // for the platform and its tests
   // The picture window whose window this is, or nothing.
-  static const TPictureWindow* Of(const QWidget* window);
+  static const TPictureWindow* Of(const TNativeWidget* window);
 
 private:
-  QWidget* FWindow;
+  TNativeWidget* FWindow;
   class TPictureArea* FArea;
-  class QLabel* FStatus;
+  TNativeLabel* FStatus;
 };
