@@ -117,5 +117,6 @@ web: deps
 	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null; \
 	fi
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target nerim_site | grep -E "^web site|error|warning" || true
-	@test -f $(WEB_BUILD)/nerim.html
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target nerim_site >$(WEB_BUILD)/build.log 2>&1 \
+	  || { cat $(WEB_BUILD)/build.log; exit 1; }
+	@grep "^web site" $(WEB_BUILD)/build.log || echo "web site: up to date in $(WEB_BUILD)/site"

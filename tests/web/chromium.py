@@ -121,10 +121,10 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=20.0, what=None):
-        """Polls until the expression is truthy; returns its value."""
+        """Polls until the expression is truthy."""
         end = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(f"Boolean({expression})")
             if value:
                 return value
             if time.monotonic() > end:

@@ -31,6 +31,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (FParent) std::erase(FParent->FChildren, this);
   FParent = parent;
   nerim_element_set_parent(FWidget->Id(), parent ? parent->Handle()->Id() : 0);
+  nerim_element_describe(FWidget->Id(), Name.c_str()); // for the page's tests
   if (!parent) return;
   parent->FChildren.push_back(this);
   if (FAlign != TAlign::alNone) parent->AlignControls();

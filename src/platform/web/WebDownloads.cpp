@@ -30,6 +30,9 @@ void OfferDownloads() {
     const std::filesystem::path file = entry.path();
     // A file still being written has a hidden temporary name.
     if (!entry.is_regular_file() || file.filename().string().starts_with(".")) continue;
+    // Written with the mode the page's umask gives new files, which may not let it be read back.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add, error);
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nerim_download(file.filename().c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
