@@ -73,6 +73,8 @@ test: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web
+	@python3 bench/web_bench.py $(BUILD)/web $(BUILD)/src/batch/nerim-batch
 
 sanitize: sanitize-build
 	@$(MAKE) --no-print-directory sanitized-tests

@@ -375,6 +375,10 @@ mergeInto(LibraryManager.library, {
     canvas.style.width = width * span + 'px';
     canvas.style.height = height * span + 'px';
     if (!width || !height) return;
+    if (!NerimPage.painted) {
+      NerimPage.painted = true;
+      performance.mark('nerim-first-board');
+    }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
   },
