@@ -9,6 +9,7 @@
 namespace {
 
 const std::filesystem::path Folder = "/downloads";
+bool Awaited = false; // only after a save dialog; a run loop dispatches thousands of times a second
 
 const char* TypeOf(const std::filesystem::path& file) {
   if (file.extension() == ".csv") return "text/csv";
@@ -19,11 +20,14 @@ const char* TypeOf(const std::filesystem::path& file) {
 } // namespace
 
 std::string DownloadPath(const std::string& name) {
+  Awaited = true;
   std::filesystem::create_directories(Folder);
   return (Folder / std::filesystem::path(name).filename()).string();
 }
 
 void OfferDownloads() {
+  if (!Awaited) return;
+  Awaited = false;
   std::error_code error;
   if (!std::filesystem::is_directory(Folder, error)) return;
   for (const auto& entry : std::filesystem::directory_iterator(Folder)) {

@@ -10,7 +10,7 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-constexpr auto FrameInterval = std::chrono::microseconds(16'667);
+constexpr auto FrameInterval = std::chrono::microseconds(16667);
 TClock::time_point LastYield{};
 
 // A shortcut acts through the main form's menu, wherever the focus is in the page.
