@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <cerrno>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
@@ -43,8 +44,9 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
   if (FQt) return;
   static int argc = 1;
-  static char name[] = "pnerim";
-  static char* argv[] = {name, nullptr};
+  // Qt names the program's windows for the window manager after it; the platform does not know
+  // which program it serves.
+  static char* argv[] = {program_invocation_short_name, nullptr};
   // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
   // pending in two thirds of the time that the GLib one takes.
   qputenv("QT_NO_GLIB", "1");

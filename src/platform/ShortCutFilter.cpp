@@ -18,7 +18,7 @@ TMainMenu* MenuReceiving(QObject* receiver) {
   if (!widget || QApplication::activeModalWidget() || QApplication::activePopupWidget())
     return nullptr;
   if (auto* window = dynamic_cast<TFormWindow*>(widget->window())) return window->Form().Menu();
-  // A companion window has no menu; whoever clicked into it still means its form's commands.
+  // A picture window has no menu; whoever clicked into it still means its owning form's commands.
   const TPictureWindow* picture = TPictureWindow::Of(widget->window());
   auto* form = picture ? dynamic_cast<TForm*>(picture->Owner()) : nullptr;
   return form ? form->Menu() : nullptr;
