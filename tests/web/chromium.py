@@ -124,7 +124,13 @@ class Page:
         """Polls until the expression is truthy."""
         end = time.monotonic() + timeout
         while True:
-            value = self.evaluate(f"Boolean({expression})")
+            try:
+                value = self.evaluate(f"Boolean({expression})")
+            except ProtocolError as error:
+                # A page that is loading anew has no context to evaluate in for a moment.
+                if "navigated" not in str(error) and "context" not in str(error):
+                    raise
+                value = False
             if value:
                 return value
             if time.monotonic() > end:

@@ -49,9 +49,7 @@ def first_board_agrees_with_its_census(browser, site):
 def steps_show_the_batch_rows(browser, site):
     _, rows = batch_rows(42, 5)
     nerim = open_nerim(browser, site.url("seed=42"))
-    for _ in range(3):
-        nerim.press(" ")
-    nerim.page.wait_for("document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen 3'")
+    step(nerim, 3)
     shown = nerim.counters()
     assert (shown["Fische"], shown["Haie"]) == rows[3], (shown, rows[3])
 
@@ -106,19 +104,30 @@ def bad_delay_brings_the_error_box(browser, site):
     assert nerim.text_of("Button1") == "Simulation (F2)"
 
 
-def saved_history_is_the_batch_csv(browser, site):
-    downloads = tempfile.mkdtemp(prefix="nerim-downloads-")
-    browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-    nerim = open_nerim(browser, site.url("seed=42"))
-    for _ in range(6):
+def step(nerim, count):
+    """Single steps from the first board; the counters then show chronon count."""
+    for _ in range(count):
         nerim.press(" ")
-    nerim.page.wait_for("document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen 6'")
-    nerim.menu("Auswertung", "Verlauf speichern…")
-    saved = pathlib.Path(downloads, "nerim-42.csv")
+    nerim.page.wait_for(
+        f"document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen {count}'")
+
+
+def download(browser, nerim, item, name):
+    """What the "Auswertung" item saves, as the browser downloads it."""
+    folder = tempfile.mkdtemp(prefix="nerim-downloads-")
+    browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    nerim.menu("Auswertung", item)
+    saved = pathlib.Path(folder, name)
     deadline = time.monotonic() + 10
     while not saved.exists() and time.monotonic() < deadline:
         time.sleep(0.05)
-    text = saved.read_text()
+    return saved.read_bytes()
+
+
+def saved_history_is_the_batch_csv(browser, site):
+    nerim = open_nerim(browser, site.url("seed=42"))
+    step(nerim, 6)
+    text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     rows = text.count("\n") - 1
     expected, _ = batch_rows(42, rows)
     assert rows == 6 and text == expected, (rows, text[:200], expected[:200])
@@ -164,10 +173,56 @@ def single_file_opens_from_disk(browser, site):
     assert nerim.counters()["Fische"] == 2592 and nerim.counters()["Haie"] == 155
 
 
+def fields_are_named_for_screen_readers(browser, site):
+    nerim = open_nerim(browser, site.url("seed=42"))
+    names = nerim.page.evaluate(
+        "Object.fromEntries(Array.from(document.querySelectorAll('.nerim-edit'))"
+        ".map(e => [e.dataset.name, e.getAttribute('aria-label')]))")
+    assert names == {"Edit3": "% Anteil Fische", "Edit4": "% Anteil Haie",
+                     "Edit5": "Brutzeit Fische", "Edit6": "Brutzeit Haie", "Edit7": "Fastenzeit",
+                     "Edit1": "Verzögerung", "Edit2": "Schrittweite"}, names
+
+
+def menu_bar_works_by_keyboard(browser, site):
+    nerim = open_nerim(browser, site.url("seed=42"))
+    nerim.page.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "s", "code": "KeyS",
+                                               "windowsVirtualKeyCode": 83, "modifiers": 1})
+    nerim.page.wait_for("document.activeElement.textContent.startsWith('Simulation')")
+    nerim.page.key("ArrowDown", "ArrowDown", 40)
+    nerim.page.key("Enter", "Enter", 13)
+    nerim.press(" ")
+    nerim.page.wait_for("document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen 2'")
+    nerim.page.key("F10", "F10", 121)
+    nerim.page.wait_for("document.activeElement.textContent === 'Ende'")
+    nerim.page.key("Escape", "Escape", 27)  # leaves the menu bar, does not end the program
+    assert not nerim.page.evaluate("Boolean(document.querySelector('.nerim-ended-note'))")
+
+
+def companion_draws_and_saves_the_chart(browser, site):
+    nerim = open_nerim(browser, site.url("seed=42"))
+    step(nerim, 20)
+    nerim.press("F3")
+    # The companion draws on its timer, at its picture's size, in the board's colours.
+    nerim.page.wait_for("""(c => {
+        if (!c || !c.width) return false;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let n = 0;
+        for (let k = 0; k < d.length; k += 4) if (d[k] === 64 && d[k + 1] === 64 && d[k + 2] === 255) ++n;
+        return n > 50; })(document.querySelector('.nerim-window canvas'))""", what="the chart")
+    status = nerim.page.evaluate("document.querySelector('.nerim-window-status').textContent")
+    assert status.startswith("Startwert 42"), status
+    png = download(browser, nerim, "Diagramm speichern…", "nerim-42-diagramm.png")
+    assert png.startswith(b"\x89PNG\r\n\x1a\n")
+    nerim.press("F3")
+    nerim.page.wait_for("document.querySelector('.nerim-window').hidden")
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
-         bad_link_is_refused_with_a_message, single_file_opens_from_disk]
+         bad_link_is_refused_with_a_message, single_file_opens_from_disk,
+         fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
+         companion_draws_and_saves_the_chart]
 
 
 def main():

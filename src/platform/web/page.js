@@ -149,6 +149,33 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(w);
       return w;
     },
+    // A screen reader names a field by the label left of it on its row, and, where a heading
+    // above names columns (one word each), by its column's word as well: "% Anteil Haie".
+    labelFields: function (form) {
+      var box = function (e) { return e.getBoundingClientRect(); };
+      var labels = Array.prototype.slice.call(form.querySelectorAll('.nerim-label'));
+      var fields = Array.prototype.slice.call(form.querySelectorAll('.nerim-edit'));
+      fields.forEach(function (field, k) {
+        var f = box(field), middle = (f.top + f.bottom) / 2, row = null, rowBox = null;
+        labels.forEach(function (l) {
+          var b = box(l);
+          if (b.right <= f.left && b.top <= middle && b.bottom >= middle &&
+              (!rowBox || b.right > rowBox.right)) { row = l; rowBox = b; }
+        });
+        var name = row ? [row.textContent] : [];
+        var sameRow = fields.filter(function (g) {
+          var b = box(g);
+          return b.top <= middle && b.bottom >= middle;
+        }).sort(function (a, b) { return box(a).left - box(b).left; });
+        labels.forEach(function (l) {
+          var b = box(l), words = l.textContent.trim().split(/\s+/);
+          if (b.bottom <= f.top && f.top - b.bottom < 30 && b.left <= f.right &&
+              b.right >= f.left && words.length === sameRow.length && sameRow.length > 1)
+            name.push(words[sameRow.indexOf(field)]);
+        });
+        if (name.length) field.setAttribute('aria-label', name.join(' '));
+      });
+    },
     install: function () {
       if (NerimPage.installed) return;
       NerimPage.installed = true;
@@ -435,7 +462,10 @@ mergeInto(LibraryManager.library, {
   },
 
   nerim_form_show__deps: ['$NerimPage'],
-  nerim_form_show: function (id, show) { NerimPage.elements[id].hidden = !show; },
+  nerim_form_show: function (id, show) {
+    NerimPage.elements[id].hidden = !show;
+    if (show) NerimPage.labelFields(NerimPage.elements[id]);
+  },
 
   nerim_form_frame__deps: ['$NerimPage'],
   nerim_form_frame: function (id, rect) {
