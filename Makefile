@@ -52,6 +52,8 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pnerim
 	$(BUILD)/src/app/pnerim
 
+# The browser edition is built beside the release build, so that its long link overlaps the
+# release build's compiling; its tests then find it built.
 # The sanitized and fuzzing trees are built beside the release build and its tests, at the idle
 # priority: they take only the processor time that the others leave, which is much of it at the
 # end of a build and while the tests wait for windows, a cluster or other processes, and the
@@ -63,7 +65,9 @@ INSTRUMENTED_TREES = sanitize-configure fuzz-configure sanitize-build fuzz-build
 test: configure
 	@$(IN_OWN_PROCESS_GROUP) chrt --idle 0 $(MAKE) --no-print-directory $(INSTRUMENTED_TREES) \
 	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
+	$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web >$(BUILD)/web-build.log 2>&1 & web=$$!; \
 	if cmake --build $(BUILD) -j $(JOBS) && \
+	   { wait $$web || { cat $(BUILD)/web-build.log; false; }; } && \
 	   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); then :; \
 	else kill -- -$$instrumented 2>/dev/null; exit 1; fi; \
 	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }
