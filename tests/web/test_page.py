@@ -217,12 +217,25 @@ def companion_draws_and_saves_the_chart(browser, site):
     nerim.page.wait_for("document.querySelector('.nerim-window').hidden")
 
 
+def board_is_crisp_at_a_fractional_scale(browser, site):
+    page = browser.new_page()
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
+    page.navigate(site.url("seed=42"))
+    nerim = Nerim(page)
+    nerim.wait_started()
+    # Each bitmap pixel takes exactly one device pixel at 1.5, as on a desktop scaled by 150 %.
+    shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio])"
+                          f"({nerim.element('PB1')})")
+    assert shown[0] > 0 and abs(shown[1] - shown[0]) < 0.01, shown
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          bad_link_is_refused_with_a_message, single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
-         companion_draws_and_saves_the_chart]
+         companion_draws_and_saves_the_chart, board_is_crisp_at_a_fractional_scale]
 
 
 def main():
