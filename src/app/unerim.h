@@ -98,6 +98,7 @@ public:
   void CompanionResize(TObject* sender);
   void CompanionHide(TObject* sender);
   void CompanionTimerFire(TObject* sender);
+  void CompanionChoice(TObject* sender);
 
   // The seed of the first start, when the command line names one; else the clock's.
   static inline std::optional<std::uint32_t> StartupSeed;
@@ -115,6 +116,9 @@ public:
   // "Startwert S" and the settings the start began with.
   std::string StartDescription() const;
   const TPopulationHistory& History() const { return FHistory; }
+  // What the chart shows: the chronons of the span chosen in the companion, at most the whole
+  // history.
+  const TCensusEnvelope& ChartCensus();
   // Each replaces the file only by a complete new one; a failure throws, naming file and reason.
   void SaveHistory(const std::string& path) const;
   void SaveChart(const std::string& path);
@@ -148,13 +152,14 @@ private:
   void ShowStartupSettings(const TModelSettings& settings);
   void NewStart(std::uint32_t seed);
   void ScheduleChart();
-  void DrawChartInto(TBitmap& bitmap, int width, int height) const;
+  void DrawChartInto(TBitmap& bitmap, int width, int height);
   void ShowCompanion();
 
   int FRunNesting = 0;
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
   TPopulationHistory FHistory;
+  std::unique_ptr<TCensusEnvelope> FSpanCensus = std::make_unique<TCensusEnvelope>();
   TBitmap FChartBitmap;
   // The chart takes at most a share of the run loop's time: after a drawing that took d, the next
   // waits at least ChartTimeShare times d, and at least a frame of a 30 Hz display.

@@ -1,9 +1,8 @@
-// The chart drawn straight into the pixels, without a painting library, so that the desktop, the
-// batch program and the browser edition draw the same picture: the populations as bands from the
-// least to the greatest count of each pixel column with their outline, the phase portrait fading
-// from old to recent, the markers, the grid, and the texts in DejaVu Sans at 13 pixels.
+// The chart in the browser edition, drawn straight into the pixels, as the page has no painting
+// library: the populations as bands from the least to the greatest count of each pixel column with
+// their outline, the phase portrait fading from old to recent, the markers, the grid, and the texts
+// in DejaVu Sans at 13 pixels. The layout is the desktop's at its simplest: texts on one line each.
 #include "Chart.h"
-#include "Png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +75,22 @@ enum class TAlign { Left, Centre, Right };
 
 class TPixels {
 public:
-  TPixels(std::uint32_t* pixels, int width, int height)
-      : Pixels(pixels), Width(width), Height(height) {}
+  TPixels(std::uint32_t* pixels, int width, int height, const TChartWords& words)
+      : Words(words), Pixels(pixels), Width(width), Height(height) {}
+
+  const TChartWords& Words;
+  TChartParts Parts{};
+
+  std::string Number(double value) const {
+    std::string digits = std::to_string(std::int64_t(value));
+    if (!Words.DigitGroup) return digits;
+    const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+    for (std::size_t at = digits.size(); at > sign + 3;) {
+      at -= 3;
+      digits.insert(at, 1, Words.DigitGroup);
+    }
+    return digits;
+  }
 
   void Blend(int x, int y, TColour colour, int alpha) {
     if (x < 0 || y < 0 || x >= Width || y >= Height || alpha <= 0) return;
@@ -127,6 +140,7 @@ public:
             bool turned = false) {
     const std::vector<char32_t> text = Characters(utf8);
     const int width = TextWidth(text), height = FontAscent + FontDescent;
+    Note(utf8, box, width, height, align, turned);
     const double span = turned ? box.Height : box.Width;
     double along = align == TAlign::Left    ? 0
                    : align == TAlign::Right ? span - width
@@ -150,6 +164,20 @@ public:
   }
 
 private:
+  // Where a text went, as the layout checks see it.
+  void Note(std::string_view text, const TBox& box, int width, int height, TAlign align,
+            bool turned) {
+    const double span = turned ? box.Height : box.Width;
+    const double along = align == TAlign::Left    ? 0
+                         : align == TAlign::Right ? span - width
+                                                  : (span - width) / 2;
+    const double across = ((turned ? box.Width : box.Height) - height) / 2;
+    const TChartBox covered =
+        turned ? TChartBox{int(box.Left + across), int(box.Bottom() - along - width), height, width}
+               : TChartBox{int(box.Left + along), int(box.Top + across), width, height};
+    Parts.Labels.push_back({std::string(text), covered});
+  }
+
   std::uint32_t* Pixels;
   int Width;
   int Height;
@@ -215,7 +243,9 @@ std::int32_t Largest(const TCensusEnvelope& census, TSpanField field) {
   return largest;
 }
 
-std::string TickLabel(double value) { return std::to_string(std::int64_t(value)); }
+TChartBox BoxOf(const TBox& box) {
+  return {int(box.Left), int(box.Top), int(std::lround(box.Width)), int(std::lround(box.Height))};
+}
 
 void DrawVerticalTicks(TPixels& pixels, const TBox& plot, const TScale& x, bool labelled) {
   const double step = TickStep(x.High - x.Low);
@@ -223,7 +253,8 @@ void DrawVerticalTicks(TPixels& pixels, const TBox& plot, const TScale& x, bool 
     const double at = x(value);
     pixels.Line(at, plot.Top, at, plot.Bottom(), GridColour);
     if (labelled)
-      pixels.Text({at - 50, plot.Bottom() + 4, 100, 18}, TickLabel(value), Black, TAlign::Centre);
+      pixels.Text({at - 50, plot.Bottom() + 4, 100, 18}, pixels.Number(value), Black,
+                  TAlign::Centre);
   }
 }
 
@@ -232,7 +263,7 @@ void DrawHorizontalTicks(TPixels& pixels, const TBox& plot, const TScale& y) {
   for (double value = std::ceil(y.Low / step) * step; value <= y.High; value += step) {
     const double at = y(value);
     pixels.Line(plot.Left, at, plot.Right(), at, GridColour);
-    pixels.Text({plot.Left - 66, at - 9, 60, 18}, TickLabel(value), Black, TAlign::Right);
+    pixels.Text({plot.Left - 66, at - 9, 60, 18}, pixels.Number(value), Black, TAlign::Right);
   }
 }
 
@@ -304,7 +335,7 @@ void DrawPanel(TPixels& pixels, const TBox& plot, bool bottomPanel, const TCensu
   DrawHorizontalTicks(pixels, plot, y);
   pixels.Frame(plot, Black);
   DrawYLabel(pixels, plot, label, colour);
-  if (bottomPanel) DrawXLabel(pixels, plot, "chronon");
+  if (bottomPanel) DrawXLabel(pixels, plot, pixels.Words.Chronon);
   DrawBand(pixels, census, x, y, min, max, colour);
 }
 
@@ -313,10 +344,12 @@ void DrawTitle(TPixels& pixels, const TBox& plot, std::string_view title, std::s
   pixels.Text({plot.Left, 28, plot.Width, 18}, note, DarkGrey, TAlign::Left);
 }
 
-std::string SpanNote(const TCensusEnvelope& census) {
-  if (census.SpanLength() == 1) return "one point per chronon";
-  return "bands: least to greatest count of every " + std::to_string(census.SpanLength()) +
-         " chronons";
+std::string SpanNote(const TPixels& pixels, const TCensusEnvelope& census) {
+  if (census.SpanLength() == 1) return pixels.Words.OnePointPerChronon;
+  std::string note = pixels.Words.Bands;
+  if (const std::size_t at = note.find("%1"); at != std::string::npos)
+    note.replace(at, 2, pixels.Number(double(census.SpanLength())));
+  return note;
 }
 
 TColour Faded(double age) { return Mix(PhaseOld, PhaseRecent, int(std::lround(255 * age))); }
@@ -360,40 +393,37 @@ void DrawPhasePath(TPixels& pixels, const std::vector<TPoint>& path, bool consec
   }
 }
 
-void DrawPhasePortrait(TPixels& pixels, const TBox& plot, const TCensusEnvelope& census,
-                       std::string_view lastLabel) {
+void DrawPhasePortrait(TPixels& pixels, const TBox& plot, const TCensusEnvelope& census) {
   const TScale x = PopulationScale(Largest(census, &TCensusSpan::FishMax), plot.Left, plot.Right());
   const TScale y =
       PopulationScale(Largest(census, &TCensusSpan::SharksMax), plot.Bottom(), plot.Top);
-  DrawTitle(pixels, plot, "phase portrait", "light to dark: old to recent");
+  DrawTitle(pixels, plot, pixels.Words.PhasePortrait, pixels.Words.Fading);
   DrawVerticalTicks(pixels, plot, x, true);
   DrawHorizontalTicks(pixels, plot, y);
   pixels.Frame(plot, Black);
-  DrawXLabel(pixels, plot, "fish");
-  DrawYLabel(pixels, plot, "sharks", Black);
+  DrawXLabel(pixels, plot, pixels.Words.Fish);
+  DrawYLabel(pixels, plot, pixels.Words.Sharks, Black);
   const std::vector<TPoint> path = PhasePath(census, x, y);
   DrawPhasePath(pixels, path, census.SpanLength() == 1);
-  DrawMarker(pixels, path.back().X, path.back().Y, false, lastLabel, -18);
-  DrawMarker(pixels, path.front().X, path.front().Y, true, "start", 2);
+  DrawMarker(pixels, path.back().X, path.back().Y, false, pixels.Words.Last, -18);
+  DrawMarker(pixels, path.front().X, path.front().Y, true, pixels.Words.Start, 2);
 }
 
 } // namespace
 
-void DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
-               int width, int height) {
-  TPixels picture(pixels, width, height);
+TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
+                      int width, int height) {
+  TPixels picture(pixels, width, height, text.Words);
   picture.Fill(White);
   const TChartLayout layout = LayoutFor(width, height);
-  DrawTitle(picture, layout.Fish, text.Title, SpanNote(census));
+  DrawTitle(picture, layout.Fish, text.Title, SpanNote(picture, census));
   DrawPanel(picture, layout.Fish, false, census, &TCensusSpan::FishMin, &TCensusSpan::FishMax,
-            FishColour, "fish");
+            FishColour, text.Words.Fish);
   DrawPanel(picture, layout.Sharks, true, census, &TCensusSpan::SharksMin, &TCensusSpan::SharksMax,
-            SharkColour, "sharks");
-  DrawPhasePortrait(picture, layout.Phase, census, text.LastLabel);
-}
-
-std::string ChartPng(const TCensusEnvelope& census, const std::string& title) {
-  std::vector<std::uint32_t> pixels(std::size_t(ChartWidth) * ChartHeight);
-  DrawChart(census, {title, "end"}, pixels.data(), ChartWidth, ChartHeight);
-  return PngOf(pixels.data(), ChartWidth, ChartHeight);
+            SharkColour, text.Words.Sharks);
+  DrawPhasePortrait(picture, layout.Phase, census);
+  picture.Parts.Fish = BoxOf(layout.Fish);
+  picture.Parts.Sharks = BoxOf(layout.Sharks);
+  picture.Parts.Phase = BoxOf(layout.Phase);
+  return picture.Parts;
 }

@@ -27,7 +27,20 @@ std::string DirectoryOf(const std::string& path) {
   return parent.empty() ? "." : parent.string();
 }
 
+std::string EnglishProblem(const std::string& path, const std::string& folder, int error,
+                           bool notRegularFile) {
+  std::string problem = "cannot write " + path + ": ";
+  if (notRegularFile) return problem + "not a regular file";
+  if (!folder.empty()) problem += "no new file can be made in " + folder + ": ";
+  return problem + std::strerror(error);
+}
+
 } // namespace
+
+TFileError::TFileError(std::string path, std::string folder, int error, bool notRegularFile)
+    : std::runtime_error(EnglishProblem(path, folder, error, notRegularFile)),
+      Path(std::move(path)), Folder(std::move(folder)), Error(error),
+      NotRegularFile(notRegularFile) {}
 
 std::string TemporaryPattern(const std::string& path) {
   const std::filesystem::path target(path);
@@ -43,15 +56,14 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   const bool exists = stat(FPath.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) {
     errno = EISDIR;
-    Fail("");
+    Fail();
   }
   // A device or a FIFO is no file to replace: /dev/full replaced by a regular file would be lost
   // to every other program.
-  if (exists && !S_ISREG(existing.st_mode))
-    throw TFileError("cannot write " + FPath + ": not a regular file");
+  if (exists && !S_ISREG(existing.st_mode)) throw TFileError(FPath, {}, 0, true);
   FTemporaryPath = TemporaryPattern(FPath);
   FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
-  if (FDescriptor < 0) Fail("no new file can be made in " + DirectoryOf(FPath) + ": ");
+  if (FDescriptor < 0) Fail(DirectoryOf(FPath));
   FCleanup.emplace(FTemporaryPath);
   if (fchmod(FDescriptor, exists ? existing.st_mode & 07777 : NewFileMode()) != 0) Discard();
   // Only root may give a file away; anybody else's new file stays their own, as with any editor.
@@ -79,7 +91,7 @@ void TAtomicFile::Commit() {
     unlink(FTemporaryPath.c_str());
     FCleanup.reset();
     errno = error;
-    Fail("");
+    Fail();
   }
   FCleanup.reset();
 }
@@ -91,9 +103,9 @@ void TAtomicFile::Discard() {
   unlink(FTemporaryPath.c_str());
   FCleanup.reset();
   errno = error;
-  Fail("");
+  Fail();
 }
 
-void TAtomicFile::Fail(const std::string& what) const {
-  throw TFileError("cannot write " + FPath + ": " + what + std::strerror(errno));
+void TAtomicFile::Fail(const std::string& folder) const {
+  throw TFileError(FPath, folder, errno, false);
 }

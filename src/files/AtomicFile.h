@@ -11,9 +11,18 @@
 #include <string>
 #include <string_view>
 
+// The message names the file and the reason in English; a front end that speaks another language
+// words its own from the parts.
 class TFileError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  // What stood in the way: the system's error number, or none but no regular file.
+  TFileError(std::string path, std::string folder, int error, bool notRegularFile);
+
+  std::string Path;
+  std::string Folder; // where no new file could be made; empty when that was not the trouble
+  int Error = 0;      // errno
+  bool NotRegularFile = false;
 };
 
 class TAtomicFile {
@@ -33,7 +42,7 @@ public:
 private:
   // Throws TFileError with errno's reason; Discard first removes the temporary file.
   [[noreturn]] void Discard();
-  [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] void Fail(const std::string& folder = {}) const;
 
   std::string FPath;
   std::string FTemporaryPath;

@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "LostWindow.h"
+#include "MenuBarStyle.h"
 #include "Presentation.h"
 #include "QtBridge.h"
 #include "ShortCutFilter.h"
@@ -8,9 +9,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 #include <cerrno>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
@@ -52,7 +57,7 @@ void TApplication::Initialize() {
   qputenv("QT_NO_GLIB", "1");
   FQt = std::make_unique<QApplication>(argc, argv);
   FTerminated = false;
-  QApplication::setStyle("Fusion");
+  QApplication::setStyle(new TMenuBarStyle);
   QApplication::setFont(ApplicationFont());
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -76,6 +81,21 @@ void TApplication::ShowTitle() { FMainForm->Window()->setWindowIconText(ToQStrin
 
 void TApplication::SetIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+}
+
+// Without the system's translations installed the texts stay English, which still works. A later
+// language replaces the earlier one.
+void TApplication::SetLanguage(const std::string& language) {
+  static QTranslator* installed = nullptr;
+  if (installed) QCoreApplication::removeTranslator(installed);
+  delete installed;
+  installed = nullptr;
+  const QLocale locale(ToQString(language));
+  QLocale::setDefault(locale);
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator.get()))
+    installed = translator.release();
 }
 
 void TApplication::AddForm(TForm* form) {

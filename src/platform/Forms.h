@@ -72,6 +72,9 @@ public:
   std::string Title() const { return FTitle; }
   // The window and task-bar icon, as an XPM image.
   void SetIcon(const char* const* xpm);
+  // The language of the window system's own texts, the buttons and the file dialog among them:
+  // an ISO 639 code such as "de". Call it after Initialize.
+  void SetLanguage(const std::string& language);
 
   // Creates a form; the first one becomes the main form. Fires its OnCreate.
   template <class TFormClass> void CreateForm(TFormClass*& reference) {

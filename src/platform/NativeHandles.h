@@ -13,6 +13,7 @@ using TNativeMenu = TWebElement;
 using TNativeMenuBar = TWebElement;
 using TNativeMainWindow = TWebElement;
 using TNativeLabel = TWebElement;
+using TNativeChoice = TWebElement;
 using TNativeTimer = TWebTimer;
 using TNativeApplication = TWebSession;
 #else
@@ -22,6 +23,7 @@ class QMenu;
 class QMenuBar;
 class QMainWindow;
 class QLabel;
+class QComboBox;
 class QTimer;
 class QApplication;
 using TNativeWidget = QWidget;
@@ -30,6 +32,7 @@ using TNativeMenu = QMenu;
 using TNativeMenuBar = QMenuBar;
 using TNativeMainWindow = QMainWindow;
 using TNativeLabel = QLabel;
+using TNativeChoice = QComboBox;
 using TNativeTimer = QTimer;
 using TNativeApplication = QApplication;
 #endif

@@ -54,6 +54,32 @@ TEST(DesktopEndToEnd, AtAFractionalScaleFactorEveryGridLineHasTheSameWidth) {
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
 
+// Half as large again, the window would stand partly off the screen's right edge at its place; it
+// moves in, and the companion, finding no room beside it, keeps clear of its title bar.
+TEST(DesktopEndToEnd, AtScaleOneAndAHalfBothWindowsOpenInsideTheScreen) {
+  constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+  TDesktopSession session;
+  session.StartWindowManager();
+  session.StartProgram(NERIM_PROGRAM, Caption, {}, {"QT_SCALE_FACTOR=1.5"});
+  session.PressKey("F3");
+  std::string companion;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !(companion = session.FindOtherWindow("Nerim – Populationsverlauf")).empty(); },
+      10s));
+  const auto inside = [&](const TWindowGeometry& g) {
+    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= ScreenWidth && g.Y + g.Height <= ScreenHeight;
+  };
+  // The companion is shown first and placed then.
+  EXPECT_TRUE(WaitUntil([&] { return inside(session.Geometry(companion)); }, 5s));
+  const TWindowGeometry main = session.Geometry();
+  EXPECT_TRUE(inside(main)) << main.X << ", " << main.Y << ", " << main.Width << " x "
+                            << main.Height;
+  EXPECT_GE(main.Width, 771 * 3 / 2);
+  EXPECT_GE(session.Geometry(companion).Y, main.Y) << "the companion covers the title bar";
+  session.PressKey("Escape");
+  EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
+}
+
 class DestroyedWindow : public testing::TestWithParam<bool> {};
 
 // Idle, and during a run, whose loop would otherwise go on for ever.

@@ -16,6 +16,7 @@ void ShowLink(TObject*) {
 
 int main() {
   Application->Initialize();
+  Application->SetLanguage("de");
   Application->SetTitle("Nerim");
   try {
     const TStartLink link = ReadStartLink(PageQuery());

@@ -51,4 +51,8 @@ void nerim_window_set_frame(int id, int left, int top, int width, int height);
 void nerim_window_geometry(int id, int* frameAndPicture);
 void nerim_window_show(int id, int show);
 int nerim_window_visible(int id);
+void nerim_window_set_choices(int id, const char* lines);
+void nerim_window_set_choice(int id, int index);
+int nerim_window_choice(int id);
+void nerim_page_set_language(const char* language);
 }

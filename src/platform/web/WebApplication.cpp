@@ -32,6 +32,10 @@ void TApplication::SetTitle(const std::string& title) {
 
 void TApplication::ShowTitle() { nerim_form_set_title(FMainForm->Window()->Id(), FTitle.c_str()); }
 
+void TApplication::SetLanguage(const std::string& language) {
+  nerim_page_set_language(language.c_str());
+}
+
 // The page shows its own icon.
 void TApplication::SetIcon(const char* const*) {}
 

@@ -9,7 +9,18 @@
 #include <cstdint>
 #include <string>
 
-enum class TWebEventKind { None, Click, Change, Key, Step, Timer, DialogClosed, Resize, Hide };
+enum class TWebEventKind {
+  None,
+  Click,
+  Change,
+  Key,
+  Step,
+  Timer,
+  DialogClosed,
+  Resize,
+  Hide,
+  Choice
+};
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

@@ -16,6 +16,7 @@ public:
   void Dispatch(const TWebEvent& event) override {
     if (event.Kind == TWebEventKind::Resize) FireEvent(Window.OnResize, &Window);
     if (event.Kind == TWebEventKind::Hide) FireEvent(Window.OnHide, &Window);
+    if (event.Kind == TWebEventKind::Choice) FireEvent(Window.OnChoice, &Window);
   }
 
   // Left, top, right, bottom of the window, then the picture area's width and height.
@@ -36,13 +37,24 @@ TWebPictureWindow& WindowOf(TWebElement* element) {
 } // namespace
 
 TPictureWindow::TPictureWindow(TComponent* owner)
-    : TComponent(owner), FWindow(new TWebPictureWindow(*this)), FArea(nullptr), FStatus(nullptr) {}
+    : TComponent(owner), FWindow(new TWebPictureWindow(*this)), FArea(nullptr), FStatus(nullptr),
+      FChoice(nullptr) {}
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
 
 void TPictureWindow::SetCaption(const std::string& caption) {
   nerim_window_set_texts(FWindow->Id(), caption.c_str(), nullptr);
 }
+
+void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
+  std::string lines;
+  for (const std::string& choice : choices) lines += (lines.empty() ? "" : "\n") + choice;
+  nerim_window_set_choices(FWindow->Id(), lines.c_str());
+}
+
+void TPictureWindow::SetChoice(int index) { nerim_window_set_choice(FWindow->Id(), index); }
+
+int TPictureWindow::Choice() const { return nerim_window_choice(FWindow->Id()); }
 
 void TPictureWindow::SetStatus(const std::string& status) {
   nerim_window_set_texts(FWindow->Id(), nullptr, status.c_str());

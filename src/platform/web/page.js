@@ -121,11 +121,19 @@ mergeInto(LibraryManager.library, {
       area.className = 'nerim-window-picture';
       var canvas = document.createElement('canvas');
       area.appendChild(canvas);
+      var foot = document.createElement('div');
+      foot.className = 'nerim-window-foot';
       var status = document.createElement('div');
       status.className = 'nerim-window-status';
+      var choice = document.createElement('select');
+      choice.className = 'nerim-window-choice';
+      choice.hidden = true;
+      choice.addEventListener('change', function () { NerimPage.push(9, id, 0); });
+      foot.appendChild(status);
+      foot.appendChild(choice);
       w.appendChild(bar);
       w.appendChild(area);
-      w.appendChild(status);
+      w.appendChild(foot);
       bar.addEventListener('pointerdown', function (e) {
         if (e.target === close) return;
         var x = e.clientX - w.offsetLeft, y = e.clientY - w.offsetTop;
@@ -415,6 +423,34 @@ mergeInto(LibraryManager.library, {
     var w = NerimPage.elements[id];
     if (caption) w.querySelector('.nerim-window-title span').textContent = UTF8ToString(caption);
     if (status) w.querySelector('.nerim-window-status').textContent = UTF8ToString(status);
+  },
+
+  // The choices, one a line; none hides the choice.
+  nerim_window_set_choices__deps: ['$NerimPage'],
+  nerim_window_set_choices: function (id, lines) {
+    var select = NerimPage.elements[id].querySelector('.nerim-window-choice');
+    lines = UTF8ToString(lines);
+    select.textContent = '';
+    (lines ? lines.split('\n') : []).forEach(function (line) {
+      var option = document.createElement('option');
+      option.textContent = line;
+      select.appendChild(option);
+    });
+    select.hidden = !lines;
+  },
+
+  nerim_window_set_choice__deps: ['$NerimPage'],
+  nerim_window_set_choice: function (id, index) {
+    NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex = index;
+  },
+
+  nerim_window_choice__deps: ['$NerimPage'],
+  nerim_window_choice: function (id) {
+    return NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex;
+  },
+
+  nerim_page_set_language: function (language) {
+    document.documentElement.lang = UTF8ToString(language);
   },
 
   nerim_window_status__deps: ['$NerimPage', 'malloc'],
