@@ -46,7 +46,10 @@ void StopOnExtinction(const TOcean& ocean, const TBoardSurface& surface) {
 
 } // namespace
 
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox) { paintBox.Draw(bitmap); }
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, TBoardOffsets offsets) {
+  paintBox.SetLattice({CellSize, 1, offsets.X, offsets.Y});
+  paintBox.Draw(bitmap);
+}
 
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
                                         const TBoardSurface& surface) {
@@ -61,7 +64,7 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
   PaintBoard(*bitmap, ocean, offsets);
-  if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
+  if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, offsets);
   if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, surface);
   ocean.StepPending = false;

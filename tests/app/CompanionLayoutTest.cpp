@@ -5,6 +5,8 @@
 #include "FormFixture.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -18,15 +20,18 @@ void PrintTo(const TSize& size, std::ostream* out) { *out << size.Name; }
 
 const TSize Sizes[] = {{"Smallest", 480, 300}, {"Default", 720, 380}, {"Large", 1600, 1000}};
 
-// A census that oscillates as a run does, over as many chronons as asked.
-std::unique_ptr<TCensusEnvelope> History(std::int32_t chronons) {
-  auto envelope = std::make_unique<TCensusEnvelope>();
+// A census that oscillates as a run does, over as many chronons as asked; made once for all cases.
+const TCensusEnvelope& History(std::int32_t chronons) {
+  static std::map<std::int32_t, std::unique_ptr<TCensusEnvelope>> made;
+  std::unique_ptr<TCensusEnvelope>& envelope = made[chronons];
+  if (envelope) return *envelope;
+  envelope = std::make_unique<TCensusEnvelope>();
   for (std::int32_t t = 1; t <= chronons; ++t) {
     const double phase = t * std::numbers::pi / 40;
     envelope->Add({t, static_cast<std::int32_t>(2500 + 1500 * std::sin(phase)),
                    static_cast<std::int32_t>(600 + 400 * std::cos(phase))});
   }
-  return envelope;
+  return *envelope;
 }
 
 bool Inside(const TChartBox& box, int width, int height) {
@@ -68,7 +73,7 @@ protected:
 TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
   const auto [size, chronons] = GetParam();
   ShowForm();
-  const TChartParts parts = Draw(size, *History(chronons));
+  const TChartParts parts = Draw(size, History(chronons));
   ASSERT_GE(Height, size.Height - 60) << "the status line takes the picture's room";
   for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase}) {
     EXPECT_TRUE(Inside(plot, Width, Height));
@@ -99,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {
   ShowForm();
-  const TChartParts parts = Draw(Sizes[1], *History(10'000'000));
+  const TChartParts parts = Draw(Sizes[1], History(10'000'000));
   std::string all;
   for (const TChartLabel& label : parts.Labels) all += label.Text + "\n";
   for (const char* word : {"Fische", "Haie", "Chronon", "Phasenporträt", "Bänder", "Start", "jetzt",
