@@ -125,4 +125,5 @@ web: deps
 	fi
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target nerim_site >$(WEB_BUILD)/build.log 2>&1 \
 	  || { cat $(WEB_BUILD)/build.log; exit 1; }
-	@grep "^web site" $(WEB_BUILD)/build.log || echo "web site: up to date in $(WEB_BUILD)/site"
+	@echo "web site: $$(du -cb $(WEB_BUILD)/site/* | tail -n1 | cut -f1) bytes in $(WEB_BUILD)/site;" \
+	  "single file $(WEB_BUILD)/nerim.html: $$(stat -c %s $(WEB_BUILD)/nerim.html) bytes"

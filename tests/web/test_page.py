@@ -38,6 +38,7 @@ def open_nerim(browser, url):
 def first_board_agrees_with_its_census(browser, site):
     nerim = open_nerim(browser, site.url("seed=42"))
     assert nerim.counters() == {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
+    assert nerim.page.evaluate("document.title") == "Nerim-Simulation"
     colours = nerim.board_colours()
     # Every cell is painted the same size, so the pixels of each colour are a whole multiple of
     # its cells, with the same factor.
@@ -224,10 +225,24 @@ def board_is_crisp_at_a_fractional_scale(browser, site):
     page.navigate(site.url("seed=42"))
     nerim = Nerim(page)
     nerim.wait_started()
-    # Each bitmap pixel takes exactly one device pixel at 1.5, as on a desktop scaled by 150 %.
+    # The board is a lattice: at 1.5 the canvas holds it expanded to the device pixels, shown one
+    # to one, as on a desktop scaled by 150 %; its cells then differ by at most one device pixel.
     shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio])"
                           f"({nerim.element('PB1')})")
-    assert shown[0] > 0 and abs(shown[1] - shown[0]) < 0.01, shown
+    assert shown[0] == round(569 * 1.5) and abs(shown[1] - shown[0]) < 0.01, shown
+    runs = page.evaluate("""(c => {
+        const d = c.getContext('2d').getImageData(0, c.height >> 1, c.width, 1).data;
+        const runs = [];
+        let length = 0, last = -1;
+        for (let x = 0; x < c.width; ++x) {
+          const grey = d[4 * x] === d[4 * x + 1] && d[4 * x] < 255 && d[4 * x] > 100;
+          if (grey !== (last === 1)) { if (last === 0 && length) runs.push(length); length = 0; }
+          last = grey ? 1 : 0;
+          ++length;
+        }
+        return runs; })""" + f"({nerim.element('PB1')})")
+    cells = runs[1:-1]  # between the first and the last line
+    assert len(cells) > 60 and max(cells) - min(cells) <= 1, runs
 
 
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,

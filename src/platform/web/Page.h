@@ -10,7 +10,6 @@ int nerim_element_create(const char* kind);
 void nerim_element_destroy(int id);
 void nerim_element_set_parent(int id, int parent);
 void nerim_element_set_bounds(int id, int left, int top, int width, int height);
-int nerim_element_natural_width(int id);
 void nerim_element_set_text(int id, const char* text);
 char* nerim_element_text(int id);
 void nerim_element_set_checked(int id, int checked);
@@ -20,7 +19,10 @@ void nerim_element_set_tab_index(int id, int index);
 void nerim_element_focus(int id);
 int nerim_element_focused(int id);
 void nerim_element_describe(int id, const char* name);
-void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height);
+// At deviceScale 0 each pixel takes a whole number of device pixels; else the pixels are device
+// pixels at that scale.
+void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height, double deviceScale);
+double nerim_device_pixel_ratio();
 void nerim_form_set_title(int id, const char* title);
 void nerim_form_show(int id, int show);
 void nerim_form_frame(int id, int* rect);

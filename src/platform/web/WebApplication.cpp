@@ -30,7 +30,9 @@ void TApplication::SetTitle(const std::string& title) {
   if (FMainForm) ShowTitle();
 }
 
-void TApplication::ShowTitle() { nerim_form_set_title(FMainForm->Window()->Id(), FTitle.c_str()); }
+// The page's tab shows the main form's caption, as a desktop's window list shows the window's;
+// the title names the program in its boxes.
+void TApplication::ShowTitle() {}
 
 void TApplication::SetLanguage(const std::string& language) {
   nerim_page_set_language(language.c_str());

@@ -89,7 +89,7 @@ void TPictureWindow::Draw(const TBitmap& bitmap) {
   const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
   bytes.resize(count * 4);
   ToCanvasBytes(bitmap.Pixels(), count, bytes.data());
-  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height());
+  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height(), 0);
 }
 
 // No window is the picture window's when they are elements of a page.

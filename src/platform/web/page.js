@@ -192,14 +192,12 @@ mergeInto(LibraryManager.library, {
         if (NerimPage.modalOpen()) return;
         if (NerimPage.menuKey(e)) { e.preventDefault(); e.stopPropagation(); return; }
         var plain = !e.shiftKey && !e.ctrlKey && !e.altKey;
-        if ((e.key === 'F10' && plain) || (e.key === 'Alt' && !e.repeat)) {
-          var first = document.querySelector('.nerim-menu-title');
-          if (first && e.key === 'F10') {
-            NerimPage.lastFocus = document.activeElement;
-            first.focus();
-            e.preventDefault();
-            return;
-          }
+        var first = document.querySelector('.nerim-menu-title');
+        if (e.key === 'F10' && plain && first) {
+          NerimPage.lastFocus = document.activeElement;
+          first.focus();
+          e.preventDefault();
+          return;
         }
         if (e.altKey && !e.ctrlKey && /^[a-zA-Z]$/.test(e.key)) {
           var letter = e.key.toLowerCase();
@@ -332,11 +330,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  nerim_element_natural_width__deps: ['$NerimPage'],
-  nerim_element_natural_width: function (id) {
-    return Math.ceil(NerimPage.elements[id].getBoundingClientRect().width);
-  },
-
   nerim_element_set_text__deps: ['$NerimPage'],
   nerim_element_set_text: function (id, text) {
     var e = NerimPage.elements[id];
@@ -398,7 +391,7 @@ mergeInto(LibraryManager.library, {
   // The bitmap's pixels, converted to the canvas's byte order by the platform, one bitmap pixel to
   // span device pixels: crisp at any devicePixelRatio.
   nerim_canvas_put__deps: ['$NerimPage'],
-  nerim_canvas_put: function (id, pixels, width, height) {
+  nerim_canvas_put: function (id, pixels, width, height, deviceScale) {
     var canvas = NerimPage.elements[id];
     if (canvas.tagName !== 'CANVAS') canvas = canvas.querySelector('canvas');
     if (canvas.width !== width || canvas.height !== height) {
@@ -406,7 +399,7 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
     }
     var ratio = window.devicePixelRatio || 1;
-    var span = Math.max(Math.floor(ratio), 1) / ratio;
+    var span = deviceScale ? 1 / deviceScale : Math.max(Math.floor(ratio), 1) / ratio;
     canvas.style.width = width * span + 'px';
     canvas.style.height = height * span + 'px';
     if (!width || !height) return;
@@ -448,6 +441,8 @@ mergeInto(LibraryManager.library, {
   nerim_window_choice: function (id) {
     return NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex;
   },
+
+  nerim_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
 
   nerim_page_set_language: function (language) {
     document.documentElement.lang = UTF8ToString(language);
