@@ -70,11 +70,6 @@ void TApplication::Initialize() {
                    &TPresentation::PresentAll);
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  if (FMainForm) ShowTitle();
-}
-
 // The task bar and the window list name the main window by its icon name, as the application's
 // task bar button showed the title on the original platform.
 void TApplication::ShowTitle() { FMainForm->Window()->setWindowIconText(ToQString(FTitle)); }
@@ -96,15 +91,6 @@ void TApplication::SetLanguage(const std::string& language) {
   if (translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       QCoreApplication::installTranslator(translator.get()))
     installed = translator.release();
-}
-
-void TApplication::AddForm(TForm* form) {
-  FForms.push_back(form);
-  if (!FMainForm) {
-    FMainForm = form;
-    ShowTitle();
-  }
-  FireEvent(form->OnCreate, form);
 }
 
 void TApplication::Run() {
@@ -130,23 +116,8 @@ void TApplication::Terminate() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void TApplication::MainWindowLost() {
-  ExitCode = 1;
-  FMainForm->Close();
-  Terminate();
-}
-
 void TApplication::ShowException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ToQString(FTitle), QString::fromUtf8(error.what()),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
-}
-
-// Every OnDestroy runs before any form is destroyed, the last created first.
-void TApplication::DestroyForms() {
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form)
-    FireEvent((*form)->OnDestroy, *form);
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
-  FForms.clear();
-  FMainForm = nullptr;
 }

@@ -25,11 +25,6 @@ void TApplication::Initialize() {
   nerim_page_install();
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  if (FMainForm) ShowTitle();
-}
-
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;
 // the title names the program in its boxes.
 void TApplication::ShowTitle() {}
@@ -40,15 +35,6 @@ void TApplication::SetLanguage(const std::string& language) {
 
 // The page shows its own icon.
 void TApplication::SetIcon(const char* const*) {}
-
-void TApplication::AddForm(TForm* form) {
-  FForms.push_back(form);
-  if (!FMainForm) {
-    FMainForm = form;
-    ShowTitle();
-  }
-  FireEvent(form->OnCreate, form);
-}
 
 void TApplication::Run() {
   if (FMainForm) {
@@ -72,24 +58,10 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() { FTerminated = true; }
 
-void TApplication::MainWindowLost() {
-  ExitCode = 1;
-  FMainForm->Close();
-  Terminate();
-}
-
 // A modal box: the page under it takes no input until it is closed, while timers go on.
 void TApplication::ShowException(const std::exception& error) {
   TPresentation::PresentAll();
   const int dialog = nerim_dialog_open(FTitle.c_str(), error.what(), "", 0, 1);
   while (DispatchEvents(dialog) < 0) WaitForEvents();
   nerim_dialog_remove(dialog);
-}
-
-void TApplication::DestroyForms() {
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form)
-    FireEvent((*form)->OnDestroy, *form);
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
-  FForms.clear();
-  FMainForm = nullptr;
 }
