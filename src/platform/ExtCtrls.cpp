@@ -28,25 +28,10 @@ class TBoxPicture {
 public:
   // Brings the picture up to the bitmap in the area, in bitmap pixels.
   void Update(const TBitmap& bitmap, const TLattice& lattice, qreal scale, const TRect& area) {
-    if (!lattice.Valid() || scale == std::floor(scale)) {
+    if (!lattice.Valid() || scale == std::floor(scale))
       Wrap(bitmap, PixelSpan(scale));
-      return;
-    }
-    const bool fresh = !Expanded || bitmap.Width() != Width || bitmap.Height() != Height ||
-                       !(lattice == Lattice) || scale != Scale;
-    if (fresh) {
-      Expanded = true;
-      Width = bitmap.Width();
-      Height = bitmap.Height();
-      Lattice = lattice;
-      Scale = scale;
-      Expansion = TLatticeExpansion(Width, Height, lattice, scale);
-      Image = QImage(Expansion.Width(), Expansion.Height(), QImage::Format_RGB32);
-      Image.setDevicePixelRatio(scale);
-    }
-    Expansion.Expand(bitmap.Pixels(), bitmap.Width(), reinterpret_cast<TPixel*>(Image.bits()),
-                     int(Image.bytesPerLine() / 4),
-                     Expansion.DeviceArea(fresh ? TRect{0, 0, Width, Height} : area));
+    else
+      Expand(bitmap, lattice, scale, area);
   }
 
   const QImage& ToDraw() const { return Image; }
@@ -67,6 +52,24 @@ public:
   }
 
 private:
+  void Expand(const TBitmap& bitmap, const TLattice& lattice, qreal scale, const TRect& area) {
+    const bool fresh = !Expanded || bitmap.Width() != Width || bitmap.Height() != Height ||
+                       lattice != Lattice || scale != Scale;
+    if (fresh) {
+      Expanded = true;
+      Width = bitmap.Width();
+      Height = bitmap.Height();
+      Lattice = lattice;
+      Scale = scale;
+      Expansion = TLatticeExpansion(Width, Height, lattice, scale);
+      Image = QImage(Expansion.Width(), Expansion.Height(), QImage::Format_RGB32);
+      Image.setDevicePixelRatio(scale);
+    }
+    Expansion.Expand(bitmap.Pixels(), bitmap.Width(), reinterpret_cast<TPixel*>(Image.bits()),
+                     int(Image.bytesPerLine() / 4),
+                     Expansion.DeviceArea(fresh ? TRect{0, 0, Width, Height} : area));
+  }
+
   void Wrap(const TBitmap& bitmap, qreal span) {
     const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Pixels());
     if (Expanded || pixels != Image.constBits() || bitmap.Width() != Image.width() ||
