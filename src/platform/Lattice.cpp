@@ -5,6 +5,8 @@
 
 namespace {
 
+// Rounds halves up on both sides of zero, so that the periods left of the origin follow the same
+// rule as those right of it.
 int RoundedProduct(long long value, double scale) {
   return int(std::floor(double(value) * scale + 0.5));
 }

@@ -25,13 +25,15 @@ struct TLattice {
 // For each of the round(length * scale) device pixels along one axis, the picture pixel it shows.
 // The period whose separator begins at picture pixel x starts at device pixel round(x * scale);
 // its separator is max(1, round(separator * scale)) device pixels wide, and the cell's pixels
-// share the rest of the period as evenly as whole device pixels allow.
+// share the rest of the period as evenly as whole device pixels allow. The lattice must be valid
+// and the scale positive.
 std::vector<int> LatticeAxis(int length, int period, int separator, int origin, double scale);
 
 // A picture's device pixels at a scale factor, each the nearest picture pixel along both axes.
 class TLatticeExpansion {
 public:
   TLatticeExpansion() = default;
+  // For a valid lattice at a positive scale.
   TLatticeExpansion(int width, int height, const TLattice& lattice, double scale);
 
   int Width() const { return int(Columns.size()); }
