@@ -38,7 +38,9 @@ TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int heig
     if (Width(sides[k]) >= width && Height(sides[k]) >= height)
       return PlaceIn(sides[k], main, width, height, k < 2);
   const auto area = [](const TRect& r) { return std::max(Width(r), 0) * std::max(Height(r), 0); };
-  const auto roomiest = std::ranges::max_element(sides, {}, area);
+  const auto roomiest =
+      std::max_element(sides.begin(), sides.end(),
+                       [&](const TRect& a, const TRect& b) { return area(a) < area(b); });
   const int fitWidth = std::min(width, Width(*roomiest));
   const int fitHeight = std::min(height, Height(*roomiest));
   if (fitWidth >= smallestWidth && fitHeight >= smallestHeight)

@@ -102,10 +102,17 @@ public:
 
   // The seed of the first start, when the command line names one; else the clock's.
   static inline std::optional<std::uint32_t> StartupSeed;
+  // The settings of the first start, written into the fields and the check box before it; else
+  // the fields' defaults.
+  static inline std::optional<TModelSettings> StartupSettings;
+  // Fired after every start has taken its seed and settings, the first one excepted (it comes
+  // before anybody could bind this).
+  TNotifyEvent OnStart;
 
   // A new start from this seed, as "Ausgangssituation" makes one from the next seed.
   void StartWithSeed(std::uint32_t seed);
   std::uint32_t StartSeed() const { return FStartSeed; }
+  const TModelSettings& StartSettings() const { return FStartSettings; }
   // "Startwert S" and the settings the start began with.
   std::string StartDescription() const;
   const TPopulationHistory& History() const { return FHistory; }
@@ -142,6 +149,7 @@ private:
   void ShowIdle();
   TBoardSurface BoardSurface();
   void BeginStart(std::uint32_t seed);
+  void ShowStartupSettings(const TModelSettings& settings);
   void NewStart(std::uint32_t seed);
   void ScheduleChart();
   void DrawChartInto(TBitmap& bitmap, int width, int height);

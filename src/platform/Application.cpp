@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTranslator>
+#include <cerrno>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
@@ -48,8 +49,9 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
   if (FQt) return;
   static int argc = 1;
-  static char name[] = "pnerim";
-  static char* argv[] = {name, nullptr};
+  // Qt names the program's windows for the window manager after it; the platform does not know
+  // which program it serves.
+  static char* argv[] = {program_invocation_short_name, nullptr};
   // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
   // pending in two thirds of the time that the GLib one takes.
   qputenv("QT_NO_GLIB", "1");
@@ -66,11 +68,6 @@ void TApplication::Initialize() {
   // A modal box opened inside a run waits for events with the run's last state still noted.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &TPresentation::PresentAll);
-}
-
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  if (FMainForm) ShowTitle();
 }
 
 // The task bar and the window list name the main window by its icon name, as the application's
@@ -100,15 +97,6 @@ void TApplication::SetLanguage(const std::string& language) {
     installed = translator.release();
 }
 
-void TApplication::AddForm(TForm* form) {
-  FForms.push_back(form);
-  if (!FMainForm) {
-    FMainForm = form;
-    ShowTitle();
-  }
-  FireEvent(form->OnCreate, form);
-}
-
 void TApplication::Run() {
   if (FMainForm) {
     FMainForm->Show();
@@ -132,23 +120,8 @@ void TApplication::Terminate() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void TApplication::MainWindowLost() {
-  ExitCode = 1;
-  FMainForm->Close();
-  Terminate();
-}
-
 void TApplication::ShowException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ToQString(FTitle), QString::fromUtf8(error.what()),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
-}
-
-// Every OnDestroy runs before any form is destroyed, the last created first.
-void TApplication::DestroyForms() {
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form)
-    FireEvent((*form)->OnDestroy, *form);
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
-  FForms.clear();
-  FMainForm = nullptr;
 }

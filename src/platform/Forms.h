@@ -10,8 +10,6 @@
 #include <string>
 
 class TMainMenu;
-class QApplication;
-class QMainWindow;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -54,7 +52,7 @@ public:
   TNotifyEvent OnDestroy; // fired by the application before it destroys the form
   TNotifyEvent OnPaint;   // a real paint event of the window's own surface
 
-  QMainWindow* Window() const; // for the platform and its tests
+  TNativeMainWindow* Window() const; // for the platform and its tests
 
 private:
   friend class TApplication;
@@ -110,7 +108,7 @@ private:
   void ShowTitle();
   void DestroyForms();
 
-  std::unique_ptr<QApplication> FQt;
+  std::unique_ptr<TNativeApplication> FQt;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   std::vector<TForm*> FForms;

@@ -42,9 +42,9 @@ private:
 
 namespace {
 
-class TCompanionWidget : public QWidget {
+class TPictureFrame : public QWidget {
 public:
-  explicit TCompanionWidget(TPictureWindow& window) : Window(window) {}
+  explicit TPictureFrame(TPictureWindow& window) : Window(window) {}
   const TPictureWindow& Owner() const { return Window; }
 
 protected:
@@ -66,7 +66,7 @@ private:
 } // namespace
 
 TPictureWindow::TPictureWindow(TComponent* owner)
-    : TComponent(owner), FWindow(new TCompanionWidget(*this)), FArea(new TPictureArea(*this)),
+    : TComponent(owner), FWindow(new TPictureFrame(*this)), FArea(new TPictureArea(*this)),
       FStatus(new QLabel), FChoice(new QComboBox) {
   ForgetOnDestroy(FWindow);
   FWindow->setMinimumSize(SmallestWidth, SmallestHeight);
@@ -89,8 +89,8 @@ TPictureWindow::TPictureWindow(TComponent* owner)
 TPictureWindow::~TPictureWindow() { delete FWindow; }
 
 const TPictureWindow* TPictureWindow::Of(const QWidget* window) {
-  const auto* companion = dynamic_cast<const TCompanionWidget*>(window);
-  return companion ? &companion->Owner() : nullptr;
+  const auto* frame = dynamic_cast<const TPictureFrame*>(window);
+  return frame ? &frame->Owner() : nullptr;
 }
 
 void TPictureWindow::SetCaption(const std::string& caption) {

@@ -5,11 +5,10 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "NativeHandles.h"
 
 #include <string>
 #include <vector>
-
-class QWidget;
 
 class TPictureWindow : public TComponent {
 public:
@@ -41,13 +40,13 @@ public:
   TNotifyEvent OnHide;   // hidden by its close box
   TNotifyEvent OnChoice; // the user chose another entry
 
-  QWidget* Handle() const { return FWindow; } // for the platform and its tests
+  TNativeWidget* Handle() const { return FWindow; } // for the platform and its tests
   // The picture window whose window this is, or nothing.
-  static const TPictureWindow* Of(const QWidget* window);
+  static const TPictureWindow* Of(const TNativeWidget* window);
 
 private:
-  QWidget* FWindow;
+  TNativeWidget* FWindow;
   class TPictureArea* FArea;
-  class QLabel* FStatus;
-  class QComboBox* FChoice;
+  TNativeLabel* FStatus;
+  TNativeChoice* FChoice;
 };

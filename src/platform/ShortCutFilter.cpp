@@ -21,7 +21,7 @@ TMainMenu* MenuReceiving(QWidget* widget) {
       qobject_cast<QMenuBar*>(widget))
     return nullptr;
   if (auto* window = dynamic_cast<TFormWindow*>(widget->window())) return window->Form().Menu();
-  // A companion window has no menu; whoever clicked into it still means its form's commands.
+  // A picture window has no menu; whoever clicked into it still means its owning form's commands.
   const TPictureWindow* picture = TPictureWindow::Of(widget->window());
   auto* form = picture ? dynamic_cast<TForm*>(picture->Owner()) : nullptr;
   return form ? form->Menu() : nullptr;
@@ -34,7 +34,7 @@ bool TShortCutFilter::eventFilter(QObject* receiver, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(receiver);
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (widget && HandleMenuKey(widget, key)) return true;
-  // Esc in a companion closes the companion, not the program of the form it belongs to.
+  // Esc in a picture window closes that window, not the program of the form it belongs to.
   if (widget && TPictureWindow::Of(widget->window()) && ShortCutOf(key) == VK_ESCAPE &&
       !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
     widget->window()->close();
