@@ -64,7 +64,10 @@ TStartLink ReadStartLink(std::string_view query) {
 std::string StartLinkQuery(std::uint32_t seed, const TModelSettings& settings) {
   std::string query = "seed=" + std::to_string(seed);
   for (const TModelParameter& parameter : ModelParameters)
-    query += "&" + std::string(parameter.Name) + "=" + std::to_string(settings.*(parameter.Member));
+    query.append("&")
+        .append(parameter.Name)
+        .append("=")
+        .append(std::to_string(settings.*(parameter.Member)));
   if (settings.Variant2) query += "&variant2";
   return query;
 }
