@@ -22,7 +22,7 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RandSeed(Seed);
+    ocean.RandomSource.RandSeed(Seed);
     ocean.SeedOcean();
     state.ResumeTiming();
     const std::uint64_t before = HeapAllocations();

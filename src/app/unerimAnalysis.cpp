@@ -79,9 +79,9 @@ void Tfnerim::CreateCompanion() {
 std::string Tfnerim::StartDescription() const {
   const TModelSettings& model = FStartSettings;
   return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
-         std::to_string(model.FishShare) + " %, Haie " + std::to_string(model.SharkShare) +
+         std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
          " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
-         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.Starve) +
+         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
          (model.Variant2 ? " · Spielvariante 2" : "");
 }
 

@@ -22,10 +22,10 @@ namespace {
 
 std::string ChartTitle(const TRunRequest& request) {
   const TModelSettings& model = request.Model;
-  return "seed " + std::to_string(request.Seed) + ", shares " + std::to_string(model.FishShare) +
-         " % / " + std::to_string(model.SharkShare) + " %, breeding " +
+  return "seed " + std::to_string(request.Seed) + ", shares " + std::to_string(model.FishPercent) +
+         " % / " + std::to_string(model.SharkPercent) + " %, breeding " +
          std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) + ", fasting " +
-         std::to_string(model.Starve) + (model.Variant2 ? ", variant 2" : "");
+         std::to_string(model.SharkStarve) + (model.Variant2 ? ", variant 2" : "");
 }
 
 void ShowProgress(const std::string& what, std::size_t finished, std::size_t total) {

@@ -3,6 +3,7 @@
 // ocean as it stood when the update began; a chronon it computes shows at the next update.
 #pragma once
 
+#include "BoardSettings.h"
 #include "Graphics.h"
 #include "Ocean.h"
 
@@ -27,7 +28,7 @@ struct TBoardSurface {
 
 // Returns the census the update showed. Without a bitmap nothing happens at all, and a pending
 // step stays pending.
-std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
+std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         const TBoardSurface& surface);
 
 // Puts the finished picture on the paint box.

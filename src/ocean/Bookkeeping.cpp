@@ -3,7 +3,6 @@
 #include "CellLayers.h"
 #include "CensusTally.h"
 #include "CounterWrap.h"
-#include "Parameters.h"
 #include "VectorClones.h"
 
 #include <cstring>
@@ -34,9 +33,9 @@ template <class TChange>
 // same counters in the old layers as in the new ones: so the old layers alone are counted and
 // wrapped, and then staged.
 NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
-  const TCounterWrap wrap;
+  const TCounterWrap wrap(ocean.Settings);
   TCensusTally census;
-  ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
     TCell* const row = ocean.Cells[i];
     if (!interior) {
       for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
@@ -57,8 +56,9 @@ NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
 
 // The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
 NERIM_VECTOR_CLONES void StarveAndCommit(TOcean& ocean) {
-  const std::int32_t fastingTime = SharkStarve;
-  ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
+  // Kept in one byte, as the window keeps it.
+  const std::int32_t fastingTime = static_cast<std::uint8_t>(ocean.Settings.SharkStarve);
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
     TCell* const row = ocean.Cells[i];
     std::int32_t* const hungerNew = ocean.HungerNew[i];
     std::int32_t* const hunger = ocean.Hunger[i];

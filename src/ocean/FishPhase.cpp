@@ -2,7 +2,6 @@
 #include "FishBlockers.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
-#include "Parameters.h"
 #include "Phases.h"
 #include "WrappedMoves.h"
 
@@ -37,10 +36,9 @@ struct TLineScan {
 template <class TDraws> class TFishMoves {
 public:
   explicit TFishMoves(TOcean& ocean)
-      : Cells(ocean.Cells), Blockers(ocean.Cells), Breed(std::uint32_t(FishBreed)),
-        PlainBelow(std::min(Breed, 255u)) {
-    PrepareWrappedMoves(Size);
-  }
+      : Cells(ocean.Cells), Blockers(ocean.Cells), Moves(ocean.MoveTables.Table()),
+        Size(ocean.FieldSize()), Breed(std::uint32_t(ocean.Settings.FishBreed)),
+        PlainBelow(std::min(Breed, 255u)) {}
 
   // Moves the fish of line i; returns the cell of its last fish that moved, or 0. The draws come
   // from the caller's own variable rather than a member, which the compiler could not keep in
@@ -94,6 +92,7 @@ private:
                                                 std::uint8_t* blocked, const TFishMoves* phase) {
     std::uint64_t rest = scan.Rest;
     int aheadEntered = scan.AheadEntered;
+    const TWrappedMove* const moves = phase->Moves;
     auto lastMoved = static_cast<unsigned>(scan.LastMoved);
     for (; rest != 0; rest &= rest - 1) {
       const auto j = std::countr_zero(rest);
@@ -105,7 +104,7 @@ private:
         KeepBranch();
         freeCells &= ~2u;
       }
-      const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+      const TWrappedMove move = moves[freeCells];
       const bool moved = move.Count != 0;
       const bool bears = moved & (counter == phase->Breed - 1);
       lastMoved = Choose(moved, static_cast<unsigned>(j), lastMoved);
@@ -125,7 +124,7 @@ private:
     unsigned freeCells = line.Free(j);
     if (line.AheadEntered == j - 1) freeCells &= ~2u;
     const std::uint32_t counter = line.Cells[j].FishOld;
-    const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+    const TWrappedMove move = Moves[freeCells];
     const std::uint32_t rank = draws.BelowUnlessZero(move.Count);
     const std::ptrdiff_t step = WrappedStep(move, rank);
     const bool moved = move.Count != 0;
@@ -161,7 +160,8 @@ private:
 
   TCellGrid& Cells;
   TFishBlockers Blockers;
-  const int Size = FieldSize;
+  const TWrappedMove* const Moves; // the ocean's table for its field size
+  const int Size;
   const std::uint32_t Breed; // at least 2
   // Below it a counter stays a plain counter: one more is neither 256 nor above the breeding time.
   const std::uint32_t PlainBelow;
@@ -172,7 +172,7 @@ private:
 // none moved). Those of them that hold a fish are noted as stale, for the
 // shark phase.
 void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
-  const int size = FieldSize;
+  const int size = ocean.FieldSize();
   TStaleEdges unseen(size);
   const auto afterLastMove = [&](int i, int j) {
     const TCell& cell = ocean.Cells[i][j];
@@ -197,7 +197,7 @@ void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewE
 
 template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TFishMoves<TDraws> fish(ocean);
-  const TOccupiedCells found(ocean.Cells, FishOldBits);
+  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), FishOldBits);
   TDraws phaseDraws = draws;
   TCellIndex lastMove{0, 0};
   found.ForEachLine([&](int i, const auto& line) {

@@ -5,7 +5,6 @@
 // cells are visited, which holds for the old layers during a chronon.
 #pragma once
 
-#include "Parameters.h"
 #include "RowBits.h"
 
 #include <array>
@@ -14,7 +13,7 @@
 
 class TOccupiedCells {
 public:
-  TOccupiedCells(const TCellGrid& cells, std::uint32_t layerBits) : Size(FieldSize) {
+  TOccupiedCells(const TCellGrid& cells, int fieldSize, std::uint32_t layerBits) : Size(fieldSize) {
     // Bits 1 to Size: the halo and the spare entries are no part of the interior.
     const TRowBits interior{Size >= 63 ? ~std::uint64_t{1} : ((std::uint64_t{1} << (Size + 1)) - 2),
                             Size >= 63 ? (std::uint64_t{1} << (Size - 63)) - 1 : 0};

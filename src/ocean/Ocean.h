@@ -9,9 +9,14 @@
 // new ones (FishNew, SharkNew, HungerNew); the bookkeeping copies them into each other, and after a
 // completed board update both are equal. A breeding counter of 0 means no creature; counters are
 // computed in 32 bits and stored modulo 256, so a counter that reaches 256 loses its creature.
+//
+// An ocean carries everything a run needs besides: its settings, its random source and the move
+// tables of its field size, so that oceans side by side share nothing.
 #pragma once
 
-#include "Parameters.h"
+#include "ModelSettings.h"
+#include "Random.h"
+#include "WrappedMoves.h"
 
 #include <cstdint>
 
@@ -44,6 +49,13 @@ public:
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
+  TModelSettings Settings;
+  TOceanRandom RandomSource;
+
+  // The side of the ocean, as its cells are laid out now.
+  int FieldSize() const { return Settings.FieldSize; }
+  // A draw from this ocean's random source.
+  std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
 
   // Empties every entry, halo and spare ones included; Chronon 1, no step pending. The census
   // counters keep the last census.
@@ -75,4 +87,7 @@ public:
   // One chronon from the old layers into the new ones: fish phase, then shark phase.
   // variant2Ticked is the state of the "Spielvariante 2" box.
   void NextChronon(bool variant2Ticked);
+
+  // The moves of this ocean's field size, brought up to date by each chronon.
+  TWrappedMoves MoveTables;
 };

@@ -1,5 +1,4 @@
 #include "CellLayers.h"
-#include "Parameters.h"
 
 namespace {
 template <class TGrid> void Clear(TGrid& grid) {
@@ -10,8 +9,7 @@ template <class TGrid> void Clear(TGrid& grid) {
 
 // Each halo entry takes the interior entry on the opposite edge. The corners are never read, as
 // neighbourhoods are orthogonal, and so are left alone.
-template <class TEntry> void CopyOppositeEdges(TEntry entry) {
-  const int n = FieldSize;
+template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
   for (int m = 1; m <= n; ++m) {
     entry(0, m) = entry(n, m);
     entry(m, 0) = entry(m, n);
@@ -30,13 +28,14 @@ void TOcean::ResetOcean() {
 }
 
 void TOcean::RefreshHalo(TCellLayer layer) {
-  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+  CopyOppositeEdges(FieldSize(),
+                    [this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
 }
 
 void TOcean::RefreshCellHalo() {
-  CopyOppositeEdges([this](int i, int j) -> TCell& { return Cells[i][j]; });
+  CopyOppositeEdges(FieldSize(), [this](int i, int j) -> TCell& { return Cells[i][j]; });
 }
 
 void TOcean::RefreshHalo(THungerGrid& layer) {
-  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+  CopyOppositeEdges(FieldSize(), [&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
 }

@@ -1,7 +1,6 @@
 #include "ChrononDraws.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
-#include "Parameters.h"
 #include "Phases.h"
 #include "WrappedMoves.h"
 
@@ -43,12 +42,13 @@ struct TSharkMove {
 
 // edgeKinds places the cell on the edges of the ocean, as the move table wants it; 0 inside.
 template <class TDraws>
-TSharkMove ChooseMove(const TCell* cell, unsigned edgeKinds, TDraws& draws) {
+TSharkMove ChooseMove(const TCell* cell, const TWrappedMove* moves, unsigned edgeKinds,
+                      TDraws& draws) {
   const unsigned prey = NeighboursWhere(cell, HasFish);
   const unsigned freeCells = NeighboursWhere(cell, IsFreeForShark);
   const bool eats = prey != 0;
   const unsigned choices = eats ? prey : freeCells;
-  const TWrappedMove& move = WrappedMoveTables::Current[choices | edgeKinds];
+  const TWrappedMove& move = moves[choices | edgeKinds];
   return {WrappedStep(move, draws.BelowUnlessZero(move.Count)), eats, choices != 0};
 }
 
@@ -59,10 +59,9 @@ TSharkMove ChooseMove(const TCell* cell, unsigned edgeKinds, TDraws& draws) {
 template <class TDraws> class TSharkMoves {
 public:
   TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
-      : Ocean(ocean), FishNewEdges(fishNewEdges), SharkEdges(FieldSize),
-        Breed(std::uint32_t(SharkBreed)), Variant2Rules(Variant2) {
-    PrepareWrappedMoves(Size);
-  }
+      : Ocean(ocean), FishNewEdges(fishNewEdges), Moves(ocean.MoveTables.Table()),
+        Size(ocean.FieldSize()), SharkEdges(Size), Breed(std::uint32_t(ocean.Settings.SharkBreed)),
+        Variant2Rules(ocean.Settings.Variant2) {}
 
   // The draws come from the caller's own variable rather than a member, which the compiler could
   // not keep in registers while bytes of the ocean are written.
@@ -77,8 +76,8 @@ public:
     // Inside sharks write no edge cell: once the halos are in step, their moves need no refresh.
     while (!HalosInStep() && (inside[0] | inside[1]) != 0) anywhere(TakeFirst(inside));
     const TInsideRows rows{Ocean.Cells[i], Ocean.Hunger[i], Ocean.HungerNew[i]};
-    draws = ScanInside(inside[0], rows, Breed, Variant2Rules, draws);
-    draws = ScanInside(inside[1], rows.From(64), Breed, Variant2Rules, draws);
+    draws = ScanInside(inside[0], rows, Moves, Breed, Variant2Rules, draws);
+    draws = ScanInside(inside[1], rows.From(64), Moves, Breed, Variant2Rules, draws);
     sharks.ForEachIn(LastCells, anywhere);
   }
 
@@ -95,12 +94,13 @@ private:
   // write only within the three store rows around them. A function of its own that takes
   // everything by value, so that its loop has the registers to itself.
   [[gnu::noinline]] static TDraws ScanInside(std::uint64_t inside, TInsideRows rows,
-                                             std::uint32_t breed, bool variant2, TDraws draws) {
+                                             const TWrappedMove* moves, std::uint32_t breed,
+                                             bool variant2, TDraws draws) {
     for (; inside != 0; inside &= inside - 1) {
       const auto j = std::countr_zero(inside);
       const std::uint32_t counter = rows.Cells[j].SharkOld;
       const std::int32_t hunger = rows.Hunger[j];
-      const TSharkMove move = ChooseMove(&rows.Cells[j], 0, draws);
+      const TSharkMove move = ChooseMove(&rows.Cells[j], moves, 0, draws);
       TCell& target = rows.Cells[j + move.Step];
       target.SharkNew = StoreCounter(counter + 1);
       rows.HungerNew[j + move.Step] = move.Eats ? Fed(hunger, variant2) : Fasted(hunger);
@@ -120,7 +120,7 @@ private:
     const std::int32_t hunger = Ocean.Hunger[i][j];
     const unsigned edgeKinds = EdgeKind(j, Size) << CellKindShift | EdgeKind(i, Size)
                                                                         << LineKindShift;
-    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], edgeKinds, draws);
+    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], Moves, edgeKinds, draws);
     const int targetEntry = i * OceanStore + j + int(move.Step);
     const TCellIndex target{targetEntry / OceanStore, targetEntry % OceanStore};
     Put(target, StoreCounter(counter + 1), move.Eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
@@ -166,7 +166,8 @@ private:
 
   TOcean& Ocean;
   TStaleEdges& FishNewEdges;
-  const int Size = FieldSize;
+  const TWrappedMove* const Moves; // the ocean's table for its field size
+  const int Size;
   TStaleEdges SharkEdges; // SharkNew starts the phase cleared, halo and all: in step
   bool HungerNewHaloFresh = false;
   const std::uint32_t Breed; // at least 2
@@ -180,7 +181,7 @@ private:
 
 template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
-  const TOccupiedCells found(ocean.Cells, SharkOldBits);
+  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), SharkOldBits);
   TDraws phaseDraws = draws;
   found.ForEachLine([&](int i, const auto& line) { sharks.ScanLine(i, line, phaseDraws); });
   draws = phaseDraws;

@@ -2,14 +2,10 @@
 
 #include "Neighbourhood.h"
 
-namespace WrappedMoveTables {
-std::array<TWrappedMove, 256> Current{};
-int CurrentFieldSize = 0;
-
-void Build(int fieldSize) {
+void TWrappedMoves::Build(int fieldSize) {
   const std::int32_t across = (fieldSize - 1) * OceanStore;
   const std::int32_t along = fieldSize - 1;
-  for (unsigned index = 0; index < Current.size(); ++index) {
+  for (unsigned index = 0; index < Moves.size(); ++index) {
     const unsigned set = index & 15;
     const unsigned cellKind = index >> CellKindShift & 3;
     const unsigned lineKind = index >> LineKindShift;
@@ -24,8 +20,7 @@ void Build(int fieldSize) {
       const auto step = static_cast<std::uint16_t>(steps[members.Neighbour[rank]]);
       move.Steps |= std::uint64_t{step} << (16 * rank);
     }
-    Current[index] = move;
+    Moves[index] = move;
   }
-  CurrentFieldSize = fieldSize;
+  FieldSize = fieldSize;
 }
-} // namespace WrappedMoveTables

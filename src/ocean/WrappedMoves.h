@@ -31,15 +31,19 @@ inline std::ptrdiff_t WrappedStep(const TWrappedMove& move, std::uint32_t rank) 
   return static_cast<std::int16_t>(move.Steps >> (16 * rank));
 }
 
-namespace WrappedMoveTables {
-// The table for the field size of the last PrepareWrappedMoves; a global rather than a function's
-// static, so that a loop addresses it without a register.
-extern std::array<TWrappedMove, 256> Current;
-extern int CurrentFieldSize;
-void Build(int fieldSize);
-} // namespace WrappedMoveTables
+// The moves of one field size, for every byte; each ocean keeps the table of its own size.
+class TWrappedMoves {
+public:
+  // Makes the table the one for the given field size, building it only when the size has changed.
+  void Prepare(int fieldSize) {
+    if (FieldSize != fieldSize) Build(fieldSize);
+  }
+  const TWrappedMove& operator[](unsigned index) const { return Moves[index]; }
+  const TWrappedMove* Table() const { return Moves.data(); }
 
-// Makes Current the table for the given field size, building it only when the size has changed.
-inline void PrepareWrappedMoves(int fieldSize) {
-  if (WrappedMoveTables::CurrentFieldSize != fieldSize) WrappedMoveTables::Build(fieldSize);
-}
+private:
+  void Build(int fieldSize);
+
+  std::array<TWrappedMove, 256> Moves{};
+  int FieldSize = 0;
+};

@@ -6,7 +6,6 @@
 #include "ModelLock.h"
 #include "OceanSession.h"
 #include "OwnedArray.h"
-#include "Parameters.h"
 
 #include <memory>
 #include <optional>
@@ -43,7 +42,7 @@ py::array Step(TOceanSession& session, std::int64_t updates) {
 // The interior of one of the ocean's layers, row by row; read(ocean, column, row) in the ocean's
 // own indices.
 template <class TValue, class TRead> py::array Interior(const TOceanSession& session, TRead read) {
-  const py::ssize_t side = FieldSize;
+  const py::ssize_t side = session.Ocean().FieldSize();
   std::vector<TValue> values = WithModel([&] {
     std::vector<TValue> copied;
     copied.reserve(static_cast<std::size_t>(side * side));

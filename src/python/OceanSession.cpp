@@ -1,30 +1,18 @@
 #include "OceanSession.h"
 
-#include "Random.h"
-
-namespace {
-
-// Seeds the ocean and tells where that left the random sequence.
-TPcg32Engine StartedRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& settings) {
-  StartRun(ocean, seed, settings);
-  return DefaultGeneratorState();
-}
-
-} // namespace
-
 TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
-    : FSettings(settings), FGenerator(StartedRun(FOcean, seed, settings)) {}
+    : FSettings(settings) {
+  StartRun(FOcean, seed, settings);
+}
 
 // Settings changed since the last step take effect here, as a change in the window's fields takes
 // effect at its next board update.
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates) {
-  ApplyModelSettings(FSettings);
-  ResumeDefaultGenerator(FGenerator);
+  CopyModelParameters(FSettings, FOcean.Settings);
   std::vector<TCensusRow> rows;
   rows.reserve(static_cast<std::size_t>(updates));
   for (std::int32_t update = 0; update < updates; ++update)
     rows.push_back(UpdateAndStep(FOcean, FSettings.Variant2));
-  FGenerator = DefaultGeneratorState();
   return rows;
 }
 

@@ -1,11 +1,8 @@
 // One ocean of the many a Python program may keep: its cells, its settings and its own place in
-// the random sequence. The model reads its settings and draws from process-wide globals, so each
-// session puts its own there before it steps and takes its generator back afterwards. Callers hold
-// the model lock around every call.
+// the random sequence, all carried by its ocean. Callers hold the model lock around every call.
 #pragma once
 
 #include "Ocean.h"
-#include "Pcg32.h"
 #include "RunChronons.h"
 
 #include <cstdint>
@@ -29,5 +26,4 @@ public:
 private:
   TOcean FOcean;
   TModelSettings FSettings;
-  TPcg32Engine FGenerator;
 };

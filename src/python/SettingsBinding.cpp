@@ -87,11 +87,11 @@ const TModelParameter* FindPythonParameter(std::string_view name) {
 void BindSettings(py::module_& module) {
   py::class_<TModelSettings> settings(module, "Settings", SettingsDoc);
   settings.def(py::init(&CheckedSettings), py::kw_only(),
-               py::arg("fish_share") = DefaultSettings.FishShare,
-               py::arg("shark_share") = DefaultSettings.SharkShare,
+               py::arg("fish_share") = DefaultSettings.FishPercent,
+               py::arg("shark_share") = DefaultSettings.SharkPercent,
                py::arg("fish_breed") = DefaultSettings.FishBreed,
                py::arg("shark_breed") = DefaultSettings.SharkBreed,
-               py::arg("starve") = DefaultSettings.Starve,
+               py::arg("starve") = DefaultSettings.SharkStarve,
                py::arg("variant2").noconvert() = DefaultSettings.Variant2);
   BindValues(settings);
   settings.def("replace", &Replaced, "A copy with the given settings changed, checked anew.");

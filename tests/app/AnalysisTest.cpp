@@ -4,7 +4,6 @@
 #include "AtomicFile.h"
 #include "FileText.h"
 #include "FormFixture.h"
-#include "Parameters.h"
 #include "StartSeed.h"
 
 #include <QApplication>

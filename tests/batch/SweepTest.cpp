@@ -3,7 +3,6 @@
 
 #include "BatchProcess.h"
 #include "Csv.h"
-#include "ParameterGuard.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ TEST(Combinations, TheFirstRangeVariesSlowestOverTheOtherSettings) {
   for (const auto& [fishBreed, starve] : grid) {
     expected.push_back(base);
     expected.back().FishBreed = fishBreed;
-    expected.back().Starve = starve;
+    expected.back().SharkStarve = starve;
   }
   EXPECT_EQ(Combinations(ranges, base), expected);
 }
@@ -51,7 +50,7 @@ TEST(SweepJobs, NumberTheRunsOfEachCombinationAndSeedThemInTurn) {
     EXPECT_EQ(jobs[k].Combination, std::int32_t(k / 3));
     EXPECT_EQ(jobs[k].Run, std::int32_t(k % 3));
     EXPECT_EQ(jobs[k].Index, std::int32_t(k));
-    EXPECT_EQ(jobs[k].Model.SharkShare, k < 3 ? 2 : 4);
+    EXPECT_EQ(jobs[k].Model.SharkPercent, k < 3 ? 2 : 4);
     EXPECT_EQ(jobs[k].Seed, RunSeed(77, k));
   }
 }
@@ -70,7 +69,7 @@ const std::vector<std::string> SmallSweep{"sweep",        "--seed", "5", "--chro
                                           "150",          "--runs", "2", "shark-breed=10..11",
                                           "starve=2..4:2"};
 
-class SweepCommand : public TParameterTest {};
+class SweepCommand : public testing::Test {};
 
 TEST_F(SweepCommand, WritesOneSummaryRowPerRunInTheOrderOfTheGrid) {
   std::vector<std::string> arguments = SmallSweep;

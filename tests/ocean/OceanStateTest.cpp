@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +10,7 @@ namespace {
 using OceanState = TOceanTest;
 
 TEST_F(OceanState, ResetOceanEmptiesEveryEntryAndKeepsTheCensus) {
-  FieldSize = 5; // the reset covers the whole store whatever the field size
+  Ocean.Settings.FieldSize = 5; // the reset covers the whole store whatever the field size
   for (int i = 0; i < OceanStore; ++i) {
     for (int j = 0; j < OceanStore; ++j) {
       Ocean.Cells[i][j] = {1, 2, 3, 4};
@@ -92,7 +91,7 @@ class RefreshHaloCase : public TOceanTest, public testing::WithParamInterface<TH
 
 TEST_P(RefreshHaloCase, CopiesOppositeEdgesOfOneLayerOnly) {
   const auto [n, refreshed] = GetParam();
-  FieldSize = static_cast<std::uint8_t>(n);
+  Ocean.Settings.FieldSize = static_cast<std::uint8_t>(n);
   FillInterior(Ocean, n);
 
   Refresh(Ocean, refreshed);
@@ -125,7 +124,7 @@ class RefreshCellHaloCase : public TOceanTest, public testing::WithParamInterfac
 
 TEST_P(RefreshCellHaloCase, CopiesOppositeEdgesOfTheFourCellLayersAndNoHunger) {
   const int n = GetParam();
-  FieldSize = static_cast<std::uint8_t>(n);
+  Ocean.Settings.FieldSize = static_cast<std::uint8_t>(n);
   FillInterior(Ocean, n);
 
   Ocean.RefreshCellHalo();

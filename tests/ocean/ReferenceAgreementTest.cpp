@@ -6,8 +6,6 @@
 // nearly empty, one full of fish, one without sharks, and fields so small that a cell's neighbours
 // coincide, or as large as the store allows.
 #include "Ocean.h"
-#include "ParameterGuard.h"
-#include "Parameters.h"
 #include "RecordingRandom.h"
 #include "ReferenceOcean.h"
 
@@ -35,7 +33,7 @@ struct TAgreementCase {
   // Variant 2 is ticked in every other stretch of this many chronons; 0 for never.
   int Variant2Stretch = 0;
   bool WithoutSharks = false;
-  std::uint8_t FieldSize = 72;
+  std::int32_t FieldSize = 72;
 };
 
 void PrintTo(const TAgreementCase& settings, std::ostream* out) { *out << settings.Name; }
@@ -89,24 +87,24 @@ bool SameNextWords(TPcg32 one, TPcg32 other) {
   return true;
 }
 
-class ReferenceAgreement : public TParameterTest,
+class ReferenceAgreement : public testing::Test,
                            public testing::WithParamInterface<TAgreementCase> {
 protected:
-  void ApplySettings() {
+  template <class TModel> static void ApplySettings(TModel& ocean) {
     const TAgreementCase& settings = GetParam();
-    FishPercent = settings.FishPercent;
-    SharkPercent = settings.SharkPercent;
-    FishBreed = settings.FishBreed;
-    SharkBreed = settings.SharkBreed;
-    SharkStarve = settings.SharkStarve;
-    FieldSize = settings.FieldSize;
+    ocean.Settings.FishPercent = settings.FishPercent;
+    ocean.Settings.SharkPercent = settings.SharkPercent;
+    ocean.Settings.FishBreed = settings.FishBreed;
+    ocean.Settings.SharkBreed = settings.SharkBreed;
+    ocean.Settings.SharkStarve = settings.SharkStarve;
+    ocean.Settings.FieldSize = settings.FieldSize;
   }
 
-  void ChangeSettingsFor(int chronon) {
+  template <class TModel> static void ChangeSettingsFor(TModel& ocean, int chronon) {
     const TAgreementCase& settings = GetParam();
     if (settings.LowerBreedingAt != 0 && chronon == settings.LowerBreedingAt) {
-      FishBreed = settings.LoweredFishBreed;
-      SharkBreed = settings.LoweredSharkBreed;
+      ocean.Settings.FishBreed = settings.LoweredFishBreed;
+      ocean.Settings.SharkBreed = settings.LoweredSharkBreed;
     }
   }
 
@@ -119,11 +117,11 @@ protected:
   // and the fast model once more on the default generator, which it uses without a virtual call.
   template <class TStep> void ForEachModel(TStep step) {
     {
-      const TRandomInstalled installed(ReferenceDraws);
+      const TRandomInstalled installed(Reference.RandomSource, ReferenceDraws);
       step(Reference);
     }
     {
-      const TRandomInstalled installed(FastDraws);
+      const TRandomInstalled installed(Fast.RandomSource, FastDraws);
       step(Fast);
     }
     step(FastOnDefault);
@@ -135,7 +133,8 @@ protected:
         << "after chronon " << chronon << " on the default generator";
     ASSERT_TRUE(FastDraws.TakeLog() == ReferenceDraws.TakeLog())
         << "the draws differ up to chronon " << chronon;
-    ASSERT_TRUE(SameNextWords(RandomSources::DefaultGenerator, ReferenceDraws.Generator()))
+    ASSERT_TRUE(
+        SameNextWords(FastOnDefault.RandomSource.DefaultGenerator(), ReferenceDraws.Generator()))
         << "the default generator took other draws up to chronon " << chronon;
   }
 
@@ -147,17 +146,17 @@ protected:
 };
 
 TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
-  ApplySettings();
-  RandSeed(Seed);
+  FastOnDefault.RandomSource.RandSeed(Seed);
   ForEachModel([this](auto& ocean) {
+    ApplySettings(ocean);
     ocean.SeedOcean();
     if (GetParam().WithoutSharks) ClearSharks(ocean);
   });
   ExpectAgreement(0);
   for (int chronon = 1; chronon <= Chronons; ++chronon) {
-    ChangeSettingsFor(chronon);
     const bool variant2 = Variant2For(chronon);
-    ForEachModel([variant2](auto& ocean) {
+    ForEachModel([chronon, variant2](auto& ocean) {
+      ChangeSettingsFor(ocean, chronon);
       ocean.BeginUpdate();
       ocean.Advance(variant2);
     });

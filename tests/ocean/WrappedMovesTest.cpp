@@ -23,13 +23,14 @@ class WrappedMoves : public testing::TestWithParam<int> {};
 // into the cell itself.
 TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
   const int size = GetParam();
-  PrepareWrappedMoves(size);
+  TWrappedMoves moves;
+  moves.Prepare(size);
   for (int i = 1; i <= size; ++i) {
     for (int j = 1; j <= size; ++j) {
       const unsigned kinds = EdgeKind(j, size) << CellKindShift | EdgeKind(i, size)
                                                                       << LineKindShift;
       for (unsigned set = 0; set < 16; ++set) {
-        const TWrappedMove& move = WrappedMoveTables::Current[set | kinds];
+        const TWrappedMove& move = moves[set | kinds];
         ASSERT_EQ(move.Count, static_cast<unsigned>(std::popcount(set)));
         const auto& members = NeighbourTables::Members[set];
         for (unsigned rank = 0; rank < std::max(move.Count, 1u); ++rank) {

@@ -2,7 +2,7 @@
 // that the fast model must match entry for entry and draw for draw. It refreshes the whole halo of
 // a layer at every point where the chronon rules call for a refresh, and copies, clears and counts
 // cell by cell. Same layout and public interface as TOcean; parameters and the random source are
-// the production ones.
+// the production ones: each ocean carries its own.
 #pragma once
 
 #include "Ocean.h"
@@ -19,6 +19,11 @@ public:
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
+  TModelSettings Settings;
+  TOceanRandom RandomSource;
+
+  int FieldSize() const { return Settings.FieldSize; }
+  std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
 
   void ResetOcean();
   void RefreshHalo(TCellLayer layer);
@@ -49,5 +54,6 @@ template <class TTo, class TFrom> TTo SameState(const TFrom& from) {
   to.SharkCount = from.SharkCount;
   to.FishCount = from.FishCount;
   to.Chronon = from.Chronon;
+  to.Settings = from.Settings;
   return to;
 }

@@ -1,4 +1,3 @@
-#include "Parameters.h"
 #include "ReferenceOcean.h"
 
 namespace {
@@ -8,8 +7,7 @@ template <class TGrid> void Clear(TGrid& grid) {
   }
 }
 
-template <class TEntry> void CopyOppositeEdges(TEntry entry) {
-  const int n = FieldSize;
+template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
   for (int m = 1; m <= n; ++m) {
     entry(0, m) = entry(n, m);
     entry(m, 0) = entry(m, n);
@@ -28,9 +26,10 @@ void TReferenceOcean::ResetOcean() {
 }
 
 void TReferenceOcean::RefreshHalo(TCellLayer layer) {
-  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+  CopyOppositeEdges(FieldSize(),
+                    [this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
 }
 
 void TReferenceOcean::RefreshHalo(THungerGrid& layer) {
-  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+  CopyOppositeEdges(FieldSize(), [&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
 }
