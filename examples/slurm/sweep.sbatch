@@ -19,7 +19,10 @@
 #   NERIM_SWEEP       the sweep's arguments, as nerim-batch sweep takes them (default: the study
 #                     below, 100,000 runs of 10,000 chronons)
 #   NERIM_BATCH       the program (default: nerim-batch, found on PATH)
-#   NERIM_SHARD       K/N: run that shard, rather than the one the array task stands for
+#   NERIM_SHARD       K/N: run that shard, rather than the one the array task stands for;
+#                     auto/N: the shard whose K is the array task's id, for an array with a step
+#                     or gaps, such as the failed shards 1 and 3 of 4 run again:
+#                       sbatch --array=1,3 --export=ALL,NERIM_SHARD=auto/4 sweep.sbatch
 #   NERIM_SHARDS_DIR  where the shards go (default: shards)
 #   NERIM_CSV         the merged CSV (default: sweep.csv)
 #
@@ -42,18 +45,33 @@ if [[ ${1:-} == merge ]]; then
   exec "$batch" merge --csv "$csv" "${shards[@]}"
 fi
 
-# The shard: the one named, or the array task's own, which nerim-batch reads from Slurm's
-# variables; the file is named after it, so that a shard run again replaces what it left.
+# The shard: the one named (K/N, or auto/N for an array with a step or gaps, whose task ids are
+# the shards' K), or the array task's own, which nerim-batch reads from Slurm's variables. The
+# file is named after the shard it holds, so that a shard run again replaces what it left and no
+# two tasks write one file; nerim-batch checks the shard itself and refuses a wrong one.
 if [[ -n ${NERIM_SHARD:-} ]]; then
   shard=$NERIM_SHARD
-  index=${NERIM_SHARD%%/*}
 elif [[ -n ${SLURM_ARRAY_TASK_ID:-} ]]; then
   shard=auto
-  index=$((SLURM_ARRAY_TASK_ID - ${SLURM_ARRAY_TASK_MIN:-0}))
 else
   echo "sweep.sbatch: not an array task; submit with --array=0-(N-1) or set NERIM_SHARD=K/N" >&2
   exit 2
 fi
+case $shard in
+  auto)
+    first=${SLURM_ARRAY_TASK_MIN:-0}
+    index=$((SLURM_ARRAY_TASK_ID - first))
+    count=${SLURM_ARRAY_TASK_COUNT:-$((${SLURM_ARRAY_TASK_MAX:-$first} - first + 1))}
+    ;;
+  auto/*)
+    index=${SLURM_ARRAY_TASK_ID:-}
+    count=${shard#auto/}
+    ;;
+  *)
+    index=${shard%%/*}
+    count=${shard#*/}
+    ;;
+esac
 mkdir -p "$shards_dir"
 exec "$batch" sweep "${sweep[@]}" --shard "$shard" --jobs "${SLURM_CPUS_PER_TASK:-1}" \
-  --csv "$shards_dir/shard-$index.csv"
+  --csv "$shards_dir/shard-$index-of-$count.csv"

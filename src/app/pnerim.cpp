@@ -3,6 +3,7 @@
 // version without opening a window; a command line it cannot read ends the program with exit
 // code 2 before any window opens.
 #include "NerimIcon.h"
+#include "StandardDescriptors.h"
 #include "StartSeed.h"
 #include "unerim.h"
 
@@ -21,6 +22,7 @@ int RefuseCommandLine(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::cout << "pnerim " NERIM_VERSION "\n";
     return 0;

@@ -3,8 +3,10 @@
 #include "Output.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 
 const std::string_view Usage =
     "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
@@ -26,9 +28,9 @@ constexpr std::string_view Conventions =
     "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
     "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
     "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
-    "Exit codes: 0 done, 1 an output could not be written or a merge misses runs, 2 bad\n"
-    "arguments or shards that cannot be merged; a signal that ends the program leaves no\n"
-    "temporary file and no worker behind.\n";
+    "Exit codes: 0 done, 1 an output could not be written, a sweep's worker failed or a\n"
+    "merge misses runs, 2 bad arguments or shards that cannot be merged; a signal that ends\n"
+    "the program (128 + its number in a shell) leaves no temporary file and no worker behind.\n";
 
 // Values as they were typed: CLI11 finds them, ArgumentValues reads them.
 struct TTypedValues {
@@ -46,13 +48,39 @@ struct TTypedValues {
   std::vector<std::string> Ranges;
 };
 
+// What an option without its value lacks, in words.
+std::string MissingValue(std::string_view option) {
+  if (option == "--csv" || option == "--plot") return "needs a file name";
+  if (option == "--shard") return "needs K/N, auto or auto/N";
+  return "needs a number";
+}
+
 // CLI11 would take the option that follows for the missing value.
-const CLI::Validator NotAnOption(
-    [](std::string& value) { return value.starts_with("--") ? "needs a value" : std::string(); },
-    "", "");
+CLI::Validator NotAnOption(const std::string& option) {
+  return CLI::Validator(
+      [option](std::string& value) {
+        return value.starts_with("--") ? MissingValue(option) : std::string();
+      },
+      "", "");
+}
+
+// CLI11's own words for a repeated option or a missing value, in this program's.
+TArgumentError Translated(const CLI::ParseError& error) {
+  const std::string message = error.what();
+  const std::size_t colon = message.find(": ");
+  const std::string option = message.substr(0, colon);
+  if (colon == std::string::npos || !option.starts_with("--")) return TArgumentError(message);
+  if (message.find("At Most 1 required") != std::string::npos)
+    return TArgumentError(option + " is given twice; give each option once");
+  if ((message.find("required") != std::string::npos &&
+       message.find("missing") != std::string::npos) ||
+      message.substr(colon + 2) == MissingValue(option))
+    return TArgumentError(option + " " + MissingValue(option));
+  return TArgumentError(message);
+}
 
 void AddValue(CLI::App& command, const std::string& name, std::string& value) {
-  command.add_option(name, value)->check(NotAnOption);
+  command.add_option(name, value)->check(NotAnOption(name));
 }
 
 void AddFlag(CLI::App& command, const std::string& name, bool& value) {
@@ -96,17 +124,30 @@ void AddMerge(CLI::App& app, TTypedValues& typed) {
   Reject(argument, argument.starts_with("-") ? "unknown option" : "unexpected argument");
 }
 
+// After "--" nothing is an option, so an option there is merely misplaced.
+[[noreturn]] void RejectExtra(const std::string& extra, std::span<const char* const> argv,
+                              const std::string& command) {
+  if (extra == "--") Reject(extra, command + " reads nothing after --; leave it out");
+  const auto end = std::ranges::find(argv, std::string_view("--"));
+  if (extra.starts_with("-") && end != argv.end() &&
+      std::ranges::find(end, argv.end(), std::string_view(extra)) != argv.end())
+    Reject(extra, "comes after --, which ends the options, and " + command +
+                      " takes no other arguments; put the option before --");
+  RejectUnknown(extra);
+}
+
 // The command, after anything CLI11 did not know.
-const CLI::App& ChosenCommand(const CLI::App& app) {
+const CLI::App& ChosenCommand(const CLI::App& app, std::span<const char* const> argv) {
   const std::vector<std::string> before = app.remaining();
   const std::vector<CLI::App*> chosen = app.get_subcommands();
-  if (!before.empty() && (!chosen.empty() || before.front().starts_with("-")))
-    RejectUnknown(before.front());
+  if (!before.empty() && !chosen.empty())
+    RejectExtra(before.front(), argv, chosen.front()->get_name());
+  if (!before.empty() && before.front().starts_with("-")) RejectUnknown(before.front());
   if (!before.empty())
     Reject(before.front(), "unknown command; the commands are run, sweep and merge");
   if (chosen.empty()) throw TArgumentError("a command is needed: run, sweep or merge");
   const std::vector<std::string> extra = chosen.front()->remaining();
-  if (!extra.empty()) RejectUnknown(extra.front());
+  if (!extra.empty()) RejectExtra(extra.front(), argv, chosen.front()->get_name());
   return *chosen.front();
 }
 
@@ -164,20 +205,19 @@ TSweepRange ParseRange(std::string_view argument) {
   return range;
 }
 
+// The range that makes the sweep too big is the one blamed.
 void AddRange(TSweepOptions& options, std::string_view argument) {
   const TSweepRange range = ParseRange(argument);
   for (const TSweepRange& earlier : options.Ranges)
     if (earlier.Parameter == range.Parameter) Reject(argument, "that setting is swept twice");
   options.Ranges.push_back(range);
-}
-
-void LimitSweepSize(const TSweepOptions& options) {
   std::int64_t runs = options.Runs;
-  for (const TSweepRange& range : options.Ranges) {
-    runs *= ValueCount(range);
-    if (runs > MaxSweepRuns)
-      Reject("--runs", "the sweep would need more than " + std::to_string(MaxSweepRuns) + " runs");
-  }
+  for (const TSweepRange& swept : options.Ranges) runs *= ValueCount(swept);
+  if (runs > MaxSweepRuns)
+    Reject(argument, "with --runs " + std::to_string(options.Runs) +
+                         (options.Ranges.size() > 1 ? " and the ranges before it" : "") +
+                         ", the sweep would need more than " + std::to_string(MaxSweepRuns) +
+                         " runs");
 }
 
 TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::int32_t defaultJobs,
@@ -192,7 +232,6 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
   options.Jobs =
       sweep.count("--jobs") > 0 ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
   for (const std::string& range : typed.Ranges) AddRange(options, range);
-  LimitSweepSize(options);
   options.Base.Variant2 = typed.Variant2;
   options.CsvPath = Path(typed.Csv, "--csv");
   if (sweep.count("--shard") > 0) options.Shard = ParseShard(typed.Shard, environment);
@@ -207,7 +246,7 @@ TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
     if (shard == StandardOutputName)
       Reject(shard, "a shard is read from a file, not from standard input");
     options.ShardPaths.push_back(Path(shard, "merge"));
-    if (options.CsvPath != StandardOutputName && SameOutput(options.CsvPath, shard))
+    if (SameOutput(options.CsvPath, shard))
       Reject("--csv", "names the shard " + shard + "; the merged CSV needs a file of its own");
   }
   return options;
@@ -234,9 +273,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t de
   } catch (const CLI::CallForVersion& version) {
     return TShowText{version.what() + std::string("\n")};
   } catch (const CLI::ParseError& error) {
-    throw TArgumentError(error.what());
+    throw Translated(error);
   }
-  const CLI::App& command = ChosenCommand(app);
+  const CLI::App& command = ChosenCommand(app, std::span(argv, static_cast<std::size_t>(argc)));
   if (command.get_name() == "run") return ReadRun(command, typed);
   if (command.get_name() == "merge") return ReadMerge(command, typed);
   return ReadSweep(command, typed, defaultJobs, environment);

@@ -6,17 +6,14 @@
 #include "Merge.h"
 #include "Output.h"
 #include "ShardCsv.h"
+#include "ShardFile.h"
 #include "Sweep.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -28,17 +25,46 @@ std::string ChartTitle(const TRunRequest& request) {
          std::to_string(model.SharkStarve) + (model.Variant2 ? ", variant 2" : "");
 }
 
-void ShowProgress(const std::string& what, std::size_t finished, std::size_t total) {
-  std::cerr << '\r' << what << ": " << finished << " of " << total << " runs done" << std::flush;
-}
+// Rewritten in place as runs finish; the line ends before anything else reaches standard error,
+// also when the sweep fails.
+class TProgressLine {
+public:
+  TProgressLine(std::string what, std::size_t total) : FWhat(std::move(what)), FTotal(total) {
+    Show(0);
+  }
+  ~TProgressLine() { std::cerr << '\n' << std::flush; }
+  TProgressLine(const TProgressLine&) = delete; // one line, ended once
+  TProgressLine& operator=(const TProgressLine&) = delete;
 
-// Throws TFileError.
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (file) bytes << file.rdbuf();
-  if (!file || file.bad()) throw TFileError("cannot read " + path + ": " + std::strerror(errno));
-  return bytes.str();
+  void Show(std::size_t finished) const {
+    std::cerr << '\r' << FWhat << ": " << finished << " of " << FTotal << " runs done"
+              << std::flush;
+  }
+
+private:
+  std::string FWhat;
+  std::size_t FTotal;
+};
+
+// A name may hold any byte but the slash and NUL; a line feed or an escape sequence would break
+// the one line or take over the terminal.
+std::string Printable(std::string_view message) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string printable;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n')
+      printable += "\\n";
+    else if (c == '\t')
+      printable += "\\t";
+    else if (c == '\r')
+      printable += "\\r";
+    else if (byte < 0x20 || byte == 0x7f)
+      printable.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
+    else
+      printable += c;
+  }
+  return printable;
 }
 
 // Every step is tried, whichever failed before it.
@@ -57,7 +83,9 @@ bool FinishEach(std::initializer_list<std::function<void()>> steps) {
 
 } // namespace
 
-void ReportError(std::string_view message) { std::cerr << "nerim-batch: " << message << '\n'; }
+void ReportError(std::string_view message) {
+  std::cerr << "nerim-batch: " << Printable(message) << '\n';
+}
 
 bool RunCommand(const TRunOptions& options) {
   TOutput csv(options.CsvPath);
@@ -81,11 +109,12 @@ bool RunCommand(const TRunOptions& options) {
 bool SweepCommand(const TSweepOptions& options) {
   TOutput csv(options.CsvPath);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
-  const std::string what = options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep";
-  ShowProgress(what, 0, jobs.size());
-  const std::vector<TRunSummary> summaries = RunSweep(
-      jobs, options, [&](std::size_t finished) { ShowProgress(what, finished, jobs.size()); });
-  std::cerr << '\n';
+  std::vector<TRunSummary> summaries;
+  {
+    const TProgressLine progress(
+        options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep", jobs.size());
+    summaries = RunSweep(jobs, options, [&](std::size_t finished) { progress.Show(finished); });
+  }
   csv.Write(options.Shard ? ShardCsv(options, summaries) : SweepCsv(summaries));
   return FinishEach({[&] { csv.Finish(); }});
 }
@@ -95,7 +124,7 @@ int MergeCommand(const TMergeOptions& options) {
   std::vector<TShardText> shards;
   for (const std::string& path : options.ShardPaths) {
     try {
-      shards.push_back({path, ReadWhole(path)});
+      shards.push_back(ReadShardFile(path));
     } catch (const TFileError& error) {
       ReportError(std::string("merge: ") + error.what());
       return MergeRefused;

@@ -16,5 +16,6 @@ int MergeCommand(const TMergeOptions& options);
 // Throws TFileError when standard output cannot take it.
 void ShowText(const TShowText& show);
 
-// One line on standard error, after the program's name.
+// One line on standard error, after the program's name; control characters (in a file's name, say)
+// are written as escapes such as \n and \x1b.
 void ReportError(std::string_view message);

@@ -15,18 +15,18 @@ std::string Optional(const std::optional<std::int32_t>& value) {
   return value ? std::to_string(*value) : std::string();
 }
 
+std::string Population(const TPopulationStats& stats) {
+  return std::to_string(stats.Min) + "," + MeanCell(stats.Mean) + "," + std::to_string(stats.Max);
+}
+
+} // namespace
+
 // to_chars, unlike printf, writes a decimal point whatever locale Qt has set.
-std::string Mean(double mean) {
+std::string MeanCell(double mean) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, mean, std::chars_format::fixed, 2);
   return std::string(text, result.ptr);
 }
-
-std::string Population(const TPopulationStats& stats) {
-  return std::to_string(stats.Min) + "," + Mean(stats.Mean) + "," + std::to_string(stats.Max);
-}
-
-} // namespace
 
 std::string SweepCsvHeader() {
   std::string header;
@@ -50,7 +50,6 @@ std::string SweepCsvLine(const TRunSummary& summary) {
          Optional(stats.SharksExtinct) + "," + Population(stats.Fish) + "," +
          Population(stats.Sharks) + "," + Optional(stats.FishPeriod) + "\n";
 }
-
 
 std::string SweepCsv(std::span<const TRunSummary> summaries) {
   std::string csv = SweepCsvHeader();

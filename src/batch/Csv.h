@@ -20,5 +20,7 @@ std::string SweepCsv(std::span<const TRunSummary> summaries);
 std::string SweepCsvHeader();
 std::string SweepCsvLine(const TRunSummary& summary);
 std::string SweepJobCells(const TSweepJob& job);
+// A population's mean as its cell holds it: two decimals.
+std::string MeanCell(double mean);
 // The number of cells in each line.
 constexpr std::size_t SweepCsvCells = 17;

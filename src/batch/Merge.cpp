@@ -1,6 +1,7 @@
 #include "Merge.h"
 
 #include "Csv.h"
+#include "RunStatsCells.h"
 #include "ShardCsv.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 // The most runs a message lists for one shard; a shard of a big sweep has thousands.
 constexpr std::size_t MaxListedRuns = 20;
+// A line's cells after its settings, run and seed.
+constexpr std::size_t StatisticsCells = 9;
 
 // Why the shards cannot be merged, in lines for standard error.
 struct TRefusal {
@@ -56,6 +59,11 @@ std::optional<std::int32_t> RunIndex(std::string_view cell) {
 TParsedShard ParseShardText(const TShardText& shard) {
   const std::string_view text = shard.Text;
   if (text.empty()) Refuse(shard.Name + " is empty, not a shard of a sweep");
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r')
+    Refuse(shard.Name +
+           " has Windows line endings (CR LF), which nerim-batch never writes: it was changed on "
+           "its way; copy it again as a binary file, or convert it back (dos2unix)");
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
@@ -136,9 +144,23 @@ TSweepOptions SweepOf(const TParsedShard& shard) {
          "): was it written by another version?");
 }
 
+// The cells after a run's seed, in the form, range and agreement that a sweep of that many
+// chronons writes.
+void CheckStatistics(const std::string& at, std::string_view line, std::int32_t chronons) {
+  std::string_view cells = line;
+  for (std::size_t cell = 0; cell < SweepCsvCells - StatisticsCells; ++cell)
+    cells.remove_prefix(cells.find(',') + 1);
+  const std::optional<TCellProblem> problem = CheckRunStatsCells(cells, chronons);
+  // The shard's own run_index column comes first.
+  if (problem)
+    Refuse(at + " column " + std::to_string(2 + SweepCsvCells - StatisticsCells + problem->Cell) +
+           " (" + problem->Column + "): " + problem->Problem +
+           "; a sweep writes no such cell, so the shard was changed");
+}
+
 // Every run's line, checked against the sweep's own runs; each run once.
 std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards,
-                              const std::vector<TSweepJob>& jobs) {
+                              const std::vector<TSweepJob>& jobs, std::int32_t chronons) {
   std::vector<TFound> found(jobs.size());
   for (const TParsedShard& shard : shards)
     for (const TShardRow& row : shard.Rows) {
@@ -153,7 +175,8 @@ std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards,
           std::ranges::count(row.Line, ',') != SweepCsvCells - 1)
         Refuse(at + " is damaged: it is not a line of run " + std::to_string(row.Index) +
                " of the sweep (its settings, run and seed, then " +
-               std::to_string(SweepCsvCells - 8) + " statistics)");
+               std::to_string(StatisticsCells) + " statistics)");
+      CheckStatistics(at, row.Line, chronons);
       TFound& place = found[row.Index];
       if (place.Shard)
         Refuse("run " + std::to_string(row.Index) + " is given twice: in " +
@@ -219,7 +242,8 @@ TMergeResult MergeShards(std::span<const TShardText> shards) {
     std::vector<TParsedShard> parsed;
     for (const TShardText& shard : shards) parsed.push_back(ParseShardText(shard));
     CheckOneSplit(parsed);
-    const std::vector<TFound> found = PlaceRuns(parsed, SweepJobs(SweepOf(parsed.front())));
+    const TSweepOptions sweep = SweepOf(parsed.front());
+    const std::vector<TFound> found = PlaceRuns(parsed, SweepJobs(sweep), sweep.Chronons);
     std::vector<std::string> missing = MissingRuns(parsed, found);
     if (!missing.empty()) return {MergeMissesRuns, std::move(missing), {}};
     return {0, {}, MergedCsv(found)};

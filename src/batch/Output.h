@@ -1,7 +1,8 @@
 // Where nerim-batch writes a table or a chart, as the user named it. "-" is standard output; a
-// device or a FIFO is written directly, never replaced; a regular file, existing or new, is
-// replaced whole and at once (TAtomicFile); a symbolic link is followed and its target replaced
-// that way. Every failure is a TFileError whose one line names the file and the reason.
+// device, a FIFO or a socket (also as /dev/stdout or /dev/fd/N) is written directly, never
+// replaced; a regular file, existing or new, is replaced whole and at once (TAtomicFile); a
+// symbolic link is followed and its target replaced that way. Every failure is a TFileError whose
+// one line names the file and the reason.
 #pragma once
 
 #include "AtomicFile.h"
@@ -40,6 +41,7 @@ private:
 // itself when that is no link. Throws TFileError for a loop of links.
 std::string FollowLinks(const std::string& path);
 
-// Whether two output paths name the same file: the same text, or the same file once links are
-// followed.
+// Whether two output paths name the same file: the same text, the same open file once every link
+// is followed ("-" being standard output's), or, when neither exists yet, the same name in the same
+// folder. Outputs may share the null device.
 bool SameOutput(const std::string& first, const std::string& second);

@@ -25,9 +25,16 @@ void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
   }
 }
 
-// Grown as the rows come: a run stopped by extinction needs only what it used.
-std::vector<TCensusRow> RunChronons(const TRunRequest& request) {
+// Reserved whole, so that no row is ever copied and the memory peaks at the rows themselves: a
+// vector grown by doubling holds the old rows and the new ones at once. A run stopped by
+// extinction leaves the rest of the reservation untouched, which costs address space, not memory.
+std::vector<TCensusRow> RunChronons(const TRunRequest& request,
+                                    const std::function<void()>& afterEachRow) {
   std::vector<TCensusRow> rows;
-  StreamChronons(request, [&rows](const TCensusRow& row) { rows.push_back(row); });
+  rows.reserve(static_cast<std::size_t>(request.Chronons));
+  StreamChronons(request, [&](const TCensusRow& row) {
+    rows.push_back(row);
+    if (afterEachRow) afterEachRow();
+  });
   return rows;
 }

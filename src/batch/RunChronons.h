@@ -33,5 +33,7 @@ TCensusRow UpdateAndStep(TOcean& ocean, bool variant2);
 // seeded ocean; fewer than Chronons rows only when the run stopped on extinction.
 void StreamChronons(const TRunRequest& request, const TCensusSink& sink);
 
-// The rows of StreamChronons, kept; for runs whose every row is needed at once.
-std::vector<TCensusRow> RunChronons(const TRunRequest& request);
+// The rows of StreamChronons, kept; for runs whose every row is needed at once. afterEachRow, when
+// given, is called after each row, and may end the run by throwing.
+std::vector<TCensusRow> RunChronons(const TRunRequest& request,
+                                    const std::function<void()>& afterEachRow = {});

@@ -21,8 +21,8 @@ TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons) {
 }
 
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
-                                  const TSweepProgress& progress) {
+                                  const TSweepProgress& progress, const TSweepWait& waiting) {
   return RunInWorkers(
       jobs, options.Jobs, [&](const TSweepJob& job) { return RunJob(job, options.Chronons); },
-      progress);
+      progress, waiting);
 }

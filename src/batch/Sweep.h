@@ -34,6 +34,10 @@ TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons);
 // Called with the number of finished runs each time one finishes.
 using TSweepProgress = std::function<void(std::size_t finished)>;
 
+// Called again and again while a sweep waits for its runs, at least every 50 ms; it may end the
+// sweep by throwing, which stops every worker.
+using TSweepWait = std::function<void()>;
+
 // The summaries in the order of the jobs, whichever worker finished first.
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
-                                  const TSweepProgress& progress);
+                                  const TSweepProgress& progress, const TSweepWait& waiting = {});

@@ -5,14 +5,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// How often, in milliseconds, a sweep that waits for its workers calls its waiting hook.
+constexpr int WaitingInterval = 50;
 
 struct TMessage {
   std::size_t Job;
@@ -23,7 +28,11 @@ struct TWorker {
   pid_t Pid;
   int Pipe; // read end; -1 once the worker has closed its end
   std::vector<char> Pending;
+  bool Reaped = false;
 };
+
+constexpr std::string_view WorkerFailed =
+    "a worker process ended before it had finished its runs (killed, or out of memory?)";
 
 [[noreturn]] void FailWith(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
@@ -79,8 +88,10 @@ template <class THandle> void Drain(TWorker& worker, THandle handle) {
   worker.Pending.erase(worker.Pending.begin(), worker.Pending.begin() + used);
 }
 
-// Waits until some workers have sent something or closed their pipes, then drains those.
-template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle handle) {
+// Waits until some workers have sent something or closed their pipes, or until timeout
+// milliseconds have passed (-1: no limit), then drains those.
+template <class THandle>
+void DrainReady(std::vector<TWorker>& workers, int timeout, THandle handle) {
   std::vector<pollfd> polled;
   std::vector<TWorker*> owners;
   for (TWorker& worker : workers)
@@ -88,7 +99,7 @@ template <class THandle> void DrainReady(std::vector<TWorker>& workers, THandle 
       polled.push_back({worker.Pipe, POLLIN, 0});
       owners.push_back(&worker);
     }
-  if (poll(polled.data(), polled.size(), -1) < 0) {
+  if (poll(polled.data(), polled.size(), timeout) < 0) {
     if (errno == EINTR) return;
     FailWith("cannot wait for the workers");
   }
@@ -100,34 +111,58 @@ bool AnyOpen(const std::vector<TWorker>& workers) {
   return std::ranges::any_of(workers, [](const TWorker& worker) { return worker.Pipe >= 0; });
 }
 
-bool AllExitedCleanly(const std::vector<TWorker>& workers) {
-  bool clean = true;
+// For a sweep that ends early: no worker computes on for nothing.
+void StopWorkers(const std::vector<TWorker>& workers) {
   for (const TWorker& worker : workers) {
+    if (worker.Reaped) continue;
+    kill(worker.Pid, SIGKILL);
+    while (waitpid(worker.Pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (worker.Pipe >= 0) close(worker.Pipe);
+  }
+}
+
+// A worker that has closed its pipe is ending; one that did not end cleanly fails the sweep at
+// once, rather than after the others have finished.
+void ReapClosed(std::vector<TWorker>& workers) {
+  for (TWorker& worker : workers) {
+    if (worker.Pipe >= 0 || worker.Reaped) continue;
     int status = 0;
     while (waitpid(worker.Pid, &status, 0) < 0 && errno == EINTR) {
     }
-    clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    worker.Reaped = true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error(std::string(WorkerFailed));
   }
-  return clean;
 }
 
 } // namespace
 
 std::vector<TRunSummary> RunInWorkers(std::span<const TSweepJob> jobs, int workers,
-                                      const TSweepWork& work, const TSweepProgress& progress) {
+                                      const TSweepWork& work, const TSweepProgress& progress,
+                                      const TSweepWait& waiting) {
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(workers), jobs.size());
   // Anything still buffered would be written once more by every worker that flushes it.
   std::fflush(nullptr);
   std::vector<TWorker> started;
-  for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
   std::vector<TRunSummary> summaries(jobs.size());
   std::size_t finished = 0;
   const auto receive = [&](const TMessage& message) {
     summaries[message.Job] = message.Summary;
     progress(++finished);
   };
-  while (AnyOpen(started)) DrainReady(started, receive);
-  if (!AllExitedCleanly(started) || finished != jobs.size())
-    throw std::runtime_error("a worker process failed");
+  try {
+    for (std::size_t w = 0; w < count; ++w) started.push_back(StartWorker(jobs, w, count, work));
+    while (AnyOpen(started)) {
+      DrainReady(started, waiting ? WaitingInterval : -1, receive);
+      ReapClosed(started);
+      if (waiting) waiting();
+    }
+    ReapClosed(started);
+  } catch (...) {
+    StopWorkers(started);
+    throw;
+  }
+  if (finished != jobs.size()) throw std::runtime_error(std::string(WorkerFailed));
   return summaries;
 }

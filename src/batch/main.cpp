@@ -1,6 +1,7 @@
 // nerim-batch: the ocean without a window, for runs too long or too many to watch.
 #include "Commands.h"
 #include "SignalCleanup.h"
+#include "StandardDescriptors.h"
 
 #include <algorithm>
 #include <exception>
@@ -31,6 +32,7 @@ int Dispatch(const TCommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   InstallSignalCleanup();
   try {
     return Dispatch(ParseCommandLine(argc, argv, DefaultJobs()));

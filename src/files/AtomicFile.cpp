@@ -49,6 +49,10 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   // to every other program.
   if (exists && !S_ISREG(existing.st_mode))
     throw TFileError("cannot write " + FPath + ": not a regular file");
+  // The folder's permission would let the rename replace a file that its owner protected against
+  // this user: replace only what could have been written in place.
+  if (exists && faccessat(AT_FDCWD, FPath.c_str(), W_OK, AT_EACCESS) != 0)
+    Fail("the file is write-protected against this user, so it is not replaced: ");
   FTemporaryPath = TemporaryPattern(FPath);
   FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
   if (FDescriptor < 0) Fail("no new file can be made in " + DirectoryOf(FPath) + ": ");

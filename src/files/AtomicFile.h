@@ -1,7 +1,9 @@
 // A regular file that appears complete or not at all: it is written under a temporary name in the
 // same directory, so that the final rename cannot cross file systems, and renamed into place by
-// Commit. An existing file's mode (and, where allowed, owner) carries over to the new one. Without
-// Commit the temporary file is removed again, by a signal too.
+// Commit. An existing file's mode (and, where allowed, owner) carries over to the new one; a file
+// this user may not write is refused rather than replaced. The new file is a new inode: other hard
+// links to the old one keep the old content. Without Commit the temporary file is removed again, by
+// a signal too.
 #pragma once
 
 #include "SignalCleanup.h"

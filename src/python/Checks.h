@@ -1,8 +1,18 @@
-// The checks of the module's arguments: a value outside its range is a ValueError that names the
-// argument as Python code names it.
+// The one way the module reads its arguments: a value of the wrong type is a TypeError, a value
+// outside its range a ValueError, each naming the argument as Python code names it. A whole number
+// is a Python int or anything that stands for one (NumPy's integers), never a bool; however large,
+// it gets the range's message rather than an overflow.
 #pragma once
 
 #include <cstdint>
+#include <pybind11/pybind11.h>
 #include <string_view>
+
+std::int64_t IntegerArgument(const pybind11::handle& value, std::string_view name, std::int64_t min,
+                             std::int64_t max);
+// A seed: a whole number from 0 to 2^64 - 1.
+std::uint64_t SeedArgument(const pybind11::handle& value, std::string_view name);
+// True or False, Python's or NumPy's.
+bool FlagArgument(const pybind11::handle& value, std::string_view name);
 
 void RequireWithin(std::string_view name, std::int64_t value, std::int64_t min, std::int64_t max);

@@ -1,7 +1,9 @@
 // The model keeps its settings and its random generator in process-wide globals, so every use of
 // it from Python goes through one lock. The GIL is let go before the lock is taken and taken back
 // only after the lock is free: a thread waiting for the model keeps no other Python thread
-// waiting, and no thread ever holds one of the two while it waits for the other.
+// waiting. A call that holds the model may take the GIL for a moment (to let Ctrl-C through), as
+// no thread ever waits for the model while it holds the GIL. A forked child (multiprocessing)
+// starts with the lock free, whatever the parent's other threads were doing.
 #pragma once
 
 #include <mutex>

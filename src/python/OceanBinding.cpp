@@ -3,13 +3,13 @@
 #include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
+#include "Interruption.h"
 #include "ModelLock.h"
 #include "OceanSession.h"
 #include "OwnedArray.h"
+#include "SettingsBinding.h"
 
 #include <memory>
-#include <optional>
-#include <pybind11/stl.h>
 
 namespace py = pybind11;
 
@@ -26,17 +26,20 @@ The arrays fish, sharks and hunger are read-only copies of the cells as they sta
 [row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
 matplotlib's imshow draws the board the right way round. fish and sharks hold breeding counters
 (uint8, 0 for no creature); a counter that equals its breeding time starts again at 1 at the
-next step. hunger is the sharks' hunger layer (int32), to be read where a shark is.)";
+next step. hunger is the sharks' hunger layer (int32), to be read where a shark is. An Ocean
+cannot be pickled or copied.)";
 
-std::unique_ptr<TOceanSession> NewSession(std::uint64_t seed,
-                                          const std::optional<TModelSettings>& settings) {
-  return WithModel(
-      [&] { return std::make_unique<TOceanSession>(seed, settings.value_or(TModelSettings{})); });
+std::unique_ptr<TOceanSession> NewSession(const py::object& seed, const py::object& settings) {
+  const std::uint64_t start = SeedArgument(seed, "seed");
+  const TModelSettings model = SettingsArgument(settings, "settings");
+  return WithModel([&] { return std::make_unique<TOceanSession>(start, model); });
 }
 
-py::array Step(TOceanSession& session, std::int64_t updates) {
-  RequireWithin("n", updates, 1, MaxChronons);
-  return CensusArray(WithModel([&] { return session.Step(static_cast<std::int32_t>(updates)); }));
+py::array Step(TOceanSession& session, const py::object& n) {
+  const auto updates = static_cast<std::int32_t>(IntegerArgument(n, "n", 1, MaxChronons));
+  TInterruption interruption;
+  return CensusArray(
+      WithModel([&] { return session.Step(updates, [&] { interruption.Check(); }); }));
 }
 
 // The interior of one of the ocean's layers, row by row; read(ocean, column, row) in the ocean's
@@ -98,9 +101,16 @@ void BindOcean(py::module_& module) {
             "Makes n board updates with a step, as the window's step command does, and returns "
             "their census rows as run() does.");
   BindState(ocean);
+  // Its cells, hunger and place in the random sequence are no state to rebuild elsewhere.
+  ocean.def("__reduce_ex__", [](const TOceanSession&, const py::object&) -> py::object {
+    throw py::type_error("an Ocean cannot be pickled or copied; make another with Ocean(seed, "
+                         "settings) and step it as far");
+  });
   ocean.def_property(
       "settings", [](const TOceanSession& s) { return WithModel([&] { return s.Settings(); }); },
-      [](TOceanSession& s, const TModelSettings& settings) {
+      [](TOceanSession& s, const py::object& value) {
+        if (value.is_none()) throw py::type_error("settings must be a nerim.Settings, not None");
+        const TModelSettings settings = SettingsArgument(value, "settings");
         WithModel([&] { s.SetSettings(settings); });
       },
       "The settings the next step uses; a new Settings may be set between steps, as the window's "

@@ -6,6 +6,7 @@
 #include "RunChronons.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TOceanSession {
@@ -15,7 +16,8 @@ public:
   TOceanSession& operator=(const TOceanSession&) = delete;
 
   // updates board updates with a step; the census of each, as the update found the ocean.
-  std::vector<TCensusRow> Step(std::int32_t updates);
+  // afterEachStep may end the stepping by throwing; the ocean then stands after the steps made.
+  std::vector<TCensusRow> Step(std::int32_t updates, const std::function<void()>& afterEachStep);
 
   // The census the next step will record.
   TOceanCensus Census() const;

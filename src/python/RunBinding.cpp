@@ -3,10 +3,9 @@
 #include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
+#include "Interruption.h"
 #include "ModelLock.h"
-
-#include <optional>
-#include <pybind11/stl.h>
+#include "SettingsBinding.h"
 
 namespace py = pybind11;
 
@@ -18,19 +17,23 @@ Seeds the random source with seed, seeds the ocean and makes chronons board upda
 each recording the census of the ocean as the update found it: a structured array with the
 fields chronon, fish and sharks (int32), chronon 1 being the seeded ocean. settings defaults to
 Settings(). With stop_on_extinction the run ends, like "Stop bei Aussterben", after the first row
-that counts no fish or a fish in every cell. Other Python threads run while it computes.)";
+that counts no fish or a fish in every cell. Other Python threads run while it computes, and
+Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second.)";
 
-py::array Run(std::uint64_t seed, std::int64_t chronons,
-              const std::optional<TModelSettings>& settings, bool stopOnExtinction) {
-  RequireWithin("chronons", chronons, 1, MaxChronons);
-  const TRunRequest request{seed, static_cast<std::int32_t>(chronons),
-                            settings.value_or(TModelSettings{}), stopOnExtinction};
-  return CensusArray(WithModel([&] { return RunChronons(request); }));
+py::array Run(const py::object& seed, const py::object& chronons, const py::object& settings,
+              const py::object& stopOnExtinction) {
+  const TRunRequest request{
+      SeedArgument(seed, "seed"),
+      static_cast<std::int32_t>(IntegerArgument(chronons, "chronons", 1, MaxChronons)),
+      SettingsArgument(settings, "settings"), FlagArgument(stopOnExtinction, "stop_on_extinction")};
+  TInterruption interruption;
+  return CensusArray(
+      WithModel([&] { return RunChronons(request, [&] { interruption.Check(); }); }));
 }
 
 } // namespace
 
 void BindRun(py::module_& module) {
   module.def("run", &Run, RunDoc, py::arg("seed"), py::arg("chronons"),
-             py::arg("settings") = py::none(), py::arg("stop_on_extinction").noconvert() = false);
+             py::arg("settings") = py::none(), py::arg("stop_on_extinction") = false);
 }

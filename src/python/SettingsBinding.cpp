@@ -17,22 +17,38 @@ fish_share and shark_share are percentages of the cells, used when an ocean is s
 and shark_breed are the breeding times, starve the sharks' fasting time, all in chronons; variant2
 is the "Spielvariante 2" box. Every value is checked against the model's ranges (shares from 1,
 breeding times from 2, fasting times 1 to 255): a value outside raises ValueError naming the
-setting. A Settings never changes; replace() makes a changed copy.)";
+setting; a value of another type (a bool for a count, a float) raises TypeError. A Settings never
+changes; replace() makes a changed copy. It pickles and copies.)";
 
-// Taken as 64-bit integers, so that a value far out of range is a ValueError that names the
-// setting rather than a failed conversion.
-TModelSettings CheckedSettings(std::int64_t fishShare, std::int64_t sharkShare,
-                               std::int64_t fishBreed, std::int64_t sharkBreed, std::int64_t starve,
-                               bool variant2) {
-  const std::int64_t values[] = {fishShare, sharkShare, fishBreed, sharkBreed, starve};
+// Taken as Python objects, so that every value goes through the module's one argument check.
+TModelSettings CheckedSettings(const py::object& fishShare, const py::object& sharkShare,
+                               const py::object& fishBreed, const py::object& sharkBreed,
+                               const py::object& starve, const py::object& variant2) {
+  const py::object values[] = {fishShare, sharkShare, fishBreed, sharkBreed, starve};
   TModelSettings settings;
   for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
     const TModelParameter& parameter = ModelParameters[k];
-    RequireWithin(PythonName(parameter), values[k], parameter.Min, parameter.Max);
-    settings.*parameter.Member = static_cast<std::int32_t>(values[k]);
+    settings.*parameter.Member = static_cast<std::int32_t>(
+        IntegerArgument(values[k], PythonName(parameter), parameter.Min, parameter.Max));
   }
-  settings.Variant2 = variant2;
+  settings.Variant2 = FlagArgument(variant2, "variant2");
   return settings;
+}
+
+// What pickle and copy keep: the values in the constructor's order.
+py::tuple State(const TModelSettings& settings) {
+  py::list values;
+  for (const TModelParameter& parameter : ModelParameters)
+    values.append(settings.*parameter.Member);
+  values.append(settings.Variant2);
+  return py::tuple(values);
+}
+
+TModelSettings FromState(const py::tuple& state) {
+  if (state.size() != ModelParameters.size() + 1)
+    throw py::value_error("a pickled Settings holds " + std::to_string(ModelParameters.size() + 1) +
+                          " values");
+  return CheckedSettings(state[0], state[1], state[2], state[3], state[4], state[5]);
 }
 
 py::dict Fields(const TModelSettings& settings) {
@@ -78,6 +94,14 @@ std::string PythonName(const TModelParameter& parameter) {
   return name;
 }
 
+TModelSettings SettingsArgument(const py::handle& value, std::string_view name) {
+  if (value.is_none()) return TModelSettings{};
+  if (!py::isinstance<TModelSettings>(value))
+    throw py::type_error(std::string(name) + " must be a nerim.Settings or None, not " +
+                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+  return value.cast<TModelSettings>();
+}
+
 const TModelParameter* FindPythonParameter(std::string_view name) {
   const auto found = std::ranges::find_if(
       ModelParameters, [name](const TModelParameter& p) { return PythonName(p) == name; });
@@ -92,8 +116,9 @@ void BindSettings(py::module_& module) {
                py::arg("fish_breed") = DefaultSettings.FishBreed,
                py::arg("shark_breed") = DefaultSettings.SharkBreed,
                py::arg("starve") = DefaultSettings.SharkStarve,
-               py::arg("variant2").noconvert() = DefaultSettings.Variant2);
+               py::arg("variant2") = DefaultSettings.Variant2);
   BindValues(settings);
+  settings.def(py::pickle(&State, &FromState));
   settings.def("replace", &Replaced, "A copy with the given settings changed, checked anew.");
   settings.def(py::self == py::self);
   settings.def("__repr__", &Representation);

@@ -12,6 +12,9 @@
 // A setting's name in Python: the command line's name with underscores.
 std::string PythonName(const TModelParameter& parameter);
 
+// None: the defaults. Anything but a Settings or None is a TypeError naming the argument.
+TModelSettings SettingsArgument(const pybind11::handle& value, std::string_view name);
+
 // nullptr when no setting has that name.
 const TModelParameter* FindPythonParameter(std::string_view name);
 

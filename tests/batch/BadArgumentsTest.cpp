@@ -46,7 +46,7 @@ TBadCase SweepWith(std::vector<std::string> more, std::string named) {
 TBadCase Repeated(const std::vector<std::string>& base, std::vector<std::string> again) {
   std::vector<std::string> arguments = base;
   arguments.insert(arguments.end(), again.begin(), again.end());
-  return {arguments, again.front() + ":"};
+  return {arguments, again.front() + " is given twice; give each option once\n"};
 }
 
 class BadArgument : public testing::TestWithParam<TBadCase> {};
@@ -66,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBadCase{{}, "a command is needed"}, TBadCase{{"walk"}, "walk:"},
         RunWith({"--bogus"}, "--bogus:"), RunWith({"extra"}, "extra:"),
-        TBadCase{{"run", "--seed"}, "--seed:"}, TBadCase{{"run", "--chronons", "5"}, "--seed:"},
+        TBadCase{{"run", "--seed"}, "--seed needs a number\n"},
+        TBadCase{{"run", "--chronons", "5"}, "--seed:"},
         TBadCase{{"run", "--seed", "1"}, "--chronons:"},
-        TBadCase{{"run", "--seed", "1", "--chronons"}, "--chronons:"},
-        TBadCase{{"run", "--seed", "1", "--chronons", "5", "--csv", "--variant2"}, "--csv:"},
+        TBadCase{{"run", "--seed", "1", "--chronons"}, "--chronons needs a number\n"},
+        TBadCase{{"run", "--seed", "1", "--chronons", "5", "--csv", "--variant2"},
+                 "--csv needs a file name\n"},
         RunWith({"--seed", "x"}, "--seed:"), RunWith({"--seed", "-1"}, "--seed:"),
         RunWith({"--seed", "18446744073709551616"}, "--seed:"),
         RunWith({"--chronons", "0"}, "--chronons:"), RunWith({"--chronons", "2.5"}, "--chronons:"),
@@ -80,17 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         RunWith({"--shark-share", "-3"}, "--shark-share:"),
         RunWith({"--fish-breed", "1"}, "--fish-breed:"),
         RunWith({"--shark-breed", "1"}, "--shark-breed:"), RunWith({"--starve", "0"}, "--starve:"),
-        RunWith({"--starve", "256"}, "--starve:"), RunWith({"--plot"}, "--plot:"),
-        RunWith({"--csv", ""}, "--csv:"), RunWith({"--plot", "DIR/out.csv"}, "--plot:"),
-        RunWith({"--runs", "2"}, "--runs:"), SweepWith({"--runs", "0"}, "--runs:"),
-        SweepWith({"--jobs", "0"}, "--jobs:"), SweepWith({"--jobs"}, "--jobs:"),
+        RunWith({"--starve", "256"}, "--starve:"),
+        RunWith({"--plot"}, "--plot needs a file name\n"), RunWith({"--csv", ""}, "--csv:"),
+        RunWith({"--plot", "DIR/out.csv"}, "--plot:"), RunWith({"--runs", "2"}, "--runs:"),
+        SweepWith({"--runs", "0"}, "--runs:"), SweepWith({"--jobs", "0"}, "--jobs:"),
+        SweepWith({"--jobs"}, "--jobs needs a number\n"),
         SweepWith({"colour=1..2"}, "colour=1..2:"), SweepWith({"starve=5..3"}, "starve=5..3:"),
         SweepWith({"starve=1..3:0"}, "starve=1..3:0:"), SweepWith({"starve=0..3"}, "starve=0..3:"),
         SweepWith({"starve=1..300"}, "starve=1..300:"),
         SweepWith({"fish-breed=1..4"}, "fish-breed=1..4:"),
         SweepWith({"starve=1-3"}, "starve=1-3:"),
         SweepWith({"starve=1..3", "starve=2..4"}, "starve=2..4:"),
-        SweepWith({"fish-share=1..2000000"}, "--runs:"), SweepWith({"--plot", "x.png"}, "--plot:"),
+        SweepWith({"fish-share=1..2000000"},
+                  "fish-share=1..2000000: with --runs 1, the sweep would need more than 1000000 "
+                  "runs\n"),
+        SweepWith({"--plot", "x.png"}, "--plot:"),
         SweepWith({"--stop-on-extinction"}, "--stop-on-extinction:"),
         TBadCase{{"sweep", "--seed", "1", "--chronons", "5"}, "--runs:"},
         TBadCase{{"--seed", "1", "run", "--chronons", "5"}, "--seed:"},
@@ -98,11 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         Repeated(Run, {"--csv", "DIR/other.csv"}), Repeated(Run, {"--variant2", "--variant2"}),
         Repeated(Run, {"--starve", "2", "--starve", "2"}), Repeated(Sweep, {"--runs", "1"}),
         Repeated(Sweep, {"--jobs", "1", "--jobs", "2"}), SweepWith({"--shard", "x"}, "--shard:"),
-        SweepWith({"--shard"}, "--shard:"), SweepWith({"--shard", "3/3"}, "--shard:"),
-        RunWith({"--shard", "0/1"}, "--shard:"),
+        SweepWith({"--shard"}, "--shard needs K/N, auto or auto/N\n"),
+        SweepWith({"--shard", "3/3"}, "--shard:"), RunWith({"--shard", "0/1"}, "--shard:"),
         Repeated(Sweep, {"--shard", "0/1", "--shard", "0/1"}),
+        TBadCase{{"run", "--", "--seed", "1", "--chronons", "5"},
+                 "--seed: comes after --, which ends the options, and run takes no other "
+                 "arguments; put the option before --\n"},
+        TBadCase{{"sweep", "--seed", "1", "--chronons", "5", "--runs", "1", "starve=1..255",
+                  "fish-share=1..10000"},
+                 "fish-share=1..10000: with --runs 1 and the ranges before it, the sweep would "
+                 "need more than 1000000 runs\n"},
         TBadCase{{"merge"}, "merge: at least one shard file is needed"},
-        TBadCase{{"merge", "--csv"}, "--csv:"},
+        TBadCase{{"merge", "--csv"}, "--csv needs a file name\n"},
         TBadCase{{"merge", "--csv", "", "DIR/a.csv"}, "--csv:"},
         TBadCase{{"merge", "--bogus", "DIR/a.csv"}, "--bogus:"},
         TBadCase{{"merge", "--seed", "1", "DIR/a.csv"}, "--seed:"},
@@ -110,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{{"merge", "-"}, "-: a shard is read from a file"},
         TBadCase{{"merge", "--csv", "DIR/a.csv", "DIR/b.csv", "DIR/a.csv"},
                  "--csv: names the shard"},
-        TBadCase{{"merge", "--csv", "DIR/m.csv", "--csv", "DIR/n.csv", "DIR/a.csv"}, "--csv:"}));
+        TBadCase{{"merge", "--csv", "DIR/m.csv", "--csv", "DIR/n.csv", "DIR/a.csv"},
+                 "--csv is given twice; give each option once\n"}));
 
 struct TInformationCase {
   std::vector<std::string> Arguments;

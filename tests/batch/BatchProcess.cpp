@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -39,10 +40,16 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 // Between fork and exec only async-signal-safe calls: the test program has threads.
-[[noreturn]] void StartChild(int out, int err, rlim_t addressSpace, char** argv, char** envp) {
+[[noreturn]] void StartChild(int out, int err, const TLaunch& launch, char** argv, char** envp) {
   if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
-  const rlimit limit{addressSpace, addressSpace};
-  if (addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  const rlimit limit{launch.AddressSpace, launch.AddressSpace};
+  if (launch.AddressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  if (launch.User != 0 &&
+      (setgroups(0, nullptr) != 0 || setresgid(launch.User, launch.User, launch.User) != 0 ||
+       setresuid(launch.User, launch.User, launch.User) != 0))
+    _exit(126);
+  for (const int descriptor : launch.ClosedDescriptors) close(descriptor);
+  if (!launch.WorkingDirectory.empty() && chdir(launch.WorkingDirectory.c_str()) != 0) _exit(126);
   execve(NERIM_BATCH, argv, envp);
   _exit(127);
 }
@@ -61,7 +68,7 @@ TBatchProcess::TBatchProcess(const TLaunch& launch) : FCapture(MakeTemporaryDire
   const int err = open((FCapture / "err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (out < 0 || err < 0) throw std::runtime_error("cannot capture the output of " NERIM_BATCH);
   FPid = fork();
-  if (FPid == 0) StartChild(out, err, launch.AddressSpace, argv.data(), envp.data());
+  if (FPid == 0) StartChild(out, err, launch, argv.data(), envp.data());
   if (launch.StandardOutput < 0) close(out);
   close(err);
   if (FPid < 0) throw std::runtime_error("cannot start " NERIM_BATCH);

@@ -24,6 +24,9 @@ struct TLaunch {
   std::vector<std::string> UnsetVariables{}; // removed from the environment
   std::vector<std::string> SetVariables{};   // NAME=VALUE
   rlim_t AddressSpace = RLIM_INFINITY;
+  std::vector<int> ClosedDescriptors{}; // of 0 to 2, closed before the program starts
+  std::string WorkingDirectory{};       // empty: this process's
+  uid_t User = 0;                       // 0: this process's user; else that user and group
 };
 
 // Started at construction; Wait collects standard output (when captured) and standard error whole.

@@ -108,6 +108,20 @@ std::string WithAnotherSeed(std::string text) {
   text[seed] = text[seed] == '1' ? '2' : '1';
   return text;
 }
+// The first run's line with one cell (counted from 0, run_index being cell 0) replaced.
+std::function<std::string(std::string)> WithCell(int cell, std::string value) {
+  return [cell, value](std::string text) {
+    std::size_t start = LineStart(text, 2);
+    for (int k = 0; k < cell; ++k) start = text.find(',', start) + 1;
+    const std::size_t end = text.find_first_of(",\n", start);
+    return text.replace(start, end - start, value);
+  };
+}
+std::string WithWindowsLineEnds(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, 1, '\r');
+  return text;
+}
 std::string WithAnotherSweepNamed(std::string text) {
   const std::size_t seed = text.find("--seed 21");
   return text.replace(seed, 9, "--seed 23");
@@ -173,10 +187,73 @@ const std::vector<TMergeCase> MergeCases{
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithAnotherSweepNamed),
      2,
      {"DIR/a3.csv is damaged: its fingerprint"}},
+    {"MinNoNumber",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "abc")),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv line 3 column 12 (fish_min): 'abc' is not a whole number "
+      "from 0 to 5184; a sweep writes no such cell"}},
+    {"MinAFormula",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "=cmd|calc")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '=cmd|calc' is not a whole number"}},
+    {"MinEmpty",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '' is not a whole number"}},
+    {"MinNegative",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "-5")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '-5' is not a whole number"}},
+    {"MinInExponentForm",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(11, "1e9")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): '1e9' is not a whole number"}},
+    {"MinWithLeadingZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(14, "0155")),
+     2,
+     {"DIR/a3.csv line 3 column 15 (sharks_min): '0155' is not a whole number"}},
+    {"MinAboveMax",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(13, "1")),
+     2,
+     {"DIR/a3.csv line 3 column 12 (fish_min): the least count is above the greatest"}},
+    {"MeanOutsideTheRange",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(12, "5000.00")),
+     2,
+     {"DIR/a3.csv line 3 column 13 (fish_mean): '5000.00' is not between the least and the "
+      "greatest count"}},
+    {"MeanWithOneDecimal",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(15, "300.5")),
+     2,
+     {"DIR/a3.csv line 3 column 16 (sharks_mean): '300.5' is not a mean with two decimals"}},
+    {"ExtinctionBeyondTheRun",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(9, "101")),
+     2,
+     {"DIR/a3.csv line 3 column 10 (fish_extinct): '101' is not a whole number from 1 to 100"}},
+    {"ExtinctionWithoutAZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(10, "50")),
+     2,
+     {"DIR/a3.csv line 3 column 15 (sharks_min): not 0, although the population died out"}},
+    {"PeriodNoNumber",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "x")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 1 to 100"}},
     {"EmptyFile",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
      2,
      {"DIR/a3.csv is empty, not a shard of a sweep"}},
+    {"WindowsLineEnds",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithWindowsLineEnds),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv has Windows line endings (CR LF)"}},
+    {"AFolder",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths = Copies({"a0.csv"})(dir);
+       fs::create_directory(dir.File("folder"));
+       paths.push_back(dir.File("folder"));
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: DIR/folder is a folder, not a shard\n"}},
     {"NoSuchFile",
      [](const TScratchDirectory& dir) {
        std::vector<std::string> paths = Copies({"a0.csv"})(dir);
@@ -218,6 +295,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Merge, testing::ValuesIn(MergeCases),
                          [](const testing::TestParamInfo<TMergeCase>& info) {
                            return std::string(info.param.Name);
                          });
+
+// A file with an endless line, or one far longer than any shard's, is refused after its first
+// few kilobytes: the memory stays what a small merge needs, even under a tight limit.
+class EndlessLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(EndlessLine, IsRefusedWithoutReadingItIntoMemory) {
+  const TScratchDirectory shards;
+  std::vector<std::string> paths = Copies({"a0.csv", "a1.csv", "a2.csv"})(shards);
+  std::string endless = GetParam();
+  if (endless.empty()) {
+    // Sparse: 300 MB of zero bytes without a line end, on no disk.
+    endless = shards.File("huge.csv");
+    std::ofstream(endless).close();
+    fs::resize_file(endless, 300'000'000);
+  }
+  paths.push_back(endless);
+  const TBatchResult result =
+      RunBatch({.Arguments = With({"merge"}, paths), .AddressSpace = 512L << 20});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, "nerim-batch: merge: " + endless +
+                            " line 1 is longer than 4096 bytes, so the file is not a shard\n");
+  EXPECT_EQ(result.Out, "");
+  EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndlessLine, testing::Values("/dev/zero", ""));
 
 // Standard output, as for the other commands, when --csv is not given.
 TEST(MergeCommand, WritesToStandardOutputWithoutCsv) {

@@ -222,6 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(ReadFile(dir.File("run.csv")), csv);
                       OnlyEntries(dir, {"run.csv"});
                     }},
+        TTargetCase{"ControlCharactersInTheNameAreEscaped",
+                    {"--csv", "DIR/a\nb\x1b[31m/run.csv"},
+                    nullptr,
+                    1,
+                    "/a\\nb\\x1b[31m/run.csv: no new file can be made in ",
+                    [](const TScratchDirectory& dir, const TBatchResult&, const std::string&) {
+                      OnlyEntries(dir, {});
+                    }},
         TTargetCase{"SamePathTwice",
                     {"--csv", "DIR/run.out", "--plot", "DIR/./run.out"},
                     nullptr,

@@ -104,6 +104,26 @@ TEST_P(SignalDuringASweep, StopsEveryWorker) {
   }
 }
 
+// A worker killed from outside fails the sweep with exit code 1, the other worker stops too, and
+// the message stands on a line of its own below the progress line.
+TEST(WorkerKilled, FailsTheSweepOnALineOfItsOwn) {
+  const TScratchDirectory directory;
+  TBatchProcess batch({.Arguments = {"sweep", "--seed", "1", "--chronons", Endless, "--runs", "4",
+                                     "--jobs", "2", "--csv", directory.File("sweep.csv")}});
+  std::vector<pid_t> workers;
+  ASSERT_TRUE(Eventually([&] {
+    workers = ChildrenOf(batch.Pid());
+    return workers.size() == 2;
+  }));
+  kill(workers.front(), SIGKILL);
+  const TBatchResult result = batch.Wait();
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "\rsweep: 0 of 4 runs done\nnerim-batch: a worker process ended before it "
+                        "had finished its runs (killed, or out of memory?)\n");
+  EXPECT_TRUE(Eventually([&] { return Stopped(workers.back()); }));
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASweep,
                          testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });

@@ -1,4 +1,9 @@
 """Wrong types and values raise Python exceptions that name what is wrong."""
+import copy
+import multiprocessing
+import pickle
+
+import numpy as np
 import pytest
 
 import nerim
@@ -25,19 +30,48 @@ CASES = [
     # The settings' types.
     (lambda: nerim.Settings(fish_breed="6"), TypeError, "fish_breed"),
     (lambda: nerim.Settings(fish_breed=6.0), TypeError, "fish_breed"),
-    (lambda: nerim.Settings(variant2=1), TypeError, "variant2"),
     (lambda: nerim.Settings(50), TypeError, "incompatible"),
     (lambda: nerim.Settings().replace(fishy=3), TypeError, "fishy"),
     # Runs and oceans.
-    (lambda: nerim.run(-1, 10), TypeError, "seed"),
+    (lambda: nerim.run(-1, 10), ValueError,
+     "seed must be from 0 to 18446744073709551615, not -1"),
     (lambda: nerim.run(1, 0), ValueError, "chronons must be from 1 to 100000000"),
     (lambda: nerim.run(1, 100_000_001), ValueError, "chronons"),
-    (lambda: nerim.run(1, 10, {"starve": 2}), TypeError, "settings"),
+    (lambda: nerim.run(1, 10, {"starve": 2}), TypeError,
+     "settings must be a nerim.Settings or None, not dict"),
     (lambda: nerim.run(1, 10, stop_on_extinction="yes"), TypeError, "stop_on_extinction"),
     (lambda: nerim.Ocean("1"), TypeError, "seed"),
     (lambda: nerim.Ocean(1).step(0), ValueError, "n must be from 1"),
     (lambda: set_settings(None), TypeError, "Settings"),
     (set_chronon, AttributeError, ""),
+    # Whole numbers of any size get their range; bools are no counts, NumPy's ints are.
+    (lambda: nerim.run(2**64, 10), ValueError, "seed must be from 0 to 18446744073709551615"),
+    (lambda: nerim.Ocean(-1), ValueError, "seed must be from 0 to 18446744073709551615, not -1"),
+    (lambda: nerim.Settings(fish_breed=2**64), ValueError,
+     "fish_breed must be from 2 to 2147483647, not 18446744073709551616"),
+    (lambda: nerim.Settings(fish_breed=2**31), ValueError,
+     "fish_breed must be from 2 to 2147483647, not 2147483648"),
+    (lambda: nerim.Settings(fish_breed=np.int64(2**40)), ValueError, "fish_breed must be from"),
+    (lambda: nerim.run(1, True), TypeError, "chronons must be an int, not bool"),
+    (lambda: nerim.run(True, 10), TypeError, "seed must be an int, not bool"),
+    (lambda: nerim.Settings(starve=np.bool_(True)), TypeError, "starve must be an int, not bool"),
+    (lambda: nerim.Ocean(1).step(True), TypeError, "n must be an int, not bool"),
+    (lambda: nerim.sweep(1, 10, True), TypeError, "runs must be an int, not bool"),
+    (lambda: nerim.sweep(1, 10, 1, jobs=False), TypeError, "jobs must be an int, not bool"),
+    (lambda: nerim.sweep(1, 10, 1, grid={"starve": True}), TypeError,
+     r"grid\['starve'\] must be an int, not bool"),
+    (lambda: nerim.Settings(variant2=1), TypeError, "variant2 must be True or False, not int"),
+    (lambda: nerim.run(1, 10, stop_on_extinction=1), TypeError,
+     "stop_on_extinction must be True or False, not int"),
+    (lambda: nerim.run(1, 10, settings=3), TypeError,
+     "settings must be a nerim.Settings or None, not int"),
+    (lambda: nerim.sweep(1, 10, 1, grid={"starve": range(2, 2**70)}), ValueError,
+     r"grid\['starve'\]'s last value must be from 1 to 255, not 1180591620717411303423"),
+    (lambda: nerim.sweep(1, 10, 1, grid={"starve": range(1, 10, 2**70)}), ValueError,
+     r"grid\['starve'\]'s step must be from 1 to 255"),
+    (lambda: nerim.sweep(1, 2**40, 1), ValueError, "chronons must be from 1 to 100000000"),
+    (lambda: copy.copy(nerim.Ocean(1)), TypeError, "an Ocean cannot be pickled or copied"),
+    (lambda: pickle.dumps(nerim.Ocean(1)), TypeError, "an Ocean cannot be pickled or copied"),
     # Sweeps.
     (lambda: nerim.sweep(1, 10, 0), ValueError, "runs must be from 1"),
     (lambda: nerim.sweep(1, 0, 1), ValueError, "chronons"),
@@ -61,3 +95,49 @@ CASES = [
 def test_bad_arguments_raise(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+NUMPY_VALUES = [
+    pytest.param(lambda: nerim.Settings(fish_breed=np.int64(4)), id="settings"),
+    pytest.param(lambda: nerim.run(np.uint64(1), np.int32(5)), id="run"),
+    pytest.param(lambda: nerim.Ocean(np.int16(1)).step(np.int8(2)), id="ocean"),
+    pytest.param(lambda: nerim.sweep(np.uint64(1), np.int64(20), np.int64(1),
+                                     grid={"fish_breed": np.int64(4)}, jobs=np.int64(1)),
+                 id="sweep"),
+]
+
+
+@pytest.mark.parametrize("call", NUMPY_VALUES)
+def test_numpy_integers_count_as_ints(call):
+    call()
+
+
+def test_numpy_integers_give_what_ints_give():
+    grid = nerim.sweep(1, 20, 1, grid={"fish_breed": np.int64(4)}, jobs=1)
+    assert grid["fish_breed"].tolist() == [4]
+    np.testing.assert_array_equal(nerim.run(np.uint64(7), np.int32(30)), nerim.run(7, 30))
+
+
+SETTINGS = nerim.Settings(fish_share=30, shark_share=10, fish_breed=4, shark_breed=9, starve=5,
+                          variant2=True)
+
+
+@pytest.mark.parametrize("duplicate", [
+    pytest.param(lambda s: pickle.loads(pickle.dumps(s)), id="pickle"),
+    pytest.param(copy.copy, id="copy"),
+    pytest.param(copy.deepcopy, id="deepcopy"),
+])
+def test_settings_pickle_and_copy(duplicate):
+    again = duplicate(SETTINGS)
+    assert again == SETTINGS
+    assert repr(again) == repr(SETTINGS)
+
+
+def run_with_settings(settings):
+    return nerim.run(3, 20, settings)
+
+
+def test_a_spawned_pool_takes_settings():
+    with multiprocessing.get_context("spawn").Pool(1) as pool:
+        rows = pool.apply_async(run_with_settings, (SETTINGS,)).get(timeout=60)
+    np.testing.assert_array_equal(rows, run_with_settings(SETTINGS))

@@ -122,8 +122,8 @@ TEST_F(SlurmSweep, AnArrayOfFourTasksMergesToTheSweepRunOnOneMachine) {
   Sweep = "--seed 5 --chronons 300 --runs 2 fish-breed=3..5 starve=2..3";
   const TCommandResult shards = Run({"sbatch", "--parsable", "--wait", "--array=0-3", Script});
   ASSERT_EQ(shards.ExitCode, 0) << shards.Out << Logs();
-  EXPECT_EQ(Shards(),
-            (std::vector<std::string>{"shard-0.csv", "shard-1.csv", "shard-2.csv", "shard-3.csv"}));
+  EXPECT_EQ(Shards(), (std::vector<std::string>{"shard-0-of-4.csv", "shard-1-of-4.csv",
+                                                "shard-2-of-4.csv", "shard-3-of-4.csv"}));
   const TCommandResult merge = Run({"sbatch", "--parsable", "--wait",
                                     "--dependency=afterany:" + JobId(shards.Out), Script, "merge"});
   ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
@@ -157,7 +157,8 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   const TCommandResult shards = submit.Wait(JobLimit);
   EXPECT_NE(shards.ExitCode, 0) << "the array succeeded although a task was killed\n" << Logs();
   // No shard from the killed task, and no temporary file either.
-  EXPECT_EQ(Shards(), (std::vector<std::string>{"shard-0.csv", "shard-1.csv", "shard-3.csv"}));
+  EXPECT_EQ(Shards(),
+            (std::vector<std::string>{"shard-0-of-4.csv", "shard-1-of-4.csv", "shard-3-of-4.csv"}));
 
   const TCommandResult merge =
       Run({"sbatch", "--parsable", "--wait", "--dependency=afterany:" + job, Script, "merge"});
@@ -173,6 +174,22 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   ASSERT_EQ(again.ExitCode, 0) << again.Out << Logs();
   const TCommandResult remerge = Run({"sbatch", "--wait", Script, "merge"});
   ASSERT_EQ(remerge.ExitCode, 0) << remerge.Out << Logs();
+  EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());
+}
+
+// Arrays with gaps take their shards from auto/N, each task the shard of its own id: every task
+// writes a file of its own, and the merge finds the sweep whole.
+TEST_F(SlurmSweep, ArraysWithGapsAndAutoOfNWriteAShardEach) {
+  Sweep = "--seed 9 --chronons 200 --runs 2 starve=2..3";
+  for (const char* tasks : {"--array=0,2", "--array=1,3"}) {
+    const TCommandResult shards =
+        Run({"sbatch", "--wait", tasks, "--export=ALL,NERIM_SHARD=auto/4", Script});
+    ASSERT_EQ(shards.ExitCode, 0) << shards.Out << Logs();
+  }
+  EXPECT_EQ(Shards(), (std::vector<std::string>{"shard-0-of-4.csv", "shard-1-of-4.csv",
+                                                "shard-2-of-4.csv", "shard-3-of-4.csv"}));
+  const TCommandResult merge = Run({"sbatch", "--wait", Script, "merge"});
+  ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
   EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());
 }
 

@@ -1,0 +1,92 @@
+#include "RunStatsCells.h"
+
+#include "Csv.h"
+#include "ModelSettings.h"
+#include "Period.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::string_view, 9> Columns{"fish_extinct", "sharks_extinct", "fish_min",
+                                                  "fish_mean",    "fish_max",       "sharks_min",
+                                                  "sharks_mean",  "sharks_max",     "fish_period"};
+constexpr std::size_t FishExtinct = 0;
+constexpr std::size_t FishMin = 2;
+constexpr std::size_t SharksMin = 5;
+constexpr std::size_t FishPeriod = 8;
+
+struct TBadCell {
+  std::size_t Cell;
+  std::string Problem;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A whole number in min..max, written as std::to_string writes it.
+std::int64_t Count(std::string_view text, std::size_t cell, std::int64_t min, std::int64_t max) {
+  std::int64_t value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || stop != text.data() + text.size() || std::to_string(value) != text ||
+      value < min || value > max)
+    throw TBadCell{cell, Quoted(text) + " is not a whole number from " + std::to_string(min) +
+                             " to " + std::to_string(max)};
+  return value;
+}
+
+std::optional<std::int64_t> OptionalCount(std::string_view text, std::size_t cell, std::int64_t min,
+                                          std::int64_t max) {
+  if (text.empty()) return std::nullopt;
+  return Count(text, cell, min, max);
+}
+
+// Between the population's least and greatest count, with two decimals.
+void CheckMean(std::string_view text, std::size_t cell, std::int64_t min, std::int64_t max) {
+  double value = 0;
+  const auto [stop, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc{} || stop != text.data() + text.size() || MeanCell(value) != text)
+    throw TBadCell{cell, Quoted(text) + " is not a mean with two decimals"};
+  if (!(value >= static_cast<double>(min) && value <= static_cast<double>(max)))
+    throw TBadCell{cell, Quoted(text) + " is not between the least and the greatest count"};
+}
+
+// One population: when it died out, then its least, mean and greatest count.
+void CheckPopulation(const std::vector<std::string_view>& cells, std::size_t extinctCell,
+                     std::size_t minCell, std::int32_t chronons) {
+  const std::int64_t side = TModelSettings{}.FieldSize;
+  const std::int64_t most = side * side;
+  const std::optional<std::int64_t> extinct =
+      OptionalCount(cells[extinctCell], extinctCell, 1, chronons);
+  const std::int64_t min = Count(cells[minCell], minCell, 0, most);
+  const std::int64_t max = Count(cells[minCell + 2], minCell + 2, 0, most);
+  if (min > max) throw TBadCell{minCell, "the least count is above the greatest"};
+  CheckMean(cells[minCell + 1], minCell + 1, min, max);
+  if ((min == 0) != extinct.has_value())
+    throw TBadCell{minCell, extinct ? "not 0, although the population died out"
+                                    : "0, although the population never died out"};
+}
+
+} // namespace
+
+std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons) {
+  if (cells.ends_with('\n')) cells.remove_suffix(1);
+  std::vector<std::string_view> split;
+  for (std::size_t start = 0, comma = 0; comma != std::string_view::npos; start = comma + 1) {
+    comma = cells.find(',', start);
+    split.push_back(cells.substr(start, comma - start));
+  }
+  if (split.size() != Columns.size())
+    return TCellProblem{0, std::string(Columns[0]), "the line has not 9 statistics cells"};
+  try {
+    CheckPopulation(split, FishExtinct, FishMin, chronons);
+    CheckPopulation(split, FishExtinct + 1, SharksMin, chronons);
+    OptionalCount(split[FishPeriod], FishPeriod, 1, std::min<std::int64_t>(MaxPeriodLag, chronons));
+  } catch (const TBadCell& bad) {
+    return TCellProblem{bad.Cell, std::string(Columns[bad.Cell]), bad.Problem};
+  }
+  return std::nullopt;
+}
