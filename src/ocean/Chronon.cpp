@@ -4,7 +4,7 @@
 
 void TOcean::NextChronon(bool variant2Ticked) {
   Settings.Variant2 = variant2Ticked;
-  MoveTables.Prepare(FieldSize());
+  MoveTables.Prepare(FieldSize(), Cells.Stride());
   // Cleared halo and all, the new layers start the chronon with halos in step with their interior;
   // from here on only the edge cells written since a refresh can make them stale. The fish phase
   // never touches SharkNew, so it is cleared here with FishNew rather than in a pass of its own

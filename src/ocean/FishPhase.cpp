@@ -22,10 +22,11 @@ struct TLineScan {
 
   TCell* Cells;
   std::uint8_t* Blocked;
+  std::ptrdiff_t FreeOffset;
   int AheadEntered = NoCell; // the cell the fish before entered by one step ahead
   int LastMoved = 0;         // the cell of the line's last fish that moved, 0 for none yet
 
-  std::uint8_t& Free(int j) { return Blocked[j + TFishBlockers::FreeOffset]; }
+  std::uint8_t& Free(int j) { return Blocked[j + FreeOffset]; }
 };
 
 // Whether a fish moves follows its random surroundings, so each fish is handled without branching
@@ -36,19 +37,21 @@ struct TLineScan {
 template <class TDraws> class TFishMoves {
 public:
   explicit TFishMoves(TOcean& ocean)
-      : Cells(ocean.Cells), Blockers(ocean.Cells), Moves(ocean.MoveTables.Table()),
-        Size(ocean.FieldSize()), Breed(std::uint32_t(ocean.Settings.FishBreed)),
-        PlainBelow(std::min(Breed, 255u)) {}
+      : Cells(ocean.Cells), Blockers(ocean.Cells, ocean.FishBlockerBytes),
+        Moves(ocean.MoveTables.Table()), Size(ocean.FieldSize()),
+        Breed(std::uint32_t(ocean.Settings.FishBreed)), PlainBelow(std::min(Breed, 255u)) {}
 
   // Moves the fish of line i; returns the cell of its last fish that moved, or 0. The draws come
   // from the caller's own variable rather than a member, which the compiler could not keep in
   // registers while bytes of the ocean are written.
-  int ScanLine(int i, TRowBits fish, TDraws& draws) {
-    TLineScan line{Cells[i], Blockers.Row(i)};
+  int ScanLine(int i, const TOccupiedCells::TLine& fish, TDraws& draws) {
+    TLineScan line{Cells[i], Blockers.Row(i), Blockers.FreeOffset()};
     Blockers.FreeAround(i, Size);
-    while ((fish[0] & 0b110) != 0) draws = ActAnywhere(line, TakeFirst(fish), draws);
-    ScanWord(line, fish[0], 0, draws);
-    ScanWord(line, fish[1], 64, draws);
+    std::uint64_t first = fish.Word(0);
+    for (; (first & 0b110) != 0; first &= first - 1)
+      draws = ActAnywhere(line, std::countr_zero(first), draws);
+    ScanWord(line, first, 0, draws);
+    for (int w = 1; w < fish.Words(); ++w) ScanWord(line, fish.Word(w), 64 * w, draws);
     return line.LastMoved;
   }
 
@@ -93,13 +96,14 @@ private:
     std::uint64_t rest = scan.Rest;
     int aheadEntered = scan.AheadEntered;
     const TWrappedMove* const moves = phase->Moves;
+    const std::ptrdiff_t freeOffset = phase->Blockers.FreeOffset();
     auto lastMoved = static_cast<unsigned>(scan.LastMoved);
     for (; rest != 0; rest &= rest - 1) {
       const auto j = std::countr_zero(rest);
       const std::uint32_t counter = cells[j].FishOld;
       if (counter >= phase->PlainBelow) [[unlikely]]
         break;
-      unsigned freeCells = blocked[j + TFishBlockers::FreeOffset];
+      unsigned freeCells = blocked[j + freeOffset];
       if (aheadEntered == j - 1) [[unlikely]] {
         KeepBranch();
         freeCells &= ~2u;
@@ -197,11 +201,11 @@ void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewE
 
 template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TFishMoves<TDraws> fish(ocean);
-  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), FishOldBits);
+  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), FishOldBits, ocean.RowBitWords);
   TDraws phaseDraws = draws;
   TCellIndex lastMove{0, 0};
   found.ForEachLine([&](int i, const auto& line) {
-    if (const int j = fish.ScanLine(i, line.Cells(), phaseDraws); j != 0) lastMove = {i, j};
+    if (const int j = fish.ScanLine(i, line, phaseDraws); j != 0) lastMove = {i, j};
   });
   draws = phaseDraws;
   SettleFishNewHalo(ocean, lastMove, fishNewEdges);

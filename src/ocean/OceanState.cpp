@@ -1,10 +1,12 @@
 #include "CellLayers.h"
 
 namespace {
-template <class TGrid> void Clear(TGrid& grid) {
-  for (auto& row : grid) {
-    for (auto& entry : row) entry = {};
-  }
+// A new store only for a new side: the same stores, cleared, for the same one.
+template <class TGrid> void ClearAt(TGrid& grid, int side) {
+  if (grid.Stride() == side)
+    grid.Clear();
+  else
+    grid.Resize(side);
 }
 
 // Each halo entry takes the interior entry on the opposite edge. The corners are never read, as
@@ -22,9 +24,11 @@ template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
 void TOcean::ResetOcean() {
   StepPending = false;
   Chronon = 1;
-  Clear(Cells);
-  Clear(Hunger);
-  Clear(HungerNew);
+  LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
+  const int side = StoreSide(LaidOutSize);
+  ClearAt(Cells, side);
+  ClearAt(Hunger, side);
+  ClearAt(HungerNew, side);
 }
 
 void TOcean::RefreshHalo(TCellLayer layer) {

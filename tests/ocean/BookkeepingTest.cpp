@@ -106,6 +106,7 @@ class BookkeepingPasses : public TOceanTest, public testing::WithParamInterface<
 protected:
   void SetUp() override {
     Ocean.Settings.FieldSize = GetParam().FieldSize;
+    Ocean.ResetOcean();
     Ocean.Settings.FishBreed = GetParam().FishBreed;
     Ocean.Settings.SharkBreed = GetParam().SharkBreed;
     Ocean.Settings.SharkStarve = GetParam().SharkStarve;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -40,15 +41,16 @@ protected:
 
   static int FieldSize() { return GetParam(); }
 
-  TCellGrid Cells{};
+  TCellGrid Cells;
+  std::vector<std::uint8_t> Room;
 };
 
 TEST_P(FishBlockers, EveryCellOfEveryLineStartsWithItsFreeNeighbours) {
-  const auto blockers = std::make_unique<TFishBlockers>(Cells);
+  const auto blockers = std::make_unique<TFishBlockers>(Cells, Room);
   for (int i = 1; i <= FieldSize(); ++i) {
     blockers->FreeAround(i, FieldSize());
     for (int j = 1; j <= FieldSize(); ++j) {
-      ASSERT_EQ(blockers->Row(i)[j + TFishBlockers::FreeOffset], ExpectedFree(i, j))
+      ASSERT_EQ(blockers->Row(i)[j + blockers->FreeOffset()], ExpectedFree(i, j))
           << "field " << FieldSize() << ", cell (" << i << "," << j << ")";
     }
   }
@@ -56,7 +58,7 @@ TEST_P(FishBlockers, EveryCellOfEveryLineStartsWithItsFreeNeighbours) {
 
 // A cell a fish has entered, noted in its blocker byte, is taken for the lines scanned after.
 TEST_P(FishBlockers, AnEnteredCellIsTakenForTheLinesBesideIt) {
-  const auto blockers = std::make_unique<TFishBlockers>(Cells);
+  const auto blockers = std::make_unique<TFishBlockers>(Cells, Room);
   const int n = FieldSize();
   for (int j = 1; j <= n; ++j) {
     Cells[1][j].FishOld = 1;
@@ -65,8 +67,7 @@ TEST_P(FishBlockers, AnEnteredCellIsTakenForTheLinesBesideIt) {
   for (const int i : {2, n}) {
     blockers->FreeAround(i, n);
     for (int j = 1; j <= n; ++j)
-      ASSERT_EQ(blockers->Row(i)[j + TFishBlockers::FreeOffset], ExpectedFree(i, j))
-          << i << "," << j;
+      ASSERT_EQ(blockers->Row(i)[j + blockers->FreeOffset()], ExpectedFree(i, j)) << i << "," << j;
   }
 }
 

@@ -100,6 +100,7 @@ using ScriptedSeeding = TScriptedOceanTest;
 // position is drawn again.
 TEST_F(ScriptedSeeding, DrawsPositionsThenCountersInOrder) {
   Ocean.Settings.FieldSize = 3;
+  Ocean.ResetOcean();
   Ocean.Settings.FishPercent = 34;  // 9 * 34 / 100 = 3 fish
   Ocean.Settings.SharkPercent = 12; // 9 * 12 / 100 = 1 shark
   Draws.Script({0, 2, 5,            // fish at (1,3) with counter 6
@@ -122,6 +123,7 @@ TEST_F(ScriptedSeeding, DrawsPositionsThenCountersInOrder) {
 // not even for the sharks.
 TEST_F(ScriptedSeeding, StopsDrawingOnceNoFreeCellIsLeft) {
   Ocean.Settings.FieldSize = 2;
+  Ocean.ResetOcean();
   Ocean.Settings.FishPercent = 200;
   Ocean.Settings.SharkPercent = 50;
   Draws.Script({0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 2, 1, 1, 3});
@@ -138,6 +140,7 @@ TEST_F(ScriptedSeeding, StopsDrawingOnceNoFreeCellIsLeft) {
 // and the free-cell count with it, so later attempts may still fill it.
 TEST_F(ScriptedSeeding, ACounterOf256CountsAsPlacedButLeavesTheCellFree) {
   Ocean.Settings.FieldSize = 2;
+  Ocean.ResetOcean();
   Ocean.Settings.FishBreed = 256;
   Ocean.Settings.SharkBreed = 300;
   Ocean.Settings.FishPercent = 100;  // 4 fish attempts

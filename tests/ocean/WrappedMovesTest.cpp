@@ -24,7 +24,8 @@ class WrappedMoves : public testing::TestWithParam<int> {};
 TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
   const int size = GetParam();
   TWrappedMoves moves;
-  moves.Prepare(size);
+  const int stride = StoreSide(size);
+  moves.Prepare(size, stride);
   for (int i = 1; i <= size; ++i) {
     for (int j = 1; j <= size; ++j) {
       const unsigned kinds = EdgeKind(j, size) << CellKindShift | EdgeKind(i, size)
@@ -36,8 +37,8 @@ TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
         for (unsigned rank = 0; rank < std::max(move.Count, 1u); ++rank) {
           const TCellIndex expected = IntoInterior(i, j, members.Neighbour[rank], size);
           const std::ptrdiff_t step = WrappedStep(move, rank);
-          const std::ptrdiff_t from = i * OceanStore + j;
-          ASSERT_EQ(from + step, expected.I * OceanStore + expected.J)
+          const std::ptrdiff_t from = i * stride + j;
+          ASSERT_EQ(from + step, expected.I * stride + expected.J)
               << "field " << size << ", cell (" << i << "," << j << "), set " << set << ", rank "
               << rank;
         }
@@ -48,6 +49,6 @@ TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
 
 // One cell, where every neighbour is the cell itself, and sizes where neighbours across the two
 // edges coincide, besides the usual field and the largest the store allows.
-INSTANTIATE_TEST_SUITE_P(FieldSizes, WrappedMoves, testing::Values(1, 2, 3, 72, 73));
+INSTANTIATE_TEST_SUITE_P(FieldSizes, WrappedMoves, testing::Values(1, 2, 3, 72, 73, 100, 257));
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "ReferenceLayers.h"
 #include "ReferenceOcean.h"
 
-#include <cstring>
-
 using namespace Reference;
 
 void TReferenceOcean::StageLayers() {
   CopyLayer(Cells, &TCell::FishOld, &TCell::FishNew);
   CopyLayer(Cells, &TCell::SharkOld, &TCell::SharkNew);
-  std::memcpy(HungerNew, Hunger, sizeof(THungerGrid));
+  HungerNew = Hunger;
 }
 
 void TReferenceOcean::WrapBreedCounters(int i, int j) {
@@ -23,7 +21,7 @@ void TReferenceOcean::WrapBreedCounters(int i, int j) {
 void TReferenceOcean::CommitLayers() {
   CopyLayer(Cells, &TCell::FishNew, &TCell::FishOld);
   CopyLayer(Cells, &TCell::SharkNew, &TCell::SharkOld);
-  std::memcpy(Hunger, HungerNew, sizeof(THungerGrid));
+  Hunger = HungerNew;
 }
 
 void TReferenceOcean::Starve() {

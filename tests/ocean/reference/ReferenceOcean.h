@@ -7,14 +7,14 @@
 
 #include "Ocean.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 class TReferenceOcean {
 public:
-  TCell Cells[OceanStore][OceanStore]{};
-  THungerGrid Hunger{};
-  THungerGrid HungerNew{};
+  TCellGrid Cells;
+  THungerGrid Hunger;
+  THungerGrid HungerNew;
   bool StepPending = false;
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
@@ -22,7 +22,7 @@ public:
   TModelSettings Settings;
   TOceanRandom RandomSource;
 
-  int FieldSize() const { return Settings.FieldSize; }
+  int FieldSize() const { return LaidOutSize; }
   std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
 
   void ResetOcean();
@@ -40,6 +40,7 @@ public:
   void Advance(bool variant2Ticked);
 
 private:
+  int LaidOutSize = TModelSettings{}.FieldSize;
   void FishPhase();
   void SharkPhase();
 };
@@ -47,13 +48,14 @@ private:
 // The same state in the other model's type: both lay out the ocean alike.
 template <class TTo, class TFrom> TTo SameState(const TFrom& from) {
   TTo to;
-  std::memcpy(to.Cells, from.Cells, sizeof to.Cells);
-  std::memcpy(to.Hunger, from.Hunger, sizeof to.Hunger);
-  std::memcpy(to.HungerNew, from.HungerNew, sizeof to.HungerNew);
+  to.Settings = from.Settings;
+  to.ResetOcean(); // laid out for the same field size
+  to.Cells = from.Cells;
+  to.Hunger = from.Hunger;
+  to.HungerNew = from.HungerNew;
   to.StepPending = from.StepPending;
   to.SharkCount = from.SharkCount;
   to.FishCount = from.FishCount;
   to.Chronon = from.Chronon;
-  to.Settings = from.Settings;
   return to;
 }

@@ -1,11 +1,7 @@
 #include "ReferenceOcean.h"
 
 namespace {
-template <class TGrid> void Clear(TGrid& grid) {
-  for (auto& row : grid) {
-    for (auto& entry : row) entry = {};
-  }
-}
+template <class TGrid> void Clear(TGrid& grid, int side) { grid.Resize(side); }
 
 template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
   for (int m = 1; m <= n; ++m) {
@@ -20,9 +16,11 @@ template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
 void TReferenceOcean::ResetOcean() {
   StepPending = false;
   Chronon = 1;
-  Clear(Cells);
-  Clear(Hunger);
-  Clear(HungerNew);
+  LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
+  const int side = StoreSide(LaidOutSize);
+  Clear(Cells, side);
+  Clear(Hunger, side);
+  Clear(HungerNew, side);
 }
 
 void TReferenceOcean::RefreshHalo(TCellLayer layer) {
