@@ -1,6 +1,7 @@
 #include "Arguments.h"
 
 #include "Output.h"
+#include "Store.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -11,7 +12,7 @@
 const std::string_view Usage =
     "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
     "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
-    "                       [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
+    "                       [--size N] [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
     "                       [--variant2] [--csv FILE] [--jobs J] [--shard K/N|auto|auto/N]\n"
     "       nerim-batch merge [--csv FILE] SHARD.csv ...\n"
@@ -25,6 +26,7 @@ constexpr std::string_view Conventions =
     "FILE may be - for standard output, where the CSV goes without --csv. A file is replaced\n"
     "whole, keeping its mode, and only once it is complete; a link is followed; a device or a\n"
     "FIFO is written directly. Each option may be given once.\n"
+    "--size N makes the ocean N x N cells, N from 1 to 4096; without it the window's 72.\n"
     "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
     "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
     "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
@@ -41,6 +43,7 @@ struct TTypedValues {
   std::string Runs;
   std::string Jobs;
   std::string Shard;
+  std::string Size;
   std::vector<std::string> ShardPaths;
   std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
@@ -101,6 +104,7 @@ void AddRun(CLI::App& app, TTypedValues& typed) {
   CLI::App& run = AddCommand(app, "run", typed);
   for (std::size_t k = 0; k < ModelParameters.size(); ++k)
     AddValue(run, "--" + std::string(ModelParameters[k].Name), typed.Settings[k]);
+  AddValue(run, "--size", typed.Size);
   AddFlag(run, "--stop-on-extinction", typed.StopOnExtinction);
   AddValue(run, "--plot", typed.Plot);
 }
@@ -173,6 +177,8 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
       options.Request.Model.*parameter.Member =
           ParseInteger(typed.Settings[k], option, parameter.Min, parameter.Max);
   }
+  if (run.count("--size") > 0)
+    options.Request.Model.FieldSize = ParseInteger(typed.Size, "--size", 1, LargestFieldSize);
   options.Request.Model.Variant2 = typed.Variant2;
   options.Request.StopOnExtinction = typed.StopOnExtinction;
   options.CsvPath = Path(typed.Csv, "--csv");

@@ -24,6 +24,20 @@ TEST_F(RunChrononsTest, StartRunGivesTheOceanItsSettings) {
   EXPECT_EQ(ocean.Chronon, 1);
 }
 
+// A run of another field size counts its own ocean: a field of 1 holds one creature at most, and
+// a full field of 5 is 25 fish.
+TEST_F(RunChrononsTest, CountsTheOceanOfTheFieldSizeItIsGiven) {
+  for (const std::int32_t size : {1, 5, 100}) {
+    TModelSettings model;
+    model.FieldSize = size;
+    model.FishPercent = 100;
+    const std::vector<TCensusRow> rows = RunChronons({9, 3, model, false});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Fish, size * size) << "size " << size;
+    for (const TCensusRow& row : rows) EXPECT_LE(row.Fish + row.Sharks, size * size);
+  }
+}
+
 struct TExtinctionCase {
   const char* Name;
   TModelSettings Model;
