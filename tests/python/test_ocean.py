@@ -106,6 +106,29 @@ def test_the_shares_act_only_when_an_ocean_is_seeded():
     np.testing.assert_array_equal(np.concatenate([first, ocean.step(30)]), nerim.run(18, 60))
 
 
+@pytest.mark.parametrize("size", [1, 5, 73, 130])
+def test_an_ocean_of_any_size_has_arrays_of_that_size(size):
+    ocean = nerim.Ocean(3, nerim.Settings(size=size, fish_share=100))
+    assert ocean.settings.size == size
+    fish = ocean.fish
+    assert fish.shape == (size, size)
+    assert (fish != 0).sum() == size * size
+    rows = ocean.step(2)
+    assert rows[0]["fish"] == size * size
+
+
+def test_the_size_acts_only_when_an_ocean_is_seeded():
+    ocean = nerim.Ocean(18)
+    ocean.settings = nerim.Settings(size=10)
+    assert ocean.fish.shape == (SIDE, SIDE)
+
+
+@pytest.mark.parametrize("size", [0, 4097, -1])
+def test_a_size_outside_its_range_is_refused(size):
+    with pytest.raises(ValueError, match="size"):
+        nerim.Settings(size=size)
+
+
 def test_settings_read_back_as_set():
     ocean = nerim.Ocean(19, nerim.Settings(starve=4))
     assert ocean.settings == nerim.Settings(starve=4)
