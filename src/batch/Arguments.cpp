@@ -24,8 +24,9 @@ namespace {
 constexpr std::string_view Conventions =
     "\n"
     "FILE may be - for standard output, where the CSV goes without --csv. A file is replaced\n"
-    "whole, keeping its mode, and only once it is complete; a link is followed; a device or a\n"
-    "FIFO is written directly. Each option may be given once.\n"
+    "whole, keeping its mode, and only once it is complete (a new inode: other hard links keep\n"
+    "the old content); a file you could not write in place is not replaced; a link is followed;\n"
+    "a device, a FIFO or a socket is written directly. Each option may be given once.\n"
     "--size N makes the ocean N x N cells, N from 1 to 4096; without it the window's 72.\n"
     "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
     "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"

@@ -5,6 +5,7 @@
 #include "Csv.h"
 #include "Merge.h"
 #include "Output.h"
+#include "PrintableText.h"
 #include "ShardCsv.h"
 #include "ShardFile.h"
 #include "Sweep.h"
@@ -45,27 +46,6 @@ private:
   std::string FWhat;
   std::size_t FTotal;
 };
-
-// A name may hold any byte but the slash and NUL; a line feed or an escape sequence would break
-// the one line or take over the terminal.
-std::string Printable(std::string_view message) {
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string printable;
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n')
-      printable += "\\n";
-    else if (c == '\t')
-      printable += "\\t";
-    else if (c == '\r')
-      printable += "\\r";
-    else if (byte < 0x20 || byte == 0x7f)
-      printable.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
-    else
-      printable += c;
-  }
-  return printable;
-}
 
 // Every step is tried, whichever failed before it.
 bool FinishEach(std::initializer_list<std::function<void()>> steps) {

@@ -2,8 +2,12 @@
 // its outputs: no file it opens may take the place of a standard descriptor and receive the
 // progress lines or the messages meant for it.
 #include "BatchProcess.h"
+#include "StandardDescriptors.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,5 +53,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {STDOUT_FILENO, STDERR_FILENO},
                     {"out.csv", "run.png"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The function that nerim-batch and pnerim call first, in a child whose standard input and error
+// are closed: those two become the null device, standard output stays what it was.
+TEST(OpenClosedStandardDescriptors, OpensTheNullDeviceOnlyOnTheClosedOnes) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct stat before {};
+    fstat(STDOUT_FILENO, &before);
+    close(STDIN_FILENO);
+    close(STDERR_FILENO);
+    OpenClosedStandardDescriptors();
+    const auto isNull = [](int descriptor) {
+      struct stat status {};
+      return fstat(descriptor, &status) == 0 && S_ISCHR(status.st_mode) &&
+             status.st_rdev == makedev(1, 3);
+    };
+    struct stat after {};
+    fstat(STDOUT_FILENO, &after);
+    const bool outputKept = after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+    _exit(isNull(STDIN_FILENO) && isNull(STDERR_FILENO) && outputKept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 } // namespace
