@@ -5,6 +5,10 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+# Debian's emscripten finds its JavaScript optimiser's modules only in Debian's node folder, which
+# a node from elsewhere does not search by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 JOBS ?= $(shell nproc)
 # Ninja tells that nothing needs rebuilding in a blink, where make's recursive makefiles take
 # seconds on a busy machine.
@@ -25,7 +29,7 @@ FUZZ_RUNS ?= 1000000
 SOAK_SECONDS ?= 600
 
 .PHONY: deps configure build run test bench package sanitize sanitize-configure sanitize-build \
-        sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak
+        sanitized-tests fuzz fuzz-configure fuzz-build fuzz-run soak web
 
 deps:
 	@scripts/install-deps
@@ -49,6 +53,8 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pnerim
 	$(BUILD)/src/app/pnerim
 
+# The browser edition is built beside the release build, so that its long link overlaps the
+# release build's compiling; its tests then find it built.
 # The sanitized and fuzzing trees are built beside the release build and its tests, at the idle
 # priority: they take only the processor time that the others leave, which is much of it at the
 # end of a build and while the tests wait for windows, a cluster or other processes, and the
@@ -60,7 +66,9 @@ INSTRUMENTED_TREES = sanitize-configure fuzz-configure sanitize-build fuzz-build
 test: configure
 	@$(IN_OWN_PROCESS_GROUP) chrt --idle 0 $(MAKE) --no-print-directory $(INSTRUMENTED_TREES) \
 	  >$(BUILD)/instrumented-build.log 2>&1 & instrumented=$$!; \
+	$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web >$(BUILD)/web-build.log 2>&1 & web=$$!; \
 	if cmake --build $(BUILD) -j $(JOBS) && \
+	   { wait $$web || { cat $(BUILD)/web-build.log; false; }; } && \
 	   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); then :; \
 	else kill -- -$$instrumented 2>/dev/null; exit 1; fi; \
 	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }
@@ -70,6 +78,8 @@ test: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web
+	@python3 bench/web_bench.py $(BUILD)/web $(BUILD)/src/batch/nerim-batch
 
 # Only what the package holds is built; CPack puts the package beside the build.
 package: configure
@@ -112,3 +122,14 @@ fuzz-run:
 
 soak: build
 	$(BUILD)/tests/e2e/soak $(SOAK_SECONDS)
+
+# The browser edition: $(WEB_BUILD)/site (index.html, page.css, nerim.js, nerim.wasm) and the
+# self-contained $(WEB_BUILD)/nerim.html; the site's size is printed.
+web: deps
+	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null; \
+	fi
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target nerim_site >$(WEB_BUILD)/build.log 2>&1 \
+	  || { cat $(WEB_BUILD)/build.log; exit 1; }
+	@echo "web site: $$(du -cb $(WEB_BUILD)/site/* | tail -n1 | cut -f1) bytes in $(WEB_BUILD)/site;" \
+	  "single file $(WEB_BUILD)/nerim.html: $$(stat -c %s $(WEB_BUILD)/nerim.html) bytes"

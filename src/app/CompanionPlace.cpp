@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int Gap = 8;
+// Room for the main window's title bar, which window managers draw at most this tall.
+constexpr int MainTitleRoom = 40;
 
 // The free parts of the screen beside the main window, with the gap kept.
 std::array<TRect, 4> Sides(const TRect& main, const TRect& screen) {
@@ -36,10 +38,14 @@ TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int heig
     if (Width(sides[k]) >= width && Height(sides[k]) >= height)
       return PlaceIn(sides[k], main, width, height, k < 2);
   const auto area = [](const TRect& r) { return std::max(Width(r), 0) * std::max(Height(r), 0); };
-  const auto roomiest = std::ranges::max_element(sides, {}, area);
+  const auto roomiest =
+      std::max_element(sides.begin(), sides.end(),
+                       [&](const TRect& a, const TRect& b) { return area(a) < area(b); });
   const int fitWidth = std::min(width, Width(*roomiest));
   const int fitHeight = std::min(height, Height(*roomiest));
   if (fitWidth >= smallestWidth && fitHeight >= smallestHeight)
     return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
-  return {screen.Right - width, screen.Top, screen.Right, screen.Top + height};
+  // Over the main window then, but below its title bar, so that it can still be taken and moved.
+  const int top = std::clamp(main.Top + MainTitleRoom, screen.Top, screen.Bottom - height);
+  return {screen.Right - width, top, screen.Right, top + height};
 }

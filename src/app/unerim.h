@@ -98,16 +98,27 @@ public:
   void CompanionResize(TObject* sender);
   void CompanionHide(TObject* sender);
   void CompanionTimerFire(TObject* sender);
+  void CompanionChoice(TObject* sender);
 
   // The seed of the first start, when the command line names one; else the clock's.
   static inline std::optional<std::uint32_t> StartupSeed;
+  // The settings of the first start, written into the fields and the check box before it; else
+  // the fields' defaults.
+  static inline std::optional<TModelSettings> StartupSettings;
+  // Fired after every start has taken its seed and settings, the first one excepted (it comes
+  // before anybody could bind this).
+  TNotifyEvent OnStart;
 
   // A new start from this seed, as "Ausgangssituation" makes one from the next seed.
   void StartWithSeed(std::uint32_t seed);
   std::uint32_t StartSeed() const { return FStartSeed; }
+  const TModelSettings& StartSettings() const { return FStartSettings; }
   // "Startwert S" and the settings the start began with.
   std::string StartDescription() const;
   const TPopulationHistory& History() const { return FHistory; }
+  // What the chart shows: the chronons of the span chosen in the companion, at most the whole
+  // history.
+  const TCensusEnvelope& ChartCensus();
   // Each replaces the file only by a complete new one; a failure throws, naming file and reason.
   void SaveHistory(const std::string& path) const;
   void SaveChart(const std::string& path);
@@ -141,15 +152,17 @@ private:
   void ShowIdle();
   TBoardSurface BoardSurface();
   void BeginStart(std::uint32_t seed);
+  void ShowStartupSettings(const TModelSettings& settings);
   void NewStart(std::uint32_t seed);
   void ScheduleChart();
-  void DrawChartInto(TBitmap& bitmap, int width, int height) const;
+  void DrawChartInto(TBitmap& bitmap, int width, int height);
   void ShowCompanion();
 
   int FRunNesting = 0;
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
   TPopulationHistory FHistory;
+  std::unique_ptr<TCensusEnvelope> FSpanCensus = std::make_unique<TCensusEnvelope>();
   TBitmap FChartBitmap;
   // The chart takes at most a share of the run loop's time: after a drawing that took d, the next
   // waits at least ChartTimeShare times d, and at least a frame of a 30 Hz display.

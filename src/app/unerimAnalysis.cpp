@@ -2,14 +2,20 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
+#include "BoardPainting.h"
 #include "CensusCsv.h"
 #include "Chart.h"
+#include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
 #include "Png.h"
+#include "SaveProblem.h"
 #include "StartSeed.h"
 #include "SysUtils.h"
 #include "unerim.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,6 +26,18 @@ constexpr int SmallestCompanionWidth = 480;
 constexpr int SmallestCompanionHeight = 300;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
 constexpr int ChartTimeShare = 50; // the chart takes at most a fiftieth of the run loop's time
+
+// The spans the companion offers, the whole history first. A run's populations swing with a
+// period of some tens of chronons: the last thousand show the swings, a long history only bands.
+struct TChartSpan {
+  const char* Caption;
+  std::size_t Chronons; // 0 for the whole history
+};
+constexpr TChartSpan ChartSpans[] = {{"Gesamter Verlauf", 0},
+                                     {"Letzte 1.000 Chrononen", 1'000},
+                                     {"Letzte 10.000 Chrononen", 10'000},
+                                     {"Letzte 100.000 Chrononen", 100'000}};
+constexpr int DefaultChartSpan = 1;
 
 TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
                         void (Tfnerim::*click)(TObject*), TShortCut shortCut = 0) {
@@ -32,9 +50,13 @@ TMenuItem* AnalysisItem(TForm* owner, const char* name, const char* caption,
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  TAtomicFile file(path);
-  file.Write(bytes);
-  file.Commit();
+  try {
+    TAtomicFile file(path);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const TFileError& error) {
+    throw Exception(SaveProblem(error));
+  }
 }
 
 // The chosen path, or nothing when the user cancelled.
@@ -72,6 +94,11 @@ void Tfnerim::CreateCompanion() {
   Companion->SetCaption(CompanionCaption);
   Companion->OnResize = Bind(this, &Tfnerim::CompanionResize);
   Companion->OnHide = Bind(this, &Tfnerim::CompanionHide);
+  Companion->OnChoice = Bind(this, &Tfnerim::CompanionChoice);
+  std::vector<std::string> spans;
+  for (const TChartSpan& span : ChartSpans) spans.emplace_back(span.Caption);
+  Companion->SetChoices(spans);
+  Companion->SetChoice(DefaultChartSpan);
   CompanionTimer = new TTimer(this);
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
@@ -110,6 +137,19 @@ void Tfnerim::CompanionHide(TObject*) {
 
 void Tfnerim::CompanionResize(TObject*) { ScheduleChart(); }
 
+void Tfnerim::CompanionChoice(TObject*) { ScheduleChart(); }
+
+// The last rows are kept one by one, so a span within them is drawn from them exactly.
+const TCensusEnvelope& Tfnerim::ChartCensus() {
+  const int choice = Companion->Choice();
+  const std::size_t chronons = choice > 0 ? ChartSpans[choice].Chronons : 0;
+  if (chronons == 0 || chronons >= FHistory.RowCount()) return FHistory.Envelope();
+  *FSpanCensus = TCensusEnvelope();
+  for (std::size_t k = FHistory.RowCount() - chronons; k < FHistory.RowCount(); ++k)
+    FSpanCensus->Add(FHistory.Row(k));
+  return *FSpanCensus;
+}
+
 // A drawing already waiting will show the newest census too.
 void Tfnerim::ScheduleChart() {
   if (!Companion->Visible() || CompanionTimer->Enabled()) return;
@@ -131,12 +171,13 @@ void Tfnerim::CompanionTimerFire(TObject*) {
   FChartCost = FChartDrawn - begin;
 }
 
-void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) const {
+void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) {
   if (bitmap.Width() != width) bitmap.SetWidth(width);
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
-  DrawChart(FHistory.Envelope(), {StartDescription(), "now"}, bitmap.ScanLine(0), width, height);
+  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
+            height);
 }
 
 void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
@@ -150,9 +191,23 @@ void Tfnerim::SaveChart(const std::string& path) {
   WriteWhole(path, PngOf(picture.Pixels(), picture.Width(), picture.Height()));
 }
 
+// The board alone, its cells and grid lines, without the white margins around it in the paint box.
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
-  WriteWhole(path, PngOf(BoardBitmap->Pixels(), BoardBitmap->Width(), BoardBitmap->Height()));
+  const TBitmap& bitmap = *BoardBitmap;
+  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
+  const int side = Ocean.FieldSize() * Board.CellSize + 1;
+  const int left = std::clamp(offsets.X, 0, bitmap.Width());
+  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
+  const int width = std::min(side, bitmap.Width() - left);
+  const int height = std::min(side, bitmap.Height() - top);
+  std::vector<std::uint32_t> board;
+  board.reserve(std::size_t(width) * std::size_t(height));
+  for (int y = top; y < top + height; ++y) {
+    const std::uint32_t* row = bitmap.Pixels() + std::size_t(y) * std::size_t(bitmap.Width());
+    board.insert(board.end(), row + left, row + left + width);
+  }
+  WriteWhole(path, PngOf(board.data(), width, height));
 }
 
 void Tfnerim::M22Click(TObject*) {

@@ -6,6 +6,7 @@
 #include "unerim.h"
 
 void Tfnerim::FormCreate(TObject*) {
+  if (StartupSettings) ShowStartupSettings(*StartupSettings);
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Ocean.StepPending = false;
   Ocean.Chronon = 1;
@@ -20,6 +21,21 @@ void Tfnerim::BeginStart(std::uint32_t seed) {
   FStartSettings.Variant2 = C2->Checked();
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
+  FireEvent(OnStart, this);
+}
+
+// Through the fields, as the user would type them, so that the fields show what the start uses.
+void Tfnerim::ShowStartupSettings(const TModelSettings& settings) {
+  const struct {
+    TEdit* Field;
+    std::int32_t TModelSettings::*Member;
+  } fields[] = {{Edit3, &TModelSettings::FishPercent},
+                {Edit4, &TModelSettings::SharkPercent},
+                {Edit5, &TModelSettings::FishBreed},
+                {Edit6, &TModelSettings::SharkBreed},
+                {Edit7, &TModelSettings::SharkStarve}};
+  for (const auto& field : fields) field.Field->SetText(std::to_string(settings.*field.Member));
+  C2->SetChecked(settings.Variant2);
 }
 
 void Tfnerim::NewStart(std::uint32_t seed) {

@@ -45,7 +45,11 @@ void StopOnExtinction(const TOcean& ocean, TBoardSettings& board, const TBoardSu
 
 } // namespace
 
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox) { paintBox.Draw(bitmap); }
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
+               TBoardOffsets offsets) {
+  paintBox.SetLattice({board.CellSize, 1, offsets.X, offsets.Y});
+  paintBox.Draw(bitmap);
+}
 
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         const TBoardSurface& surface) {
@@ -61,7 +65,7 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   board.DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % board.StepWidth == 0;
   PaintBoard(*bitmap, board, ocean, offsets);
-  if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox);
+  if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, board, offsets);
   if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, board, surface);
   ocean.StepPending = false;

@@ -13,6 +13,7 @@ class TCheckBox;
 class TLabel;
 class TMenuItem;
 class TPaintBox;
+struct TBoardOffsets;
 
 // The parts of the window that a board update reads or writes.
 struct TBoardSurface {
@@ -31,5 +32,7 @@ struct TBoardSurface {
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         const TBoardSurface& surface);
 
-// Puts the finished picture on the paint box.
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox);
+// Puts the finished picture on the paint box, telling it that the board's cells and their
+// one-pixel frame lines make a lattice, so that a scaled screen shows every line alike.
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
+               TBoardOffsets offsets);

@@ -10,20 +10,52 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // nerim-batch's picture.
 constexpr int ChartWidth = 1200;
 constexpr int ChartHeight = 600;
 
-struct TChartText {
-  std::string Title;     // the line above the populations: which start this is
-  std::string LastLabel; // beside the latest census in the phase portrait
+// The words of the picture, in the caller's language: nerim-batch writes English, the window
+// German.
+struct TChartWords {
+  std::string Fish;
+  std::string Sharks;
+  std::string Chronon;
+  std::string PhasePortrait;
+  std::string Fading;             // how the portrait fades from old to recent
+  std::string OnePointPerChronon; // the note of a run short enough to draw chronon by chronon
+  std::string Bands;              // the note of a longer run; "%1" stands for the span's length
+  std::string Start;              // beside the first census in the phase portrait
+  std::string Last;               // beside the latest census
+  char DigitGroup = 0;            // put between groups of three digits, or nothing
 };
 
+struct TChartText {
+  std::string Title; // the line above the plots: which start this is
+  TChartWords Words;
+};
+
+// Where the picture put what, in its pixels, so that a layout can be checked.
+struct TChartBox {
+  int Left, Top, Width, Height;
+};
+struct TChartLabel {
+  std::string Text;
+  TChartBox Box; // what the text covers
+};
+struct TChartParts {
+  TChartBox Fish, Sharks, Phase; // the three plots' frames
+  std::vector<TChartLabel> Labels;
+};
+
+// nerim-batch's words.
+TChartWords EnglishChartWords();
+
 // Draws into width x height pixels, row after row, each 0xFFRRGGBB; census must hold at least one
-// row.
-void DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
-               int width, int height);
+// row. Every text fits the picture, wrapped or moved where need be.
+TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
+                      int width, int height);
 
 // nerim-batch's chart as the bytes of a PNG file, the latest census marked as the end.
 std::string ChartPng(const TCensusEnvelope& census, const std::string& title);

@@ -9,8 +9,10 @@ TRuntimeDirectory::TRuntimeDirectory() {
   std::error_code error;
   std::string pattern =
       (std::filesystem::temp_directory_path(error) / "nerim-batch-runtime.XXXXXX").string();
+  if (error) return;
+  const TCleanupSignalsHeld held;
   // Without one, Qt only warns: not worth failing the chart for.
-  if (error || !mkdtemp(pattern.data())) return;
+  if (!mkdtemp(pattern.data())) return;
   FPath = pattern;
   FCleanup.emplace(FPath);
   setenv("XDG_RUNTIME_DIR", FPath.c_str(), 1);

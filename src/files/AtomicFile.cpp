@@ -27,7 +27,21 @@ std::string DirectoryOf(const std::string& path) {
   return parent.empty() ? "." : parent.string();
 }
 
+std::string EnglishProblem(const std::string& path, const std::string& folder, int error,
+                           TFileTrouble trouble) {
+  std::string problem = "cannot write " + path + ": ";
+  if (trouble == TFileTrouble::NotRegularFile) return problem + "not a regular file";
+  if (trouble == TFileTrouble::WriteProtected)
+    problem += "the file is write-protected against this user, so it is not replaced: ";
+  if (!folder.empty()) problem += "no new file can be made in " + folder + ": ";
+  return problem + std::strerror(error);
+}
+
 } // namespace
+
+TFileError::TFileError(std::string path, std::string folder, int error, TFileTrouble trouble)
+    : std::runtime_error(EnglishProblem(path, folder, error, trouble)), Path(std::move(path)),
+      Folder(std::move(folder)), Error(error), Trouble(trouble) {}
 
 std::string TemporaryPattern(const std::string& path) {
   const std::filesystem::path target(path);
@@ -43,20 +57,24 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   const bool exists = stat(FPath.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) {
     errno = EISDIR;
-    Fail("");
+    Fail();
   }
   // A device or a FIFO is no file to replace: /dev/full replaced by a regular file would be lost
   // to every other program.
   if (exists && !S_ISREG(existing.st_mode))
-    throw TFileError("cannot write " + FPath + ": not a regular file");
+    throw TFileError(FPath, {}, 0, TFileTrouble::NotRegularFile);
   // The folder's permission would let the rename replace a file that its owner protected against
-  // this user: replace only what could have been written in place.
-  if (exists && faccessat(AT_FDCWD, FPath.c_str(), W_OK, AT_EACCESS) != 0)
-    Fail("the file is write-protected against this user, so it is not replaced: ");
+  // this user: replace only what could have been written in place. (A read-only file system is
+  // the folder's trouble, and said so below.)
+  if (exists && faccessat(AT_FDCWD, FPath.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+    throw TFileError(FPath, {}, errno, TFileTrouble::WriteProtected);
   FTemporaryPath = TemporaryPattern(FPath);
-  FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
-  if (FDescriptor < 0) Fail("no new file can be made in " + DirectoryOf(FPath) + ": ");
-  FCleanup.emplace(FTemporaryPath);
+  {
+    const TCleanupSignalsHeld held;
+    FDescriptor = mkostemp(FTemporaryPath.data(), O_CLOEXEC);
+    if (FDescriptor < 0) Fail(DirectoryOf(FPath));
+    FCleanup.emplace(FTemporaryPath);
+  }
   if (fchmod(FDescriptor, exists ? existing.st_mode & 07777 : NewFileMode()) != 0) Discard();
   // Only root may give a file away; anybody else's new file stays their own, as with any editor.
   if (exists && fchown(FDescriptor, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
@@ -83,7 +101,7 @@ void TAtomicFile::Commit() {
     unlink(FTemporaryPath.c_str());
     FCleanup.reset();
     errno = error;
-    Fail("");
+    Fail();
   }
   FCleanup.reset();
 }
@@ -95,9 +113,7 @@ void TAtomicFile::Discard() {
   unlink(FTemporaryPath.c_str());
   FCleanup.reset();
   errno = error;
-  Fail("");
+  Fail();
 }
 
-void TAtomicFile::Fail(const std::string& what) const {
-  throw TFileError("cannot write " + FPath + ": " + what + std::strerror(errno));
-}
+void TAtomicFile::Fail(const std::string& folder) const { throw TFileError(FPath, folder, errno); }

@@ -13,9 +13,22 @@
 #include <string>
 #include <string_view>
 
+// What stood in the way of a file: the system's error, something that is no regular file, or a file
+// that this user could not write in place.
+enum class TFileTrouble { SystemError, NotRegularFile, WriteProtected };
+
+// The message names the file and the reason in English; a front end that speaks another language
+// words its own from the parts.
 class TFileError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  TFileError(std::string path, std::string folder, int error,
+             TFileTrouble trouble = TFileTrouble::SystemError);
+
+  std::string Path;
+  std::string Folder; // where no new file could be made; empty when that was not the trouble
+  int Error = 0;      // errno
+  TFileTrouble Trouble = TFileTrouble::SystemError;
 };
 
 class TAtomicFile {
@@ -35,7 +48,7 @@ public:
 private:
   // Throws TFileError with errno's reason; Discard first removes the temporary file.
   [[noreturn]] void Discard();
-  [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] void Fail(const std::string& folder = {}) const;
 
   std::string FPath;
   std::string FTemporaryPath;

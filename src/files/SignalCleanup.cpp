@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -69,6 +70,15 @@ void TSignalCleanup::Forget() {
   Used[FSlot] = 0;
   FSlot = -1;
 }
+
+TCleanupSignalsHeld::TCleanupSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal : CleanedUpSignals) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, &FPrevious);
+}
+
+TCleanupSignalsHeld::~TCleanupSignalsHeld() { pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr); }
 
 void DetachWorkerFromCleanup(pid_t parent) {
   for (const int signal : CleanedUpSignals)

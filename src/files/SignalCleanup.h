@@ -4,6 +4,7 @@
 // status. Worker processes end with their parent. Without the handlers, registering costs nothing.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 
@@ -25,6 +26,19 @@ public:
 
 private:
   int FSlot;
+};
+
+// Holds back the signals that clean up while it lives: a path made in its scope and registered
+// before it ends is never left behind by a signal that came between the two.
+class TCleanupSignalsHeld {
+public:
+  TCleanupSignalsHeld();
+  ~TCleanupSignalsHeld();
+  TCleanupSignalsHeld(const TCleanupSignalsHeld&) = delete; // restores the mask once
+  TCleanupSignalsHeld& operator=(const TCleanupSignalsHeld&) = delete;
+
+private:
+  sigset_t FPrevious;
 };
 
 // For a freshly forked worker: the parent's handlers would remove the parent's files, so the

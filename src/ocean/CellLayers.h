@@ -4,6 +4,7 @@
 // order.
 #pragma once
 
+#include "BitCast.h"
 #include "Ocean.h"
 
 #include <bit>
@@ -30,10 +31,10 @@ inline std::uint32_t CellWord(const TCell& cell) {
 inline void SetCellWord(TCell& cell, std::uint32_t word) { std::memcpy(&cell, &word, sizeof word); }
 
 // The bits of the named layers within a cell word.
-constexpr std::uint32_t FishOldBits = std::bit_cast<std::uint32_t>(TCell{0xFF, 0, 0, 0});
-constexpr std::uint32_t FishNewBits = std::bit_cast<std::uint32_t>(TCell{0, 0xFF, 0, 0});
-constexpr std::uint32_t SharkOldBits = std::bit_cast<std::uint32_t>(TCell{0, 0, 0xFF, 0});
-constexpr std::uint32_t SharkNewBits = std::bit_cast<std::uint32_t>(TCell{0, 0, 0, 0xFF});
+constexpr std::uint32_t FishOldBits = BitCast<std::uint32_t>(TCell{0xFF, 0, 0, 0});
+constexpr std::uint32_t FishNewBits = BitCast<std::uint32_t>(TCell{0, 0xFF, 0, 0});
+constexpr std::uint32_t SharkOldBits = BitCast<std::uint32_t>(TCell{0, 0, 0xFF, 0});
+constexpr std::uint32_t SharkNewBits = BitCast<std::uint32_t>(TCell{0, 0, 0, 0xFF});
 constexpr std::uint32_t OldBits = FishOldBits | SharkOldBits;
 constexpr std::uint32_t NewBits = FishNewBits | SharkNewBits;
 

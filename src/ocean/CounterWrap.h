@@ -3,10 +3,10 @@
 // a fish. Only the old layers are looked at and changed; the update stages them afterwards.
 #pragma once
 
+#include "BitCast.h"
 #include "CellLayers.h"
 #include "ModelSettings.h"
 
-#include <bit>
 #include <cstdint>
 
 // The counter wrap of the old fish and shark layers of one cell, as a change of its word, free of
@@ -33,7 +33,7 @@ private:
   // A mask rather than a choice, which the compiler would turn into a blend of two whole words.
   static std::uint32_t AllOrNone(bool condition) { return 0u - std::uint32_t{condition}; }
 
-  static constexpr std::uint32_t OneEach = std::bit_cast<std::uint32_t>(TCell{1, 1, 1, 1});
+  static constexpr std::uint32_t OneEach = BitCast<std::uint32_t>(TCell{1, 1, 1, 1});
 
   static std::uint32_t InLayer(std::int32_t breedingTime, std::uint32_t layerBits) {
     if (breedingTime < 1 || breedingTime > 255) return ~layerBits;

@@ -16,7 +16,8 @@ const std::array<TModelParameter, 5> ModelParameters{{
 }};
 
 const TModelParameter* FindModelParameter(std::string_view name) {
-  const auto found = std::ranges::find(ModelParameters, name, &TModelParameter::Name);
+  const auto found = std::find_if(ModelParameters.begin(), ModelParameters.end(),
+                                  [name](const TModelParameter& p) { return p.Name == name; });
   return found == ModelParameters.end() ? nullptr : &*found;
 }
 
@@ -26,5 +27,6 @@ void CopyModelParameters(const TModelSettings& from, TModelSettings& to) {
 }
 
 const TModelParameter& ModelParameter(std::int32_t TModelSettings::*member) {
-  return *std::ranges::find(ModelParameters, member, &TModelParameter::Member);
+  return *std::find_if(ModelParameters.begin(), ModelParameters.end(),
+                       [member](const TModelParameter& p) { return p.Member == member; });
 }

@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "LostWindow.h"
+#include "MenuBarStyle.h"
 #include "Presentation.h"
 #include "QtBridge.h"
 #include "ShortCutFilter.h"
@@ -8,9 +9,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
+#include <cerrno>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
@@ -43,14 +49,15 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
   if (FQt) return;
   static int argc = 1;
-  static char name[] = "pnerim";
-  static char* argv[] = {name, nullptr};
+  // Qt names the program's windows for the window manager after it; the platform does not know
+  // which program it serves.
+  static char* argv[] = {program_invocation_short_name, nullptr};
   // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
   // pending in two thirds of the time that the GLib one takes.
   qputenv("QT_NO_GLIB", "1");
   FQt = std::make_unique<QApplication>(argc, argv);
   FTerminated = false;
-  QApplication::setStyle("Fusion");
+  QApplication::setStyle(new TMenuBarStyle);
   QApplication::setFont(ApplicationFont());
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -61,11 +68,6 @@ void TApplication::Initialize() {
   // A modal box opened inside a run waits for events with the run's last state still noted.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &TPresentation::PresentAll);
-}
-
-void TApplication::SetTitle(const std::string& title) {
-  FTitle = title;
-  if (FMainForm) ShowTitle();
 }
 
 // The task bar and the window list name the main window by its icon name, as the application's
@@ -80,13 +82,19 @@ void TApplication::SetDesktopFileName(const std::string& name) {
   QGuiApplication::setDesktopFileName(ToQString(name));
 }
 
-void TApplication::AddForm(TForm* form) {
-  FForms.push_back(form);
-  if (!FMainForm) {
-    FMainForm = form;
-    ShowTitle();
-  }
-  FireEvent(form->OnCreate, form);
+// Without the system's translations installed the texts stay English, which still works. A later
+// language replaces the earlier one.
+void TApplication::SetLanguage(const std::string& language) {
+  static QTranslator* installed = nullptr;
+  if (installed) QCoreApplication::removeTranslator(installed);
+  delete installed;
+  installed = nullptr;
+  const QLocale locale(ToQString(language));
+  QLocale::setDefault(locale);
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator.get()))
+    installed = translator.release();
 }
 
 void TApplication::Run() {
@@ -112,23 +120,8 @@ void TApplication::Terminate() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void TApplication::MainWindowLost() {
-  ExitCode = 1;
-  FMainForm->Close();
-  Terminate();
-}
-
 void TApplication::ShowException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ToQString(FTitle), QString::fromUtf8(error.what()),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
-}
-
-// Every OnDestroy runs before any form is destroyed, the last created first.
-void TApplication::DestroyForms() {
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form)
-    FireEvent((*form)->OnDestroy, *form);
-  for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
-  FForms.clear();
-  FMainForm = nullptr;
 }

@@ -1,8 +1,5 @@
 #include "ComCtrls.h"
 
-#include "StdCtrls.h"
-#include "SysUtils.h"
-
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -41,25 +38,3 @@ private:
 } // namespace
 
 TUpDown::TUpDown(TComponent* owner) : TControl(owner, new TUpDownWidget(*this)) {}
-
-TUpDown::~TUpDown() {
-  if (FAssociate) FAssociate->FUpDown = nullptr;
-}
-
-void TUpDown::SetAssociate(TEdit* edit) {
-  if (FAssociate) FAssociate->FUpDown = nullptr;
-  FAssociate = edit;
-  if (FAssociate) FAssociate->FUpDown = this;
-}
-
-void TUpDown::SetPosition(int position) { FPosition = position; }
-
-void TUpDown::Step(int delta) {
-  std::int64_t start = FPosition;
-  if (FAssociate) {
-    TNumberReading typed = ReadNumber(FAssociate->Text());
-    if (typed.Complete && typed.Value >= FMin && typed.Value <= FMax) start = typed.Value;
-  }
-  FPosition = int(std::max<std::int64_t>(FMin, std::min<std::int64_t>(FMax, start + delta)));
-  if (FAssociate) FAssociate->SetText(IntToStr(FPosition));
-}

@@ -5,8 +5,7 @@
 
 #include "Classes.h"
 #include "Graphics.h"
-
-class QWidget;
+#include "NativeHandles.h"
 
 enum class TAlign { alNone, alRight, alClient };
 
@@ -19,7 +18,7 @@ class TWinControl;
 class TControl : public TComponent {
 public:
   // Takes the widget; the widget may also go earlier, with its parent widget.
-  TControl(TComponent* owner, QWidget* widget);
+  TControl(TComponent* owner, TNativeWidget* widget);
   ~TControl() override;
 
   void SetParent(TWinControl* parent);
@@ -37,10 +36,10 @@ public:
   bool Focused() const;
   void SetFocus();
 
-  QWidget* Handle() const { return FWidget; } // for the platform and its tests
+  TNativeWidget* Handle() const { return FWidget; } // for the platform and its tests
 
 protected:
-  QWidget* FWidget;
+  TNativeWidget* FWidget;
 
 private:
   friend class TWinControl;
@@ -55,7 +54,7 @@ private:
 // A control that holds other controls and lays out the aligned ones when its size changes.
 class TWinControl : public TControl {
 public:
-  TWinControl(TComponent* owner, QWidget* widget);
+  TWinControl(TComponent* owner, TNativeWidget* widget);
   ~TWinControl() override;
 
   void SetColor(TColor color);

@@ -6,8 +6,8 @@
 
 #include <string>
 
-// Shows prompt and an edit holding value; true with the edited text in value on OK, false on
-// Cancel, with value unchanged.
+// Shows prompt and an edit holding value, selected; true with the edited text in value on OK,
+// false on Cancel, with value unchanged. The dialog is wide enough for its caption.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 
 class TSaveDialog : public TComponent {

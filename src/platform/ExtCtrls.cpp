@@ -8,42 +8,88 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 // How many of the box's units one bitmap pixel covers. On a screen with a fractional scale
 // factor a scaled picture's one-pixel lines would alternate between widths; so a bitmap pixel
 // takes a whole number of screen pixels, the most that the scale allows.
-qreal PixelSpan(const QWidget& box) {
-  const qreal scale = box.devicePixelRatioF();
-  return std::max(std::floor(scale), qreal(1)) / scale;
-}
+qreal PixelSpan(qreal scale) { return std::max(std::floor(scale), qreal(1)) / scale; }
 
-// The bitmap's pixels are used in place, never copied: they are Qt's RGB32 pixels already, the
-// format of the window's backing store, so drawing them is a plain copy. The image that wraps them
-// is kept until the pixels move (a new size), so that showing a picture allocates nothing of ours.
-// It is not marked read-only, which would make Qt copy the pixels to note the span on it.
-class TBitmapImage {
+// What the box puts on the screen for a bitmap. Mostly the bitmap's own pixels, used in place,
+// never copied: they are Qt's RGB32 pixels already, the format of the window's backing store, so
+// drawing them is a plain copy. The image that wraps them is kept until the pixels move (a new
+// size), so that showing a picture allocates nothing of ours. It is not marked read-only, which
+// would make Qt copy the pixels to note the span on it.
+// A lattice at a fractional scale factor is expanded into an image of the box's device pixels
+// instead, only where the bitmap changed; its map is made once per size and scale.
+class TBoxPicture {
 public:
-  const QImage& Of(const TBitmap& bitmap, qreal span) {
+  // Brings the picture up to the bitmap in the area, in bitmap pixels.
+  void Update(const TBitmap& bitmap, const TLattice& lattice, qreal scale, const TRect& area) {
+    if (!lattice.Valid() || scale == std::floor(scale))
+      Wrap(bitmap, PixelSpan(scale));
+    else
+      Expand(bitmap, lattice, scale, area);
+  }
+
+  const QImage& ToDraw() const { return Image; }
+
+  // The box's area, in its units, that shows the bitmap's area.
+  QRect BoxArea(const TRect& area) const {
+    const qreal scale = Image.devicePixelRatio();
+    const TRect device = Expanded ? Expansion.DeviceArea(area) : area;
+    return QRectF(device.Left / scale, device.Top / scale, (device.Right - device.Left) / scale,
+                  (device.Bottom - device.Top) / scale)
+        .toAlignedRect();
+  }
+
+  // Whether the picture hides all of a box of this size.
+  bool Covers(const QSize& box) const {
+    const QSizeF size = Image.deviceIndependentSize();
+    return size.width() >= box.width() && size.height() >= box.height();
+  }
+
+private:
+  void Expand(const TBitmap& bitmap, const TLattice& lattice, qreal scale, const TRect& area) {
+    const bool fresh = !Expanded || bitmap.Width() != Width || bitmap.Height() != Height ||
+                       lattice != Lattice || scale != Scale;
+    if (fresh) {
+      Expanded = true;
+      Width = bitmap.Width();
+      Height = bitmap.Height();
+      Lattice = lattice;
+      Scale = scale;
+      Expansion = TLatticeExpansion(Width, Height, lattice, scale);
+      Image = QImage(Expansion.Width(), Expansion.Height(), QImage::Format_RGB32);
+      Image.setDevicePixelRatio(scale);
+    }
+    Expansion.Expand(bitmap.Pixels(), bitmap.Width(), reinterpret_cast<TPixel*>(Image.bits()),
+                     int(Image.bytesPerLine() / 4),
+                     Expansion.DeviceArea(fresh ? TRect{0, 0, Width, Height} : area));
+  }
+
+  void Wrap(const TBitmap& bitmap, qreal span) {
     const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Pixels());
-    if (pixels != Image.constBits() || bitmap.Width() != Image.width() ||
+    if (Expanded || pixels != Image.constBits() || bitmap.Width() != Image.width() ||
         bitmap.Height() != Image.height() || Image.devicePixelRatio() != 1 / span) {
+      Expanded = false;
       Image = QImage(const_cast<uchar*>(pixels), bitmap.Width(), bitmap.Height(),
                      qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
       Image.setDevicePixelRatio(1 / span);
     }
-    return Image;
   }
 
-private:
   QImage Image;
+  bool Expanded = false;
+  // What the expansion was made for.
+  int Width = 0;
+  int Height = 0;
+  TLattice Lattice;
+  qreal Scale = 1;
+  TLatticeExpansion Expansion;
 };
-
-void DrawBitmap(QPainter& painter, TBitmapImage& image, const TBitmap& bitmap, qreal span) {
-  if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
-  painter.drawImage(0, 0, image.Of(bitmap, span));
-}
 
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.
 class TPaintBoxWidget : public QWidget, public TPresentable {
@@ -54,7 +100,9 @@ public:
   // copied when presented, with whatever the bitmap holds by then.
   void Show(const TBitmap& bitmap) {
     if (Painter) {
-      DrawBitmap(*Painter, Image, bitmap, PixelSpan(*this));
+      Picture.Update(bitmap, Box.Lattice(), devicePixelRatioF(),
+                     {0, 0, bitmap.Width(), bitmap.Height()});
+      DrawPicture(*Painter, bitmap);
       return;
     }
     Presented = &bitmap;
@@ -65,7 +113,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (Shown) {
-      DrawBitmap(painter, Image, *Shown, PixelSpan(*this));
+      DrawPicture(painter, *Shown);
       return;
     }
     // Whatever the handler draws, the box no longer shows the picture of the last Show alone.
@@ -77,6 +125,11 @@ protected:
   }
 
 private:
+  void DrawPicture(QPainter& painter, const TBitmap& bitmap) {
+    if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
+    painter.drawImage(0, 0, Picture.ToDraw());
+  }
+
   // A synchronous repaint shows the picture without calling the handler; but Qt paints one widget
   // at a time, and during another one's paint event only the box's own paint event can follow,
   // which calls the handler, and that draws the picture again.
@@ -87,29 +140,27 @@ private:
       update();
       return;
     }
+    const std::optional<TRect> changes = TakeChanges(bitmap);
+    Picture.Update(bitmap, Box.Lattice(), devicePixelRatioF(),
+                   changes.value_or(TRect{0, 0, bitmap.Width(), bitmap.Height()}));
     // A picture that covers the whole box hides whatever lies below it, so Qt need not paint the
     // parent's background there first.
-    const qreal span = PixelSpan(*this);
-    const bool covers = bitmap.Width() * span >= width() && bitmap.Height() * span >= height();
-    setAttribute(Qt::WA_OpaquePaintEvent, covers);
-    const QRect changed = TakeChangedArea(bitmap);
+    setAttribute(Qt::WA_OpaquePaintEvent, Picture.Covers(size()));
+    const QRect changed = changes ? rect() & Picture.BoxArea(*changes) : rect();
     Shown = &bitmap;
     if (!changed.isEmpty()) repaint(changed);
     Shown = nullptr;
     setAttribute(Qt::WA_OpaquePaintEvent, false);
   }
 
-  // What of the box must be copied again to show the bitmap: where it changed since this box last
-  // showed it, if nothing else has taken its changes or painted the box since; else all of it.
-  QRect TakeChangedArea(const TBitmap& bitmap) {
+  // Where the bitmap changed since this box last showed it, if nothing else has taken its changes
+  // or painted the box since; else nothing, and all of the box must be copied again.
+  std::optional<TRect> TakeChanges(const TBitmap& bitmap) {
     const bool onlyChanges = OwnTake != 0 && bitmap.LastTake() == OwnTake;
     const TRect changes = bitmap.Changes();
     OwnTake = bitmap.TakeChanges();
-    if (!onlyChanges) return rect();
-    const qreal span = PixelSpan(*this);
-    const QRectF area(changes.Left * span, changes.Top * span,
-                      (changes.Right - changes.Left) * span, (changes.Bottom - changes.Top) * span);
-    return rect() & area.toAlignedRect();
+    if (!onlyChanges) return std::nullopt;
+    return changes;
   }
 
   TPaintBox& Box;
@@ -117,7 +168,7 @@ private:
   const TBitmap* Presented = nullptr; // drawn onto the box, until presented
   const TBitmap* Shown = nullptr;     // while Present repaints
   std::uint64_t OwnTake = 0;          // of the bitmap the box shows now, or 0
-  TBitmapImage Image;
+  TBoxPicture Picture;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Lattice.h"
 
 // A plain coloured area without bevel or caption.
 class TPanel : public TWinControl {
@@ -20,6 +21,15 @@ public:
   // Puts the whole bitmap at the box's (0, 0). Outside a paint event the copy is made when the
   // box is presented (see Presentation.h), of the bitmap as it is then; what the box already
   // shows of it since it last drew it is not copied again. The bitmap must live until then. Each
-  // bitmap pixel covers a whole number of screen pixels, also at a fractional scale factor.
+  // bitmap pixel covers a whole number of screen pixels, also at a fractional scale factor,
+  // unless the bitmaps drawn on the box are a lattice.
   void Draw(const TBitmap& bitmap);
+
+  // Tells that the bitmaps drawn from now on are this lattice (see Lattice.h): at a fractional
+  // scale factor the box then shows them expanded by it, as large as the scale says.
+  void SetLattice(const TLattice& lattice) { FLattice = lattice; }
+  const TLattice& Lattice() const { return FLattice; }
+
+private:
+  TLattice FLattice;
 };

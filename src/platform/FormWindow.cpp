@@ -6,8 +6,10 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+#include <algorithm>
 
 TFormWindow::TFormWindow(TForm& form) : FForm(form) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,7 +47,18 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 // around it; but positions of a window are meant for its frame on the original platform. Asked
 // before the window is mapped, when Qt knows nothing yet of a frame, the window manager places
 // the frame there; without one the window lies there itself.
-void TFormWindow::PlaceFrame() { windowHandle()->setFramePosition(pos()); }
+// A window that would cross an edge of the screen's available area (a small screen, or a large
+// scale factor) moves in; the frame is not known yet, so the client area is what is kept inside.
+void TFormWindow::PlaceFrame() {
+  const QPoint inside = Inside(screen()->availableGeometry(), QRect(pos(), size()));
+  move(inside);
+  windowHandle()->setFramePosition(inside);
+}
+
+QPoint TFormWindow::Inside(const QRect& area, const QRect& frame) {
+  return {std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+          std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
+}
 
 void TFormWindow::paintEvent(QPaintEvent*) {
   TPaintScope scope;

@@ -19,6 +19,8 @@ protected:
 private:
   void ApplyTabOrder();
   void PlaceFrame();
+  // Where a frame goes to lie within the area, moved as little as it can.
+  static QPoint Inside(const QRect& area, const QRect& frame);
 
   TForm& FForm;
   bool FActivated = false;

@@ -10,8 +10,6 @@
 #include <string>
 
 class TMainMenu;
-class QApplication;
-class QMainWindow;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -54,7 +52,7 @@ public:
   TNotifyEvent OnDestroy; // fired by the application before it destroys the form
   TNotifyEvent OnPaint;   // a real paint event of the window's own surface
 
-  QMainWindow* Window() const; // for the platform and its tests
+  TNativeMainWindow* Window() const; // for the platform and its tests
 
 private:
   friend class TApplication;
@@ -77,6 +75,9 @@ public:
   // The name of the program's desktop entry, without ".desktop": desktops that know the windows
   // by it (Wayland's) take the entry's name and icon for the task bar.
   void SetDesktopFileName(const std::string& name);
+  // The language of the window system's own texts, the buttons and the file dialog among them:
+  // an ISO 639 code such as "de". Call it after Initialize.
+  void SetLanguage(const std::string& language);
 
   // Creates a form; the first one becomes the main form. Fires its OnCreate.
   template <class TFormClass> void CreateForm(TFormClass*& reference) {
@@ -107,7 +108,7 @@ private:
   void ShowTitle();
   void DestroyForms();
 
-  std::unique_ptr<QApplication> FQt;
+  std::unique_ptr<TNativeApplication> FQt;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   std::vector<TForm*> FForms;

@@ -7,18 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-TMenuItem* FindIn(const std::vector<TMenuItem*>& items, TShortCut shortCut) {
-  for (TMenuItem* item : items) {
-    if (item->ShortCut() == shortCut) return item;
-    if (TMenuItem* inner = FindIn(item->Items(), shortCut)) return inner;
-  }
-  return nullptr;
-}
-
-} // namespace
-
 // Shortcuts are deliberately not given to Qt: the application's key filter performs them before
 // the focused control sees the key, which Qt's own shortcuts would not do for every key.
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(new QAction) {
@@ -88,8 +76,4 @@ TMainMenu::~TMainMenu() { delete FBar; }
 void TMainMenu::Add(TMenuItem* item) {
   FItems.push_back(item);
   FBar->addAction(item->Action());
-}
-
-TMenuItem* TMainMenu::FindShortCut(TShortCut shortCut) const {
-  return shortCut ? FindIn(FItems, shortCut) : nullptr;
 }

@@ -5,14 +5,11 @@
 #pragma once
 
 #include "Classes.h"
+#include "NativeHandles.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class QAction;
-class QMenu;
-class QMenuBar;
 
 using TShortCut = std::uint16_t;
 
@@ -41,7 +38,7 @@ public:
   // Performs the item's command, as a click or its shortcut does.
   void Click();
 
-  QAction* Action() const { return FAction; } // for the platform and its tests
+  TNativeAction* Action() const { return FAction; } // for the platform and its tests
 
 private:
   void ShowText();
@@ -52,8 +49,8 @@ private:
   TShortCut FShortCut = 0;
   bool FChecked = false;
   std::vector<TMenuItem*> FItems;
-  QAction* FAction;
-  QMenu* FMenu = nullptr;
+  TNativeAction* FAction;
+  TNativeMenu* FMenu = nullptr;
 };
 
 class TMainMenu : public TComponent {
@@ -66,9 +63,9 @@ public:
   TMenuItem* FindShortCut(TShortCut shortCut) const;
   const std::vector<TMenuItem*>& Items() const { return FItems; }
 
-  QMenuBar* Bar() const { return FBar; } // for the platform and its tests
+  TNativeMenuBar* Bar() const { return FBar; } // for the platform and its tests
 
 private:
   std::vector<TMenuItem*> FItems;
-  QMenuBar* FBar;
+  TNativeMenuBar* FBar;
 };

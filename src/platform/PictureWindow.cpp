@@ -3,6 +3,8 @@
 #include "QtBridge.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -40,15 +42,21 @@ private:
 
 namespace {
 
-class TCompanionWidget : public QWidget {
+class TPictureFrame : public QWidget {
 public:
-  explicit TCompanionWidget(TPictureWindow& window) : Window(window) {}
+  explicit TPictureFrame(TPictureWindow& window) : Window(window) {}
   const TPictureWindow& Owner() const { return Window; }
 
 protected:
   void closeEvent(QCloseEvent* event) override {
     QWidget::closeEvent(event);
     FireEvent(Window.OnHide, &Window);
+  }
+  // Nothing is drawn for a minimised window, so a restored one is drawn anew.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+      FireEvent(Window.OnResize, &Window);
   }
 
 private:
@@ -58,8 +66,8 @@ private:
 } // namespace
 
 TPictureWindow::TPictureWindow(TComponent* owner)
-    : TComponent(owner), FWindow(new TCompanionWidget(*this)), FArea(new TPictureArea(*this)),
-      FStatus(new QLabel) {
+    : TComponent(owner), FWindow(new TPictureFrame(*this)), FArea(new TPictureArea(*this)),
+      FStatus(new QLabel), FChoice(new QComboBox) {
   ForgetOnDestroy(FWindow);
   FWindow->setMinimumSize(SmallestWidth, SmallestHeight);
   auto* layout = new QVBoxLayout(FWindow);
@@ -67,14 +75,22 @@ TPictureWindow::TPictureWindow(TComponent* owner)
   layout->setSpacing(0);
   layout->addWidget(FArea, 1);
   FStatus->setContentsMargins(6, 3, 6, 3);
-  layout->addWidget(FStatus);
+  FStatus->setWordWrap(true); // a long status wraps rather than being cut at a small size
+  auto* statusRow = new QHBoxLayout;
+  statusRow->setContentsMargins(0, 0, 4, 2);
+  statusRow->addWidget(FStatus, 1);
+  statusRow->addWidget(FChoice);
+  layout->addLayout(statusRow);
+  FChoice->hide();
+  // Only the user's choice is news; the program knows its own.
+  QObject::connect(FChoice, &QComboBox::activated, [this] { FireEvent(OnChoice, this); });
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
 
 const TPictureWindow* TPictureWindow::Of(const QWidget* window) {
-  const auto* companion = dynamic_cast<const TCompanionWidget*>(window);
-  return companion ? &companion->Owner() : nullptr;
+  const auto* frame = dynamic_cast<const TPictureFrame*>(window);
+  return frame ? &frame->Owner() : nullptr;
 }
 
 void TPictureWindow::SetCaption(const std::string& caption) {
@@ -82,6 +98,16 @@ void TPictureWindow::SetCaption(const std::string& caption) {
 }
 
 void TPictureWindow::SetStatus(const std::string& status) { FStatus->setText(ToQString(status)); }
+
+void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
+  FChoice->clear();
+  for (const std::string& choice : choices) FChoice->addItem(ToQString(choice));
+  FChoice->setVisible(!choices.empty());
+}
+
+void TPictureWindow::SetChoice(int index) { FChoice->setCurrentIndex(index); }
+
+int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
 
@@ -98,11 +124,19 @@ void TPictureWindow::SetFrameBounds(const TRect& bounds) {
 
 TRect TPictureWindow::FrameBounds() const { return ToTRect(FWindow->frameGeometry()); }
 
-void TPictureWindow::Show() { FWindow->show(); }
+// A minimised window comes back in front, where the user looks for it.
+void TPictureWindow::Show() {
+  const bool minimised = FWindow->isMinimized();
+  FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+  FWindow->show();
+  if (!minimised) return;
+  FWindow->raise();
+  FWindow->activateWindow();
+}
 
 void TPictureWindow::Hide() { FWindow->hide(); }
 
-bool TPictureWindow::Visible() const { return FWindow->isVisible(); }
+bool TPictureWindow::Visible() const { return FWindow->isVisible() && !FWindow->isMinimized(); }
 
 int TPictureWindow::PictureWidth() const { return FArea->width(); }
 

@@ -5,10 +5,10 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "NativeHandles.h"
 
 #include <string>
-
-class QWidget;
+#include <vector>
 
 class TPictureWindow : public TComponent {
 public:
@@ -16,11 +16,16 @@ public:
   ~TPictureWindow() override;
 
   void SetCaption(const std::string& caption);
+  // A choice beside the status line, of how the picture is to be drawn; none until set.
+  void SetChoices(const std::vector<std::string>& choices);
+  void SetChoice(int index);
+  int Choice() const; // -1 without choices
   void SetStatus(const std::string& status);
   std::string Status() const;
   // The whole window on the screen, its frame included.
   void SetFrameBounds(const TRect& bounds);
   TRect FrameBounds() const;
+  // Show also restores a minimised window and raises it; a minimised one is not Visible.
   void Show();
   void Hide();
   bool Visible() const;
@@ -33,13 +38,15 @@ public:
 
   TNotifyEvent OnResize; // the picture area has a new size
   TNotifyEvent OnHide;   // hidden by its close box
+  TNotifyEvent OnChoice; // the user chose another entry
 
-  QWidget* Handle() const { return FWindow; } // for the platform and its tests
+  TNativeWidget* Handle() const { return FWindow; } // for the platform and its tests
   // The picture window whose window this is, or nothing.
-  static const TPictureWindow* Of(const QWidget* window);
+  static const TPictureWindow* Of(const TNativeWidget* window);
 
 private:
-  QWidget* FWindow;
+  TNativeWidget* FWindow;
   class TPictureArea* FArea;
-  class QLabel* FStatus;
+  TNativeLabel* FStatus;
+  TNativeChoice* FChoice;
 };

@@ -1,9 +1,5 @@
 #include "Presentation.h"
 
-#include "Painting.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <vector>
 
@@ -46,7 +42,7 @@ void TPresentation::PresentAll() {
   }
   noted.clear();
   Presenting = false;
-  if (!TPaintScope::Active()) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  FlushPresentation();
 }
 
 void TPresentation::PresentIfFrameDue() {

@@ -32,6 +32,8 @@ private:
 
 class TPresentation {
 public:
+  // Has the window system put on the screen what the controls handed it; each backend's own.
+  static void FlushPresentation();
   // What every noted control has to show goes to the screen now.
   static void PresentAll();
   // The same, if a display frame has passed since the last presentation.

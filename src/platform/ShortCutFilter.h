@@ -1,5 +1,5 @@
 // Main-menu shortcuts act before the focused control sees the key, wherever the focus is in the
-// form or in a companion window it owns: a Space in an edit field performs the menu item and types
+// form or in a picture window it owns: a Space in an edit field performs the menu item and types
 // nothing.
 #pragma once
 

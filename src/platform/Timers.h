@@ -3,10 +3,9 @@
 #pragma once
 
 #include "Classes.h"
+#include "NativeHandles.h"
 
 #include <cstdint>
-
-class QTimer;
 
 class TTimer : public TComponent {
 public:
@@ -19,5 +18,5 @@ public:
   TNotifyEvent OnTimer;
 
 private:
-  QTimer* FTimer;
+  TNativeTimer* FTimer;
 };

@@ -2,13 +2,18 @@
 // mark, the history each start and each clear begins, the seed dialog, and saving that never harms
 // an existing file.
 #include "AtomicFile.h"
+#include "BoardPainting.h"
 #include "FileText.h"
 #include "FormFixture.h"
 #include "StartSeed.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -77,12 +82,70 @@ TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
   EXPECT_GT(Form->History().Row(0).Fish, 0);
 }
 
+// A long history drawn whole is two flat bands; the companion offers the last chronons instead,
+// by default the last thousand, and draws them row by row.
+TEST_F(Analysis, TheCompanionDrawsTheChosenSpanOfTheHistory) {
+  ShowForm();
+  PressKey(Qt::Key_F3);
+  for (int step = 0; step < 1200; ++step) Form->button2click(nullptr);
+  ASSERT_EQ(Form->History().RowCount(), 1200u);
+  auto* choice = Form->Companion->Handle()->findChild<QComboBox*>();
+  ASSERT_NE(choice, nullptr);
+  std::vector<std::string> spans;
+  for (int k = 0; k < choice->count(); ++k) spans.push_back(choice->itemText(k).toStdString());
+  EXPECT_EQ(spans,
+            (std::vector<std::string>{"Gesamter Verlauf", "Letzte 1.000 Chrononen",
+                                      "Letzte 10.000 Chrononen", "Letzte 100.000 Chrononen"}));
+  EXPECT_EQ(Form->Companion->Choice(), 1);
+  const auto firstAndLast = [&] {
+    const TCensusEnvelope& census = Form->ChartCensus();
+    return std::pair{census.Spans().front().First.Chronon, census.Last().Chronon};
+  };
+  EXPECT_EQ(firstAndLast(), (std::pair{201, 1200}));
+  EXPECT_EQ(Form->ChartCensus().Last(), Form->History().Row(1199)) << "the last point is the shown";
+  choice->setFocus();
+  QTest::keyClick(choice, Qt::Key_Down); // the last 10,000: all 1200 there are
+  EXPECT_EQ(Form->Companion->Choice(), 2);
+  EXPECT_EQ(firstAndLast(), (std::pair{1, 1200}));
+  QTest::keyClick(choice, Qt::Key_Home);
+  EXPECT_EQ(Form->Companion->Choice(), 0);
+  EXPECT_EQ(firstAndLast(), (std::pair{1, 1200}));
+}
+
 TEST_F(Analysis, TheSeedDialogStartsFromItsSeed) {
   ShowForm();
   AnswerInputDialog("123456");
   Form->M25->Click();
   EXPECT_EQ(Form->StartSeed(), 123456u);
   EXPECT_EQ(Form->Companion->Status().rfind("Startwert 123456 ", 0), 0u);
+}
+
+// The dialog shows the seed of the current start, selected, under a caption it has room for.
+TEST_F(Analysis, TheSeedDialogShowsTheCurrentSeedSelected) {
+  ShowForm();
+  Form->button3click(nullptr);
+  const QString seed = QString::number(Form->StartSeed());
+  QString shown, selected;
+  int width = 0;
+  QString title;
+  QTimer::singleShot(50, [&] {
+    if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      shown = dialog->textValue();
+      if (const auto* edit = dialog->findChild<QLineEdit*>()) selected = edit->selectedText();
+      width = dialog->width();
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  Form->M25->Click();
+  EXPECT_EQ(shown, seed);
+  EXPECT_EQ(selected, seed);
+  EXPECT_EQ(title, "Neustart mit Startwert");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  bold.setPixelSize(16);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 120) << "no room for the caption";
+  EXPECT_EQ(Form->StartSeed(), seed.toUInt()) << "cancelled, yet a new start";
 }
 
 class BadSeedInDialog : public Analysis, public testing::WithParamInterface<const char*> {};
@@ -103,7 +166,8 @@ TEST_P(BadSeedInDialog, GetsAClearMessageAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadSeedInDialog,
-                         testing::Values("-1", "x", "12345678901234567890", "4294967296"));
+                         testing::Values("-1", "x", "12345678901234567890", "4294967296", "",
+                                         "   "));
 
 // A folder of its own for each case, with a file already in it that saving must leave intact.
 class SavingFails : public Analysis {
@@ -133,7 +197,7 @@ protected:
     if (fs::is_regular_file(path)) {
       EXPECT_EQ(ReadFile(path), old);
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
       EXPECT_EQ(entry.path().filename().string().rfind(".nerim", 0), std::string::npos)
           << "a temporary file is left: " << entry.path();
   }
@@ -151,7 +215,8 @@ TEST_F(SavingFails, ToAReadOnlyFolder) {
     fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
   ShowForm();
-  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "Read-only file system");
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n",
+                     Mounted ? "Das Dateisystem ist schreibgeschützt." : "Keine Berechtigung");
   if (!Mounted) fs::permissions(Folder, fs::perms::owner_all);
 }
 
@@ -163,17 +228,27 @@ TEST_F(SavingFails, ToAFullDisk) {
   while (filler.write(block.data(), std::streamsize(block.size())).flush()) {
   }
   ShowForm();
-  ExpectFailureKeeps(Folder / "nerim.csv", "old\n", "No space left on device");
+  ExpectFailureKeeps(Folder / "nerim.csv", "old\n",
+                     "Auf dem Datenträger ist nicht genug Platz frei.");
 }
 
 TEST_F(SavingFails, OverADirectoryOrADevice) {
   ShowForm();
   fs::create_directory(Folder / "nerim.csv");
-  ExpectFailureKeeps(Folder / "nerim.csv", "", "Is a directory");
+  ExpectFailureKeeps(Folder / "nerim.csv", "", "Unter diesem Namen steht ein Ordner.");
   ErrorBoxWatcher watcher;
   FireEvent([&](TObject*) { Form->SaveHistory("/dev/full"); }, Form);
-  EXPECT_EQ(watcher.Seen().Text, "cannot write /dev/full: not a regular file");
+  EXPECT_EQ(watcher.Seen().Text, "Die Datei „/dev/full“ konnte nicht gespeichert werden. Unter "
+                                 "diesem Namen steht ein Gerät oder eine andere besondere "
+                                 "Datei, die nicht ersetzt werden kann.");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(SavingFails, IntoAMissingFolder) {
+  ShowForm();
+  const fs::path missing = Folder / "fehlt";
+  ExpectFailureKeeps(missing / "nerim.csv", "",
+                     ("Den Ordner „" + missing.string() + "“ gibt es nicht.").c_str());
 }
 
 TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
@@ -186,7 +261,7 @@ TEST_F(SavingFails, NotOverAnExistingFileThatSavesWell) {
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
 }
 
-TEST_F(Analysis, TheOceanPictureIsTheBoardBitmapPixelForPixelAndTheChartAPng) {
+TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   ShowForm();
   const fs::path folder = fs::temp_directory_path();
   const fs::path ocean = folder / ("nerim-ocean-" + std::to_string(getpid()) + ".png");
@@ -195,10 +270,21 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardBitmapPixelForPixelAndTheChartAPng) {
   Form->SaveChart(chart.string());
   const QImage picture(QString::fromStdString(ocean.string()));
   const TBitmap& board = *Form->BoardBitmap;
-  ASSERT_EQ(picture.size(), QSize(board.Width(), board.Height()));
-  for (int y = 0; y < board.Height(); ++y)
-    for (int x = 0; x < board.Width(); ++x)
-      ASSERT_EQ(picture.pixel(x, y), board.Pixels()[y * board.Width() + x]) << x << ", " << y;
+  // The 72 cells of 7 pixels and the closing grid line, framed by grid lines, no margin around.
+  constexpr int Side = 72 * 7 + 1;
+  ASSERT_EQ(picture.size(), QSize(Side, Side));
+  const TBoardOffsets offsets = BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x)
+      ASSERT_EQ(picture.pixel(x, y),
+                board.Pixels()[(y + offsets.Y) * board.Width() + x + offsets.X])
+          << x << ", " << y;
+  for (int k = 0; k < Side; ++k) {
+    EXPECT_EQ(picture.pixel(k, 0), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(0, k), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(k, Side - 1), 0xFF808080u);
+    EXPECT_EQ(picture.pixel(Side - 1, k), 0xFF808080u);
+  }
   EXPECT_EQ(QImage(QString::fromStdString(chart.string())).size(), QSize(1200, 600));
   fs::remove(ocean);
   fs::remove(chart);

@@ -1,5 +1,6 @@
-// pnerim's command line: a seed that is no whole number from 0 to 4294967295 ends the program with
-// exit code 2 and a message naming it, before any window opens.
+// pnerim's command line: a seed that is no whole number from 0 to 4294967295, an unknown option or
+// one given twice ends the program with exit code 2 and a German message naming it, before any
+// window opens; --help prints the German usage with exit code 0.
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@ struct TOutcome {
   std::string Error;
 };
 
-TOutcome RunProgram(const std::string& seed) {
-  const std::string command = std::string(NERIM_PROGRAM) + " --seed '" + seed + "' 2>&1";
+// arguments as the shell reads them.
+TOutcome RunProgram(const std::string& arguments) {
+  const std::string command = std::string(NERIM_PROGRAM) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 512> buffer{};
@@ -27,15 +29,42 @@ TOutcome RunProgram(const std::string& seed) {
 class BadSeedOnCommandLine : public testing::TestWithParam<const char*> {};
 
 TEST_P(BadSeedOnCommandLine, EndsWithExitCodeTwoAndAClearMessage) {
-  const TOutcome outcome = RunProgram(GetParam());
+  const TOutcome outcome = RunProgram("--seed '" + std::string(GetParam()) + "'");
   EXPECT_EQ(outcome.ExitCode, 2);
   std::string named = "\"";
   named.append(GetParam()).append("\" ist kein Startwert");
   EXPECT_NE(outcome.Error.find(named), std::string::npos) << outcome.Error;
-  EXPECT_NE(outcome.Error.find("usage: pnerim [--seed S]"), std::string::npos);
+  EXPECT_NE(outcome.Error.find("Aufruf: pnerim [--seed S]"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BadSeedOnCommandLine,
                          testing::Values("-1", "x", "12345678901234567890", "4294967296", ""));
+
+struct TLineCase {
+  const char* Arguments;
+  int ExitCode;
+  const char* Said; // a part of what the program writes
+};
+
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.Arguments; }
+
+class CommandLineCase : public testing::TestWithParam<TLineCase> {};
+
+TEST_P(CommandLineCase, EndsAtOnceSayingWhy) {
+  const TOutcome outcome = RunProgram(GetParam().Arguments);
+  EXPECT_EQ(outcome.ExitCode, GetParam().ExitCode) << outcome.Error;
+  EXPECT_NE(outcome.Error.find(GetParam().Said), std::string::npos) << outcome.Error;
+  EXPECT_NE(outcome.Error.find("Aufruf: pnerim [--seed S]"), std::string::npos) << outcome.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineCase,
+    testing::Values(TLineCase{"--help", 0, "erster Start mit dem Startwert S"},
+                    TLineCase{"-h", 0, "diese Hilfe zeigen und beenden"},
+                    TLineCase{"--seed 5 --help", 0, "Optionen:"},
+                    TLineCase{"--bogus", 2, "pnerim: unbekannte Option \"--bogus\""},
+                    TLineCase{"5", 2, "pnerim: unbekannte Option \"5\""},
+                    TLineCase{"--seed", 2, "pnerim: --seed braucht einen Wert S"},
+                    TLineCase{"--seed 1 --seed 2", 2, "pnerim: --seed darf nur einmal stehen"}));
 
 } // namespace

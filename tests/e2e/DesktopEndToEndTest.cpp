@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -27,29 +28,94 @@ TEST(DesktopEndToEnd, UnderAWindowManagerTheFrameSitsAtTheFormsPositionAndTheTit
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
 
-// The widths of the grey runs along the first row of the screenshot that crosses every vertical
-// grid line of the board and no horizontal one.
-std::vector<int> VerticalLineWidths(const TScreenshot& shot) {
-  for (int y = 0; y < shot.Height(); ++y) {
-    std::vector<int> widths;
-    for (int x = 0; x < shot.Width(); ++x) {
-      if (shot.At(x, y) != GridGrey) continue;
-      if (x == 0 || shot.At(x - 1, y) != GridGrey) widths.push_back(0);
-      ++widths.back();
+struct TRun {
+  int Start, Length;
+  int End() const { return Start + Length; }
+};
+
+// The grid lines of the board that the first row of the screenshot crossing all 73 vertical ones
+// and no horizontal one meets; or, across, the first column's meeting all 73 horizontal ones.
+std::vector<TRun> GridLines(const TScreenshot& shot, bool across) {
+  const int lines = across ? shot.Width() : shot.Height();
+  const int length = across ? shot.Height() : shot.Width();
+  for (int line = 0; line < lines; ++line) {
+    std::vector<TRun> runs;
+    for (int i = 0; i < length; ++i) {
+      const auto grey = [&](int at) {
+        return (across ? shot.At(line, at) : shot.At(at, line)) == GridGrey;
+      };
+      if (!grey(i)) continue;
+      if (i == 0 || !grey(i - 1)) runs.push_back({i, 0});
+      ++runs.back().Length;
     }
-    if (widths.size() == 73) return widths;
+    if (runs.size() == 73) return runs;
   }
   return {};
 }
 
-TEST(DesktopEndToEnd, AtAFractionalScaleFactorEveryGridLineHasTheSameWidth) {
+// Half as large again, the board fills its box: the lines all of one width, the cells within one
+// screen pixel of each other, and at every cell's centre a colour of the board, nothing blended.
+TEST(DesktopEndToEnd, AtAFractionalScaleFactorTheBoardFillsItsBoxCrisply) {
   TDesktopSession session;
   session.StartProgram(NERIM_PROGRAM, Caption, {}, {"QT_SCALE_FACTOR=1.5"});
-  std::vector<int> widths;
-  ASSERT_TRUE(
-      WaitUntil([&] { return !(widths = VerticalLineWidths(session.Screenshot())).empty(); }, 10s))
-      << "no row crosses the board's 73 vertical lines";
-  EXPECT_EQ(std::count(widths.begin(), widths.end(), widths.front()), 73);
+  std::optional<TScreenshot> shot;
+  std::vector<TRun> columns, rows;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        shot = session.Screenshot();
+        columns = GridLines(*shot, false);
+        rows = GridLines(*shot, true);
+        return !columns.empty() && !rows.empty();
+      },
+      10s))
+      << "no row or column crosses the board's 73 lines";
+  for (const auto* lines : {&columns, &rows}) {
+    EXPECT_EQ(std::count_if(lines->begin(), lines->end(),
+                            [&](const TRun& run) { return run.Length == lines->front().Length; }),
+              73);
+    std::vector<int> cells;
+    for (std::size_t i = 0; i + 1 < lines->size(); ++i)
+      cells.push_back((*lines)[i + 1].Start - (*lines)[i].End());
+    EXPECT_LE(*std::max_element(cells.begin(), cells.end()) -
+                  *std::min_element(cells.begin(), cells.end()),
+              1);
+  }
+  constexpr int UnscaledBoardWidth = 505;
+  EXPECT_GE((columns.back().End() - columns.front().Start) * 100, UnscaledBoardWidth * 145);
+  int blended = 0;
+  for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+    for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+      const TRgb centre = shot->At((columns[i].End() + columns[i + 1].Start) / 2,
+                                   (rows[j].End() + rows[j + 1].Start) / 2);
+      blended += centre != FishBlue && centre != SharkRed && centre != Water;
+    }
+  EXPECT_EQ(blended, 0);
+  session.PressKey("Escape");
+  EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
+}
+
+// Half as large again, the window would stand partly off the screen's right edge at its place; it
+// moves in, and the companion, finding no room beside it, keeps clear of its title bar.
+TEST(DesktopEndToEnd, AtScaleOneAndAHalfBothWindowsOpenInsideTheScreen) {
+  constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+  TDesktopSession session;
+  session.StartWindowManager();
+  session.StartProgram(NERIM_PROGRAM, Caption, {}, {"QT_SCALE_FACTOR=1.5"});
+  session.PressKey("F3");
+  std::string companion;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !(companion = session.FindOtherWindow("Nerim – Populationsverlauf")).empty(); },
+      10s));
+  const auto inside = [&](const TWindowGeometry& g) {
+    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= ScreenWidth && g.Y + g.Height <= ScreenHeight;
+  };
+  // The companion is shown first and placed then.
+  EXPECT_TRUE(WaitUntil([&] { return inside(session.Geometry(companion)); }, 5s));
+  const TWindowGeometry main = session.Geometry();
+  EXPECT_TRUE(inside(main)) << main.X << ", " << main.Y << ", " << main.Width << " x "
+                            << main.Height;
+  EXPECT_GE(main.Width, 771 * 3 / 2);
+  EXPECT_GE(session.Geometry(companion).Y, main.Y) << "the companion covers the title bar";
   session.PressKey("Escape");
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }

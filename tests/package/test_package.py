@@ -177,15 +177,20 @@ def test_the_manual_pages_render_without_warnings(root, page):
 
 @contextlib.contextmanager
 def x_server():
-    """A display of its own: Xvfb picks a free number and writes it once it accepts clients."""
+    """A display of its own: Xvfb picks a free number and writes it once it accepts clients.
+
+    Without -noreset the server starts afresh whenever its last client leaves, such as an xdotool
+    probe, and refuses the program that connects in that moment."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     try:
-        number = os.read(read, 32).decode().strip()
-        os.close(read)
+        # Xvfb writes the number and its newline apart and ends when the second write finds the
+        # pipe closed: read up to the newline.
+        with os.fdopen(read, "rb") as announcement:
+            number = announcement.readline().decode().strip()
         assert number, "Xvfb did not start"
         yield ":" + number
     finally:

@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 
@@ -84,10 +87,26 @@ TEST_F(FormTest, TheFormsPaintHandlerRunsOnAPaintOfTheWindow) {
 }
 
 TEST(ApplicationLookTest, FusionStyleAndATwelvePixelFont) {
-  EXPECT_EQ(QApplication::style()->name(), "fusion");
+  // Fusion under a proxy that marks a menu-bar entry chosen by keyboard.
+  const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->baseStyle()->name(), "fusion");
   QFont font = QApplication::font();
   EXPECT_EQ(font.pixelSize(), 12);
   EXPECT_EQ(font.family(), QFontDatabase::hasFamily("Verdana") ? "Verdana" : "DejaVu Sans");
+}
+
+// Qt's own buttons and file dialog speak the program's language once it is set.
+TEST(ApplicationLookTest, TheToolkitsOwnTextsFollowTheLanguage) {
+  const auto cancel = [] {
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    return box.button(QDialogButtonBox::Cancel)->text() + " " +
+           box.button(QDialogButtonBox::Save)->text();
+  };
+  Application->SetLanguage("de");
+  EXPECT_EQ(cancel().toStdString(), "Abbrechen Speichern");
+  Application->SetLanguage("en");
+  EXPECT_EQ(cancel().toStdString(), "Cancel Save");
 }
 
 TEST(ApplicationLookTest, TheIconComesFromAnXpmImage) {

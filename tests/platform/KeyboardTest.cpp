@@ -105,10 +105,45 @@ TEST_P(CompanionShortCutTest, FiresTheOwningFormsMenuItemThere) {
   EXPECT_EQ(MenuEntries(Form->Log), key.Fired);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CompanionShortCutTest, testing::ValuesIn(KeyCases),
+// Esc there closes the companion rather than the form (below).
+std::vector<TKeyCase> CompanionKeyCases() {
+  std::vector<TKeyCase> cases;
+  std::copy_if(std::begin(KeyCases), std::end(KeyCases), std::back_inserter(cases),
+               [](const TKeyCase& c) { return c.Key != Qt::Key_Escape || c.Modifiers; });
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CompanionShortCutTest, testing::ValuesIn(CompanionKeyCases()),
                          [](const testing::TestParamInfo<TKeyCase>& info) {
                            return std::string(info.param.Name);
                          });
+
+// Esc in the companion would otherwise end the whole program and lose its history unasked.
+TEST_F(FormTest, EscInTheCompanionClosesOnlyTheCompanion) {
+  auto* companion = new TPictureWindow(Form.get());
+  int hidden = 0;
+  companion->OnHide = [&](TObject*) { ++hidden; };
+  companion->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(companion->Handle()));
+  Form->Log.clear();
+  QTest::keyClick(companion->Handle(), Qt::Key_Escape);
+  EXPECT_EQ(Form->Log, TLog{});
+  EXPECT_FALSE(companion->Visible());
+  EXPECT_EQ(hidden, 1);
+  EXPECT_TRUE(Form->Window()->isVisible());
+}
+
+// Shown again while minimised, it comes back rather than staying out of sight.
+TEST_F(FormTest, AMinimisedCompanionIsNotVisibleAndShowBringsItBack) {
+  auto* companion = new TPictureWindow(Form.get());
+  companion->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(companion->Handle()));
+  companion->Handle()->showMinimized();
+  EXPECT_FALSE(companion->Visible());
+  companion->Show();
+  EXPECT_TRUE(companion->Visible());
+  EXPECT_FALSE(companion->Handle()->isMinimized());
+}
 
 TEST_F(FormTest, SpaceInAnEditStepsAndTypesNothing) {
   Form->Plain->SetText("12");

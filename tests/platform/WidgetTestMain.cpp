@@ -1,4 +1,5 @@
-// Widget tests run the platform's real widgets on Qt's offscreen platform: no display is needed.
+// Widget tests run the platform's real widgets on Qt's offscreen platform, scaled if the program is
+// built for a scale factor: no display is needed.
 #include "Forms.h"
 
 #include <QByteArray>
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef NERIM_SCALE_FACTOR
+  qputenv("QT_SCALE_FACTOR", NERIM_SCALE_FACTOR);
+#endif
   testing::InitGoogleTest(&argc, argv);
   Application->Initialize();
   Application->SetTitle("Plattformtest");

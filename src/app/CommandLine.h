@@ -1,0 +1,27 @@
+// pnerim's command line: --seed S for the first start, --help for the usage, --version. Each option
+// is a row of one table, so that another is one more row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TCommandLine {
+  std::optional<std::uint32_t> Seed;
+  // Printed to standard output instead of opening the window, with exit code 0 (--help, --version).
+  std::optional<std::string> Text;
+};
+
+// A command line that cannot be read; the message names the argument at fault, in German.
+class TCommandLineError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name.
+TCommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// The line that sums up the options, below a refusal.
+std::string ShortUsage();

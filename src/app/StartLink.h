@@ -1,0 +1,28 @@
+// A start as a link: the query of the page's address names the seed and the settings under
+// nerim-batch's names ("seed=42&fish-share=50&...&variant2"), so that opening it makes the same
+// start as `nerim-batch run` with the same arguments.
+#pragma once
+
+#include "ModelSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct TStartLink {
+  std::optional<std::uint32_t> Seed;      // none: the clock's
+  std::optional<TModelSettings> Settings; // none: the fields' defaults
+};
+
+// A query the link reading refuses; the message names the part at fault and what it should be.
+class TStartLinkError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+TStartLink ReadStartLink(std::string_view query);
+
+// The query that makes this start again, every setting named.
+std::string StartLinkQuery(std::uint32_t seed, const TModelSettings& settings);

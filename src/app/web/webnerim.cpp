@@ -1,0 +1,33 @@
+// The program entry of the browser edition: the window in the page, its first start made from the
+// page's address when that names a seed or settings, and the address kept on the link of the
+// current start. An address the link reading refuses is shown in the error box, and the program
+// starts as without one.
+#include "PageAddress.h"
+#include "StartLink.h"
+#include "unerim.h"
+
+namespace {
+
+void ShowLink(TObject*) {
+  ReplacePageQuery(StartLinkQuery(fnerim->StartSeed(), fnerim->StartSettings()));
+}
+
+} // namespace
+
+int main() {
+  Application->Initialize();
+  Application->SetLanguage("de");
+  Application->SetTitle("Nerim");
+  try {
+    const TStartLink link = ReadStartLink(PageQuery());
+    Tfnerim::StartupSeed = link.Seed;
+    Tfnerim::StartupSettings = link.Settings;
+  } catch (const TStartLinkError& error) {
+    Application->ShowException(error);
+  }
+  Application->CreateForm(fnerim);
+  ShowLink(fnerim);
+  fnerim->OnStart = ShowLink;
+  Application->Run();
+  return ExitCode;
+}

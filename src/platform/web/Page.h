@@ -1,0 +1,60 @@
+// The page's functions (page.js) as the browser backend calls them. Elements are numbered by the
+// page; texts are UTF-8, and a text the page returns is the caller's to free.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+void nerim_page_install();
+int nerim_element_create(const char* kind);
+void nerim_element_destroy(int id);
+void nerim_element_set_parent(int id, int parent);
+void nerim_element_set_bounds(int id, int left, int top, int width, int height);
+void nerim_element_set_text(int id, const char* text);
+char* nerim_element_text(int id);
+void nerim_element_set_checked(int id, int checked);
+int nerim_element_checked(int id);
+void nerim_element_set_colour(int id, int background, int rgb);
+void nerim_element_set_tab_index(int id, int index);
+void nerim_element_focus(int id);
+int nerim_element_focused(int id);
+void nerim_element_describe(int id, const char* name);
+// At deviceScale 0 each pixel takes a whole number of device pixels; else the pixels are device
+// pixels at that scale.
+void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height, double deviceScale);
+double nerim_device_pixel_ratio();
+void nerim_form_set_title(int id, const char* title);
+void nerim_form_show(int id, int show);
+void nerim_form_frame(int id, int* rect);
+void nerim_page_area(int* rect);
+int nerim_menu_item_create();
+void nerim_menu_item_show(int id, const char* caption, const char* key, int checked);
+void nerim_menu_add(int menu, int item);
+void nerim_menu_bar_add(int bar, int item);
+void nerim_shortcut_register(int code);
+int nerim_next_event(int* idAndDetail);
+void nerim_wait(int timeout);
+void nerim_yield();
+void nerim_timer_start(int id, int interval);
+void nerim_timer_stop(int id);
+int nerim_dialog_open(const char* caption, const char* message, const char* value, int withInput,
+                      int error);
+void nerim_dialog_remove(int id);
+void nerim_download(const char* name, const std::uint8_t* data, int length, const char* type);
+char* nerim_page_query();
+void nerim_page_replace_query(const char* query);
+void nerim_page_ended(const char* message, const char* restart);
+}
+
+extern "C" {
+void nerim_window_set_texts(int id, const char* caption, const char* status);
+char* nerim_window_status(int id);
+void nerim_window_set_frame(int id, int left, int top, int width, int height);
+void nerim_window_geometry(int id, int* frameAndPicture);
+void nerim_window_show(int id, int show);
+int nerim_window_visible(int id);
+void nerim_window_set_choices(int id, const char* lines);
+void nerim_window_set_choice(int id, int index);
+int nerim_window_choice(int id);
+void nerim_page_set_language(const char* language);
+}

@@ -1,0 +1,96 @@
+// The picture window as a movable, resizable window inside the page.
+#include "Page.h"
+#include "PictureWindow.h"
+#include "WebElement.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+class TWebPictureWindow : public TWebElement {
+public:
+  explicit TWebPictureWindow(TPictureWindow& window)
+      : TWebElement("picturewindow"), Window(window) {}
+
+  void Dispatch(const TWebEvent& event) override {
+    if (event.Kind == TWebEventKind::Resize) FireEvent(Window.OnResize, &Window);
+    if (event.Kind == TWebEventKind::Hide) FireEvent(Window.OnHide, &Window);
+    if (event.Kind == TWebEventKind::Choice) FireEvent(Window.OnChoice, &Window);
+  }
+
+  // Left, top, right, bottom of the window, then the picture area's width and height.
+  std::array<int, 6> Geometry() const {
+    std::array<int, 6> geometry{};
+    nerim_window_geometry(Id(), geometry.data());
+    return geometry;
+  }
+
+  TPictureWindow& Window;
+  std::vector<std::uint8_t> Bytes;
+};
+
+TWebPictureWindow& WindowOf(TWebElement* element) {
+  return *static_cast<TWebPictureWindow*>(element);
+}
+
+} // namespace
+
+TPictureWindow::TPictureWindow(TComponent* owner)
+    : TComponent(owner), FWindow(new TWebPictureWindow(*this)), FArea(nullptr), FStatus(nullptr),
+      FChoice(nullptr) {}
+
+TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+void TPictureWindow::SetCaption(const std::string& caption) {
+  nerim_window_set_texts(FWindow->Id(), caption.c_str(), nullptr);
+}
+
+void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
+  std::string lines;
+  for (const std::string& choice : choices) lines += (lines.empty() ? "" : "\n") + choice;
+  nerim_window_set_choices(FWindow->Id(), lines.c_str());
+}
+
+void TPictureWindow::SetChoice(int index) { nerim_window_set_choice(FWindow->Id(), index); }
+
+int TPictureWindow::Choice() const { return nerim_window_choice(FWindow->Id()); }
+
+void TPictureWindow::SetStatus(const std::string& status) {
+  nerim_window_set_texts(FWindow->Id(), nullptr, status.c_str());
+}
+
+std::string TPictureWindow::Status() const {
+  return TakePageText(nerim_window_status(FWindow->Id()));
+}
+
+void TPictureWindow::SetFrameBounds(const TRect& bounds) {
+  nerim_window_set_frame(FWindow->Id(), bounds.Left, bounds.Top, bounds.Right - bounds.Left,
+                         bounds.Bottom - bounds.Top);
+}
+
+TRect TPictureWindow::FrameBounds() const {
+  const auto g = WindowOf(FWindow).Geometry();
+  return {g[0], g[1], g[2], g[3]};
+}
+
+void TPictureWindow::Show() { nerim_window_show(FWindow->Id(), 1); }
+
+void TPictureWindow::Hide() { nerim_window_show(FWindow->Id(), 0); }
+
+bool TPictureWindow::Visible() const { return nerim_window_visible(FWindow->Id()) != 0; }
+
+int TPictureWindow::PictureWidth() const { return WindowOf(FWindow).Geometry()[4]; }
+
+int TPictureWindow::PictureHeight() const { return WindowOf(FWindow).Geometry()[5]; }
+
+void TPictureWindow::Draw(const TBitmap& bitmap) {
+  std::vector<std::uint8_t>& bytes = WindowOf(FWindow).Bytes;
+  const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+  bytes.resize(count * 4);
+  ToCanvasBytes(bitmap.Pixels(), count, bytes.data());
+  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height(), 0);
+}
+
+// No window is the picture window's when they are elements of a page.
+const TPictureWindow* TPictureWindow::Of(const TWebElement*) { return nullptr; }

@@ -1,0 +1,774 @@
+// The page's side of the browser backend: it creates and changes the elements the platform asks
+// for and queues what the user does. A listener never calls into the program; the platform takes
+// the queued events when it waits or dispatches, also from inside a suspended run loop.
+mergeInto(LibraryManager.library, {
+  $NerimPage: {
+    elements: [null],
+    queue: [],
+    wake: null,
+    shortCuts: [],
+    // An event of the page, as the platform reads it: kind, element, detail.
+    push: function (kind, id, detail) {
+      NerimPage.queue.push([kind, id, detail | 0]);
+      if (NerimPage.wake) {
+        var wake = NerimPage.wake;
+        NerimPage.wake = null;
+        wake();
+      }
+    },
+    modalOpen: function () { return document.querySelector('dialog[open]') !== null; },
+    // The class library's key code: the virtual-key code plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+    shortCutOf: function (e) {
+      var k = e.key, code = 0;
+      if (/^F([1-9]|1[0-2])$/.test(k)) code = 111 + parseInt(k.substring(1), 10);
+      else if (k === 'Escape') code = 27;
+      else if (k === ' ' || k === 'Spacebar') code = 32;
+      else if (k === 'Enter') code = 13;
+      else if (/^[a-zA-Z]$/.test(k)) code = k.toUpperCase().charCodeAt(0);
+      else if (/^[0-9]$/.test(k)) code = k.charCodeAt(0);
+      if (!code) return 0;
+      return code | (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
+    },
+    text: function (s) {
+      var length = lengthBytesUTF8(s) + 1, p = _malloc(length);
+      stringToUTF8(s, p, length);
+      return p;
+    },
+    closeMenus: function () {
+      document.querySelectorAll('.nerim-menu-title[aria-expanded="true"]').forEach(function (t) {
+        t.setAttribute('aria-expanded', 'false');
+        t.nextElementSibling.hidden = true;
+      });
+    },
+    openMenu: function (title, focusFirst) {
+      NerimPage.closeMenus();
+      title.setAttribute('aria-expanded', 'true');
+      var list = title.nextElementSibling;
+      list.hidden = false;
+      var first = list.querySelector('[role^="menuitem"]');
+      if (focusFirst && first) first.focus();
+    },
+    // Arrow keys, Enter and Esc in the menu bar and its menus, as a desktop menu bar takes them.
+    menuKey: function (e) {
+      var t = e.target, bar = t.closest('.nerim-menubar');
+      if (!bar) return false;
+      var titles = Array.prototype.slice.call(bar.querySelectorAll('.nerim-menu-title'));
+      var inList = t.getAttribute('role') && t.getAttribute('role').indexOf('menuitem') === 0 &&
+          !t.classList.contains('nerim-menu-title');
+      var title = inList ? t.closest('.nerim-menu').querySelector('.nerim-menu-title') : t;
+      var at = titles.indexOf(title);
+      if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+        var next = titles[(at + (e.key === 'ArrowRight' ? 1 : titles.length - 1)) % titles.length];
+        next.focus();
+        if (inList && next.nextElementSibling) NerimPage.openMenu(next, true);
+        return true;
+      }
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        if (!inList) {
+          if (title.nextElementSibling) NerimPage.openMenu(title, true);
+          return true;
+        }
+        var items = Array.prototype.slice.call(
+            t.parentNode.querySelectorAll('[role^="menuitem"]'));
+        var i = items.indexOf(t) + (e.key === 'ArrowDown' ? 1 : items.length - 1);
+        items[i % items.length].focus();
+        return true;
+      }
+      if (e.key === 'Escape' && (inList || title.getAttribute('aria-expanded') === 'true')) {
+        NerimPage.closeMenus();
+        title.focus();
+        return true;
+      }
+      if (e.key === 'Escape' || e.key === 'F10') {
+        NerimPage.closeMenus();
+        if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
+        else t.blur();
+        return true;
+      }
+      return false;
+    },
+    showTitle: function (title, caption) {
+      title.textContent = caption;
+      title.dataset.mnemonic = caption.charAt(0).toLowerCase();
+      title.setAttribute('aria-keyshortcuts', 'Alt+' + caption.charAt(0).toUpperCase());
+    },
+    attachList: function (m) {
+      m.nerimTitle.parentNode.appendChild(m.nerimList);
+      m.nerimTitle.setAttribute('aria-haspopup', 'true');
+      m.nerimTitle.setAttribute('aria-expanded', 'false');
+    },
+    // A window inside the page: a title bar to move it by, with a close button; the picture,
+    // whose size follows the window's; a status line. Resizing and closing are queued.
+    pictureWindow: function (id) {
+      var w = document.createElement('div');
+      w.className = 'nerim-window';
+      w.setAttribute('role', 'dialog');
+      w.hidden = true;
+      var bar = document.createElement('div');
+      bar.className = 'nerim-window-title';
+      var caption = document.createElement('span');
+      caption.id = 'nerim-window-title-' + id;
+      w.setAttribute('aria-labelledby', caption.id);
+      var close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'nerim-window-close';
+      close.textContent = '\u00D7';
+      close.setAttribute('aria-label', 'Schlie\u00DFen');
+      close.addEventListener('click', function () { w.hidden = true; NerimPage.push(8, id, 0); });
+      bar.appendChild(caption);
+      bar.appendChild(close);
+      var area = document.createElement('div');
+      area.className = 'nerim-window-picture';
+      var canvas = document.createElement('canvas');
+      area.appendChild(canvas);
+      var foot = document.createElement('div');
+      foot.className = 'nerim-window-foot';
+      var status = document.createElement('div');
+      status.className = 'nerim-window-status';
+      var choice = document.createElement('select');
+      choice.className = 'nerim-window-choice';
+      choice.hidden = true;
+      choice.addEventListener('change', function () { NerimPage.push(9, id, 0); });
+      foot.appendChild(status);
+      foot.appendChild(choice);
+      w.appendChild(bar);
+      w.appendChild(area);
+      w.appendChild(foot);
+      bar.addEventListener('pointerdown', function (e) {
+        if (e.target === close) return;
+        var x = e.clientX - w.offsetLeft, y = e.clientY - w.offsetTop;
+        bar.setPointerCapture(e.pointerId);
+        var move = function (m) {
+          w.style.left = (m.clientX - x) + 'px';
+          w.style.top = (m.clientY - y) + 'px';
+        };
+        bar.addEventListener('pointermove', move);
+        bar.addEventListener('pointerup', function () {
+          bar.removeEventListener('pointermove', move);
+        }, { once: true });
+      });
+      var size = [0, 0];
+      new ResizeObserver(function () {
+        var now = [area.clientWidth, area.clientHeight];
+        if (now[0] === size[0] && now[1] === size[1]) return;
+        size = now;
+        if (!w.hidden) NerimPage.push(7, id, 0);
+      }).observe(area);
+      document.body.appendChild(w);
+      return w;
+    },
+    // A screen reader names a field by the label left of it on its row, and, where a heading
+    // above names columns (one word each), by its column's word as well: "% Anteil Haie".
+    labelFields: function (form) {
+      var box = function (e) { return e.getBoundingClientRect(); };
+      var labels = Array.prototype.slice.call(form.querySelectorAll('.nerim-label'));
+      var fields = Array.prototype.slice.call(form.querySelectorAll('.nerim-edit'));
+      fields.forEach(function (field, k) {
+        var f = box(field), middle = (f.top + f.bottom) / 2, row = null, rowBox = null;
+        labels.forEach(function (l) {
+          var b = box(l);
+          if (b.right <= f.left && b.top <= middle && b.bottom >= middle &&
+              (!rowBox || b.right > rowBox.right)) { row = l; rowBox = b; }
+        });
+        var name = row ? [row.textContent] : [];
+        var sameRow = fields.filter(function (g) {
+          var b = box(g);
+          return b.top <= middle && b.bottom >= middle;
+        }).sort(function (a, b) { return box(a).left - box(b).left; });
+        labels.forEach(function (l) {
+          var b = box(l), words = l.textContent.trim().split(/\s+/);
+          if (b.bottom <= f.top && f.top - b.bottom < 30 && b.left <= f.right &&
+              b.right >= f.left && words.length === sameRow.length && sameRow.length > 1)
+            name.push(words[sameRow.indexOf(field)]);
+        });
+        if (name.length) field.setAttribute('aria-label', name.join(' '));
+      });
+    },
+    install: function () {
+      if (NerimPage.installed) return;
+      NerimPage.installed = true;
+      // In the capture phase, so that a shortcut acts before the focused control sees the key.
+      document.addEventListener('keydown', function (e) {
+        if (NerimPage.modalOpen()) return;
+        if (NerimPage.menuKey(e)) { e.preventDefault(); e.stopPropagation(); return; }
+        var plain = !e.shiftKey && !e.ctrlKey && !e.altKey;
+        var first = document.querySelector('.nerim-menu-title');
+        if (e.key === 'F10' && plain && first) {
+          NerimPage.lastFocus = document.activeElement;
+          first.focus();
+          e.preventDefault();
+          return;
+        }
+        if (e.altKey && !e.ctrlKey && /^[a-zA-Z]$/.test(e.key)) {
+          var letter = e.key.toLowerCase();
+          var titles = document.querySelectorAll('.nerim-menu-title');
+          for (var i = 0; i < titles.length; ++i) {
+            if (titles[i].dataset.mnemonic === letter) {
+              NerimPage.lastFocus = document.activeElement;
+              titles[i].focus();
+              if (titles[i].nextElementSibling) NerimPage.openMenu(titles[i], true);
+              else titles[i].click();
+              e.preventDefault();
+              return;
+            }
+          }
+        }
+        var code = NerimPage.shortCutOf(e);
+        if (code && NerimPage.shortCuts.indexOf(code) >= 0) {
+          e.preventDefault();
+          e.stopPropagation();
+          NerimPage.closeMenus();
+          NerimPage.push(3, 0, code);
+        }
+      }, true);
+      document.addEventListener('mousedown', function (e) {
+        if (!e.target.closest('.nerim-menubar')) NerimPage.closeMenus();
+      });
+    },
+  },
+
+  nerim_page_install__deps: ['$NerimPage'],
+  nerim_page_install: function () { NerimPage.install(); },
+
+  nerim_element_create__deps: ['$NerimPage'],
+  nerim_element_create: function (kind) {
+    kind = UTF8ToString(kind);
+    var id = NerimPage.elements.length, e = null;
+    if (kind === 'form') {
+      e = document.createElement('div');
+      e.className = 'nerim-form';
+      var client = document.createElement('div');
+      client.className = 'nerim-client';
+      e.appendChild(client);
+      e.hidden = true;
+      (document.getElementById('nerim') || document.body).appendChild(e);
+    } else if (kind === 'menubar') {
+      e = document.createElement('div');
+      e.className = 'nerim-menubar';
+      e.setAttribute('role', 'menubar');
+    } else if (kind === 'picturewindow') {
+      e = NerimPage.pictureWindow(id);
+    } else if (kind === 'panel') {
+      e = document.createElement('div');
+      e.className = 'nerim-panel';
+    } else if (kind === 'paintbox') {
+      e = document.createElement('canvas');
+      e.className = 'nerim-paintbox';
+      e.width = 0;
+      e.height = 0;
+    } else if (kind === 'label') {
+      e = document.createElement('span');
+      e.className = 'nerim-label';
+    } else if (kind === 'edit') {
+      e = document.createElement('input');
+      e.type = 'text';
+      e.className = 'nerim-edit';
+      e.spellcheck = false;
+      e.addEventListener('input', function () { NerimPage.push(2, id, 0); });
+      e.addEventListener('keydown', function (ev) {
+        if ((ev.key === 'ArrowUp' || ev.key === 'ArrowDown') && !ev.altKey && !ev.ctrlKey) {
+          ev.preventDefault();
+          NerimPage.push(4, id, ev.key === 'ArrowUp' ? 1 : -1);
+        }
+      });
+    } else if (kind === 'checkbox') {
+      e = document.createElement('label');
+      e.className = 'nerim-checkbox';
+      var box = document.createElement('input');
+      box.type = 'checkbox';
+      var caption = document.createElement('span');
+      e.appendChild(box);
+      e.appendChild(caption);
+    } else if (kind === 'button') {
+      e = document.createElement('button');
+      e.type = 'button';
+      e.className = 'nerim-button';
+      e.addEventListener('click', function () { NerimPage.push(1, id, 0); });
+    } else if (kind === 'updown') {
+      e = document.createElement('div');
+      e.className = 'nerim-updown';
+      [1, -1].forEach(function (delta) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.tabIndex = -1;
+        b.setAttribute('aria-hidden', 'true');
+        b.textContent = delta > 0 ? '\u25B4' : '\u25BE';
+        b.addEventListener('click', function () { NerimPage.push(4, id, delta); });
+        e.appendChild(b);
+      });
+    }
+    NerimPage.elements.push(e);
+    return id;
+  },
+
+  nerim_element_destroy__deps: ['$NerimPage'],
+  nerim_element_destroy: function (id) {
+    var e = NerimPage.elements[id];
+    if (e && e.parentNode) e.parentNode.removeChild(e);
+    NerimPage.elements[id] = null;
+  },
+
+  nerim_element_set_parent__deps: ['$NerimPage'],
+  nerim_element_set_parent: function (id, parent) {
+    var e = NerimPage.elements[id], p = NerimPage.elements[parent];
+    if (!e) return;
+    if (!p) { if (e.parentNode) e.parentNode.removeChild(e); return; }
+    if (e.classList.contains('nerim-menubar')) { p.insertBefore(e, p.firstChild); return; }
+    if (p.classList.contains('nerim-form')) p = p.querySelector('.nerim-client');
+    p.appendChild(e);
+  },
+
+  nerim_element_set_bounds__deps: ['$NerimPage'],
+  nerim_element_set_bounds: function (id, left, top, width, height) {
+    var e = NerimPage.elements[id];
+    if (e.classList.contains('nerim-form')) e = e.querySelector('.nerim-client');
+    e.style.left = left + 'px';
+    e.style.top = top + 'px';
+    if (!e.classList.contains('nerim-label')) {
+      e.style.width = width + 'px';
+      e.style.height = height + 'px';
+    }
+  },
+
+  nerim_element_set_text__deps: ['$NerimPage'],
+  nerim_element_set_text: function (id, text) {
+    var e = NerimPage.elements[id];
+    text = UTF8ToString(text);
+    if (e.tagName === 'INPUT') e.value = text;
+    else if (e.classList.contains('nerim-checkbox')) e.lastChild.textContent = text;
+    else e.textContent = text;
+  },
+
+  nerim_element_text__deps: ['$NerimPage', 'malloc'],
+  nerim_element_text: function (id) {
+    var e = NerimPage.elements[id];
+    var text = e.tagName === 'INPUT' ? e.value :
+        e.classList.contains('nerim-checkbox') ? e.lastChild.textContent : e.textContent;
+    return NerimPage.text(text);
+  },
+
+  nerim_element_set_checked__deps: ['$NerimPage'],
+  nerim_element_set_checked: function (id, checked) {
+    NerimPage.elements[id].firstChild.checked = !!checked;
+  },
+
+  nerim_element_checked__deps: ['$NerimPage'],
+  nerim_element_checked: function (id) { return NerimPage.elements[id].firstChild.checked ? 1 : 0; },
+
+  nerim_element_set_colour__deps: ['$NerimPage'],
+  nerim_element_set_colour: function (id, background, rgb) {
+    var e = NerimPage.elements[id];
+    if (e.classList.contains('nerim-form')) e = e.querySelector('.nerim-client');
+    var css = '#' + ('000000' + rgb.toString(16)).slice(-6);
+    if (background) e.style.backgroundColor = css; else e.style.color = css;
+  },
+
+  nerim_element_set_tab_index__deps: ['$NerimPage'],
+  nerim_element_set_tab_index: function (id, index) {
+    var e = NerimPage.elements[id];
+    if (e.classList.contains('nerim-checkbox')) e = e.firstChild;
+    e.tabIndex = index;
+  },
+
+  nerim_element_focus__deps: ['$NerimPage'],
+  nerim_element_focus: function (id) {
+    var e = NerimPage.elements[id];
+    if (e.classList.contains('nerim-checkbox')) e = e.firstChild;
+    e.focus();
+  },
+
+  nerim_element_focused__deps: ['$NerimPage'],
+  nerim_element_focused: function (id) {
+    var e = NerimPage.elements[id];
+    return e && (e === document.activeElement || e.contains(document.activeElement)) ? 1 : 0;
+  },
+
+  nerim_element_describe__deps: ['$NerimPage'],
+  nerim_element_describe: function (id, name) {
+    NerimPage.elements[id].dataset.name = UTF8ToString(name);
+  },
+
+  // The bitmap's pixels, converted to the canvas's byte order by the platform, one bitmap pixel to
+  // span device pixels: crisp at any devicePixelRatio.
+  nerim_canvas_put__deps: ['$NerimPage'],
+  nerim_canvas_put: function (id, pixels, width, height, deviceScale) {
+    var canvas = NerimPage.elements[id];
+    if (canvas.tagName !== 'CANVAS') canvas = canvas.querySelector('canvas');
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var span = deviceScale ? 1 / deviceScale : Math.max(Math.floor(ratio), 1) / ratio;
+    canvas.style.width = width * span + 'px';
+    canvas.style.height = height * span + 'px';
+    if (!width || !height) return;
+    if (!NerimPage.painted) {
+      NerimPage.painted = true;
+      performance.mark('nerim-first-board');
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
+
+  nerim_window_set_texts__deps: ['$NerimPage'],
+  nerim_window_set_texts: function (id, caption, status) {
+    var w = NerimPage.elements[id];
+    if (caption) w.querySelector('.nerim-window-title span').textContent = UTF8ToString(caption);
+    if (status) w.querySelector('.nerim-window-status').textContent = UTF8ToString(status);
+  },
+
+  // The choices, one a line; none hides the choice.
+  nerim_window_set_choices__deps: ['$NerimPage'],
+  nerim_window_set_choices: function (id, lines) {
+    var select = NerimPage.elements[id].querySelector('.nerim-window-choice');
+    lines = UTF8ToString(lines);
+    select.textContent = '';
+    (lines ? lines.split('\n') : []).forEach(function (line) {
+      var option = document.createElement('option');
+      option.textContent = line;
+      select.appendChild(option);
+    });
+    select.hidden = !lines;
+  },
+
+  nerim_window_set_choice__deps: ['$NerimPage'],
+  nerim_window_set_choice: function (id, index) {
+    NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex = index;
+  },
+
+  nerim_window_choice__deps: ['$NerimPage'],
+  nerim_window_choice: function (id) {
+    return NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex;
+  },
+
+  nerim_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+
+  nerim_page_set_language: function (language) {
+    document.documentElement.lang = UTF8ToString(language);
+  },
+
+  nerim_window_status__deps: ['$NerimPage', 'malloc'],
+  nerim_window_status: function (id) {
+    return NerimPage.text(NerimPage.elements[id].querySelector('.nerim-window-status').textContent);
+  },
+
+  // The window's place and size in the page; the picture area's size.
+  nerim_window_set_frame__deps: ['$NerimPage'],
+  nerim_window_set_frame: function (id, left, top, width, height) {
+    var w = NerimPage.elements[id];
+    w.style.left = left + 'px';
+    w.style.top = top + 'px';
+    w.style.width = width + 'px';
+    w.style.height = height + 'px';
+  },
+
+  nerim_window_geometry__deps: ['$NerimPage'],
+  nerim_window_geometry: function (id, out) {
+    var w = NerimPage.elements[id], area = w.querySelector('.nerim-window-picture');
+    HEAP32[out >> 2] = w.offsetLeft;
+    HEAP32[(out >> 2) + 1] = w.offsetTop;
+    HEAP32[(out >> 2) + 2] = w.offsetLeft + w.offsetWidth;
+    HEAP32[(out >> 2) + 3] = w.offsetTop + w.offsetHeight;
+    var ratio = window.devicePixelRatio || 1;
+    var span = Math.max(Math.floor(ratio), 1) / ratio;
+    HEAP32[(out >> 2) + 4] = Math.floor(area.clientWidth / span);
+    HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight / span);
+  },
+
+  nerim_window_show__deps: ['$NerimPage'],
+  nerim_window_show: function (id, show) {
+    var w = NerimPage.elements[id];
+    w.hidden = !show;
+    if (show) w.querySelector('.nerim-window-close').focus();
+  },
+
+  nerim_window_visible__deps: ['$NerimPage'],
+  nerim_window_visible: function (id) { return NerimPage.elements[id].hidden ? 0 : 1; },
+
+  nerim_form_set_title__deps: ['$NerimPage'],
+  nerim_form_set_title: function (id, title) {
+    NerimPage.elements[id].setAttribute('aria-label', UTF8ToString(title));
+    document.title = UTF8ToString(title);
+  },
+
+  nerim_form_show__deps: ['$NerimPage'],
+  nerim_form_show: function (id, show) {
+    NerimPage.elements[id].hidden = !show;
+    if (show) NerimPage.labelFields(NerimPage.elements[id]);
+  },
+
+  nerim_form_frame__deps: ['$NerimPage'],
+  nerim_form_frame: function (id, rect) {
+    var r = NerimPage.elements[id].getBoundingClientRect();
+    HEAP32[rect >> 2] = Math.round(r.left + window.scrollX);
+    HEAP32[(rect >> 2) + 1] = Math.round(r.top + window.scrollY);
+    HEAP32[(rect >> 2) + 2] = Math.round(r.right + window.scrollX);
+    HEAP32[(rect >> 2) + 3] = Math.round(r.bottom + window.scrollY);
+  },
+
+  nerim_page_area: function (rect) {
+    HEAP32[rect >> 2] = Math.round(window.scrollX);
+    HEAP32[(rect >> 2) + 1] = Math.round(window.scrollY);
+    HEAP32[(rect >> 2) + 2] = Math.round(window.scrollX + document.documentElement.clientWidth);
+    HEAP32[(rect >> 2) + 3] = Math.round(window.scrollY + document.documentElement.clientHeight);
+  },
+
+  // A menu item; put on the menu bar it becomes a menu title, which opens its items or, without
+  // any, acts itself.
+  nerim_menu_item_create__deps: ['$NerimPage'],
+  nerim_menu_item_create: function () {
+    var id = NerimPage.elements.length;
+    var item = document.createElement('div');
+    item.className = 'nerim-menu-item';
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
+    ['nerim-check', 'nerim-caption', 'nerim-key'].forEach(function (name) {
+      var part = document.createElement('span');
+      part.className = name;
+      item.appendChild(part);
+    });
+    var act = function () {
+      if (item.classList.contains('nerim-separator')) return;
+      NerimPage.closeMenus();
+      if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
+      else if (document.activeElement) document.activeElement.blur();
+      NerimPage.push(1, id, 0);
+    };
+    item.addEventListener('click', act);
+    item.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); e.stopPropagation(); act(); }
+    });
+    item.nerimAct = act;
+    NerimPage.elements.push(item);
+    return id;
+  },
+
+  nerim_menu_item_show__deps: ['$NerimPage'],
+  nerim_menu_item_show: function (id, caption, key, checked) {
+    var e = NerimPage.elements[id];
+    caption = UTF8ToString(caption);
+    e.classList.toggle('nerim-separator', caption === '-');
+    e.setAttribute('role', caption === '-' ? 'separator' : checked ? 'menuitemcheckbox' : 'menuitem');
+    if (checked) e.setAttribute('aria-checked', 'true'); else e.removeAttribute('aria-checked');
+    e.children[0].textContent = checked ? '\u2713' : '';
+    e.children[1].textContent = caption === '-' ? '' : caption;
+    e.children[2].textContent = UTF8ToString(key);
+    if (e.nerimTitle) NerimPage.showTitle(e.nerimTitle, caption);
+  },
+
+  nerim_menu_add__deps: ['$NerimPage'],
+  nerim_menu_add: function (menu, item) {
+    var m = NerimPage.elements[menu];
+    if (!m.nerimList) {
+      m.nerimList = document.createElement('div');
+      m.nerimList.className = 'nerim-menu-list';
+      m.nerimList.setAttribute('role', 'menu');
+      m.nerimList.hidden = true;
+      if (m.nerimTitle) NerimPage.attachList(m);
+    }
+    m.nerimList.appendChild(NerimPage.elements[item]);
+  },
+
+  nerim_menu_bar_add__deps: ['$NerimPage'],
+  nerim_menu_bar_add: function (bar, item) {
+    var m = NerimPage.elements[item];
+    var menu = document.createElement('div');
+    menu.className = 'nerim-menu';
+    var title = document.createElement('button');
+    title.type = 'button';
+    title.className = 'nerim-menu-title';
+    title.setAttribute('role', 'menuitem');
+    title.tabIndex = -1;
+    title.addEventListener('click', function () {
+      var list = title.nextElementSibling;
+      if (!list) { m.nerimAct(); return; }
+      if (list.hidden) NerimPage.openMenu(title, false); else NerimPage.closeMenus();
+    });
+    title.addEventListener('mouseenter', function () {
+      var open = document.querySelector('.nerim-menu-title[aria-expanded="true"]');
+      if (open && open !== title && title.nextElementSibling) NerimPage.openMenu(title, false);
+    });
+    menu.appendChild(title);
+    m.nerimTitle = title;
+    NerimPage.showTitle(title, m.children[1].textContent);
+    if (m.nerimList) NerimPage.attachList(m);
+    NerimPage.elements[bar].appendChild(menu);
+  },
+
+  nerim_shortcut_register__deps: ['$NerimPage'],
+  nerim_shortcut_register: function (code) {
+    if (NerimPage.shortCuts.indexOf(code) < 0) NerimPage.shortCuts.push(code);
+  },
+
+  // Takes the oldest queued event: its kind (0 for none), element and detail.
+  nerim_next_event__deps: ['$NerimPage'],
+  nerim_next_event: function (out) {
+    var event = NerimPage.queue.shift();
+    if (!event) return 0;
+    HEAP32[out >> 2] = event[1];
+    HEAP32[(out >> 2) + 1] = event[2];
+    return event[0];
+  },
+
+  // Suspends the program until an event is queued, or for at most timeout ms when not negative.
+  nerim_wait__deps: ['$NerimPage'],
+  nerim_wait: function (timeout) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (NerimPage.queue.length) { wakeUp(); return; }
+      var timer = 0;
+      NerimPage.wake = function () { if (timer) clearTimeout(timer); wakeUp(); };
+      if (timeout >= 0) timer = setTimeout(function () { NerimPage.wake = null; wakeUp(); }, timeout);
+    });
+  },
+
+  // Lets the browser render and handle input once, without the 4 ms clamp of a timeout.
+  nerim_yield__deps: ['$NerimPage'],
+  nerim_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (!NerimPage.channel) {
+        NerimPage.channel = new MessageChannel();
+        NerimPage.channel.port1.onmessage = function () {
+          var wake = NerimPage.yielded;
+          NerimPage.yielded = null;
+          if (wake) wake();
+        };
+      }
+      NerimPage.yielded = wakeUp;
+      NerimPage.channel.port2.postMessage(0);
+    });
+  },
+
+  nerim_timer_start__deps: ['$NerimPage'],
+  nerim_timer_start: function (id, interval) {
+    if (!NerimPage.timers) NerimPage.timers = {};
+    clearInterval(NerimPage.timers[id]);
+    NerimPage.timers[id] = setInterval(function () {
+      if (!NerimPage.queue.some(function (e) { return e[0] === 5 && e[1] === id; }))
+        NerimPage.push(5, id, 0);
+    }, Math.max(interval, 1));
+  },
+
+  nerim_timer_stop__deps: ['$NerimPage'],
+  nerim_timer_stop: function (id) {
+    if (!NerimPage.timers) return;
+    clearInterval(NerimPage.timers[id]);
+    delete NerimPage.timers[id];
+    NerimPage.queue = NerimPage.queue.filter(function (e) { return !(e[0] === 5 && e[1] === id); });
+  },
+
+  // A modal box: the caption, the message, an optional line to edit, and OK or OK with Cancel.
+  // Closing it queues the answer (1 for OK) for the dialog's id.
+  nerim_dialog_open__deps: ['$NerimPage'],
+  nerim_dialog_open: function (caption, message, value, withInput, error) {
+    var id = NerimPage.elements.length;
+    var d = document.createElement('dialog');
+    d.className = 'nerim-dialog' + (error ? ' nerim-error' : '');
+    var form = document.createElement('form');
+    form.method = 'dialog';
+    var title = document.createElement('div');
+    title.className = 'nerim-dialog-title';
+    title.id = 'nerim-dialog-title-' + id;
+    title.textContent = UTF8ToString(caption);
+    d.setAttribute('aria-labelledby', title.id);
+    var text = document.createElement(withInput ? 'label' : 'p');
+    text.className = 'nerim-dialog-text';
+    text.textContent = UTF8ToString(message);
+    form.appendChild(title);
+    form.appendChild(text);
+    var input = null;
+    if (withInput) {
+      input = document.createElement('input');
+      input.type = 'text';
+      input.value = UTF8ToString(value);
+      input.className = 'nerim-dialog-input';
+      text.appendChild(input);
+    }
+    var buttons = document.createElement('div');
+    buttons.className = 'nerim-dialog-buttons';
+    var ok = document.createElement('button');
+    ok.value = 'ok';
+    ok.textContent = 'OK';
+    buttons.appendChild(ok);
+    if (withInput) {
+      var cancel = document.createElement('button');
+      cancel.value = 'cancel';
+      cancel.type = 'button';
+      cancel.textContent = 'Abbrechen';
+      cancel.addEventListener('click', function () { d.close('cancel'); });
+      buttons.appendChild(cancel);
+    }
+    form.appendChild(buttons);
+    d.appendChild(form);
+    // Esc closes an error box as its OK does, and cancels a question.
+    d.addEventListener('cancel', function (e) { e.preventDefault(); d.close(withInput ? 'cancel' : 'ok'); });
+    d.addEventListener('close', function () {
+      NerimPage.push(6, id, d.returnValue === 'ok' ? 1 : 0);
+    });
+    document.body.appendChild(d);
+    NerimPage.elements.push(input || d);
+    NerimPage.closeMenus();
+    d.showModal();
+    if (input) { input.focus(); input.select(); } else ok.focus();
+    return id;
+  },
+
+  nerim_dialog_remove__deps: ['$NerimPage'],
+  nerim_dialog_remove: function (id) {
+    var e = NerimPage.elements[id];
+    var d = e.closest ? e.closest('dialog') : e;
+    if (d && d.parentNode) d.parentNode.removeChild(d);
+    NerimPage.elements[id] = null;
+  },
+
+  nerim_download: function (name, data, length, type) {
+    var blob = new Blob([HEAPU8.slice(data, data + length)], { type: UTF8ToString(type) });
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    document.body.removeChild(a);
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+  },
+
+  nerim_page_query__deps: ['$NerimPage', 'malloc'],
+  nerim_page_query: function () { return NerimPage.text(location.search.replace(/^\?/, '')); },
+
+  nerim_page_replace_query: function (query) {
+    query = UTF8ToString(query);
+    var address = location.pathname + (query ? '?' + query : '') + location.hash;
+    try { history.replaceState(null, '', address); } catch (e) { /* a file:// page may refuse */ }
+  },
+
+  // The program has ended: the page says so and offers to start it afresh.
+  nerim_page_ended__deps: ['$NerimPage'],
+  nerim_page_ended: function (message, restart) {
+    NerimPage.closeMenus();
+    // The program's elements go with it; a still copy of its window stays, disabled.
+    document.querySelectorAll('.nerim-form').forEach(function (f) {
+      var still = f.cloneNode(true);
+      var from = f.querySelectorAll('canvas'), to = still.querySelectorAll('canvas');
+      for (var i = 0; i < from.length; ++i)
+        if (from[i].width && from[i].height) to[i].getContext('2d').drawImage(from[i], 0, 0);
+      still.setAttribute('inert', '');
+      still.classList.add('nerim-ended');
+      still.querySelectorAll('input, button').forEach(function (c) { c.disabled = true; });
+      f.parentNode.insertBefore(still, f);
+      f.hidden = true;
+    });
+    var box = document.createElement('div');
+    box.className = 'nerim-ended-note';
+    box.setAttribute('role', 'status');
+    var p = document.createElement('p');
+    p.textContent = UTF8ToString(message);
+    var again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = UTF8ToString(restart);
+    again.addEventListener('click', function () { location.reload(); });
+    box.appendChild(p);
+    box.appendChild(again);
+    (document.getElementById('nerim') || document.body).appendChild(box);
+    again.focus();
+  },
+});

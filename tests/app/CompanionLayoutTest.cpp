@@ -1,0 +1,117 @@
+// The companion's chart at the companion's own sizes, from its smallest to a large one, for a
+// history of one chronon and one of ten million: in German, no text cut off or lying on another,
+// and all three plots with room to show something.
+#include "ChartWords.h"
+#include "FormFixture.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+struct TSize {
+  const char* Name;
+  int Width, Height; // of the whole companion window
+};
+
+void PrintTo(const TSize& size, std::ostream* out) { *out << size.Name; }
+
+const TSize Sizes[] = {{"Smallest", 480, 300}, {"Default", 720, 380}, {"Large", 1600, 1000}};
+
+// A census that oscillates as a run does, over as many chronons as asked; made once for all cases.
+const TCensusEnvelope& History(std::int32_t chronons) {
+  static std::map<std::int32_t, std::unique_ptr<TCensusEnvelope>> made;
+  std::unique_ptr<TCensusEnvelope>& envelope = made[chronons];
+  if (envelope) return *envelope;
+  envelope = std::make_unique<TCensusEnvelope>();
+  for (std::int32_t t = 1; t <= chronons; ++t) {
+    const double phase = t * std::numbers::pi / 40;
+    envelope->Add({t, static_cast<std::int32_t>(2500 + 1500 * std::sin(phase)),
+                   static_cast<std::int32_t>(600 + 400 * std::cos(phase))});
+  }
+  return *envelope;
+}
+
+bool Inside(const TChartBox& box, int width, int height) {
+  return box.Left >= 0 && box.Top >= 0 && box.Left + box.Width <= width &&
+         box.Top + box.Height <= height;
+}
+
+bool Overlap(const TChartBox& a, const TChartBox& b) {
+  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+         b.Top < a.Top + a.Height;
+}
+
+std::string Describe(const TChartLabel& label) {
+  return "\"" + label.Text + "\" at " + std::to_string(label.Box.Left) + ", " +
+         std::to_string(label.Box.Top) + " (" + std::to_string(label.Box.Width) + " x " +
+         std::to_string(label.Box.Height) + ")";
+}
+
+class CompanionLayout : public FormTest,
+                        public testing::WithParamInterface<std::tuple<TSize, std::int32_t>> {
+protected:
+  // The chart as the companion draws it at its picture's size, with the longest title a start has.
+  TChartParts Draw(const TSize& size, const TCensusEnvelope& census) {
+    Form->Companion->Show();
+    Form->Companion->SetFrameBounds({0, 0, size.Width, size.Height});
+    Dispatch();
+    Width = Form->Companion->PictureWidth();
+    Height = Form->Companion->PictureHeight();
+    Pixels.assign(std::size_t(Width) * std::size_t(Height), 0);
+    const std::string title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
+                              "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
+    return DrawChart(census, {title, GermanChartWords}, Pixels.data(), Width, Height);
+  }
+
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+
+TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
+  const auto [size, chronons] = GetParam();
+  ShowForm();
+  const TChartParts parts = Draw(size, History(chronons));
+  ASSERT_GE(Height, size.Height - 60) << "the status line takes the picture's room";
+  for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase}) {
+    EXPECT_TRUE(Inside(plot, Width, Height));
+    EXPECT_GE(plot.Width, 60);
+    EXPECT_GE(plot.Height, 40);
+  }
+  EXPECT_FALSE(Overlap(parts.Fish, parts.Phase));
+  EXPECT_FALSE(Overlap(parts.Sharks, parts.Phase));
+  EXPECT_FALSE(Overlap(parts.Fish, parts.Sharks));
+  for (std::size_t k = 0; k < parts.Labels.size(); ++k) {
+    const TChartLabel& label = parts.Labels[k];
+    EXPECT_TRUE(Inside(label.Box, Width, Height)) << Describe(label);
+    const bool marker = label.Text == "Start" || label.Text == "jetzt";
+    for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase})
+      if (!marker) {
+        EXPECT_FALSE(Overlap(label.Box, plot)) << Describe(label) << " lies on a plot";
+      }
+    for (std::size_t j = k + 1; j < parts.Labels.size(); ++j)
+      EXPECT_FALSE(Overlap(label.Box, parts.Labels[j].Box))
+          << Describe(label) << " lies on " << Describe(parts.Labels[j]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
+                         testing::Combine(testing::ValuesIn(Sizes),
+                                          testing::Values(1, 10'000'000)));
+
+// Every word the chart writes is German, and large numbers are grouped the German way.
+TEST_F(CompanionLayout, SpeaksGerman) {
+  ShowForm();
+  const TChartParts parts = Draw(Sizes[1], History(10'000'000));
+  std::string all;
+  for (const TChartLabel& label : parts.Labels) all += label.Text + "\n";
+  for (const char* word : {"Fische", "Haie", "Chronon", "Phasenporträt", "Bänder", "Start", "jetzt",
+                           ".000.000", "8.192"})
+    EXPECT_NE(all.find(word), std::string::npos) << word << " missing in\n" << all;
+  for (const char* word : {"fish", "sharks", "chronon\n", "now", "start", "phase", "bands"})
+    EXPECT_EQ(all.find(word), std::string::npos) << word << " in\n" << all;
+}
+
+} // namespace
