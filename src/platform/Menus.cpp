@@ -1,7 +1,7 @@
 #include "Menus.h"
 
-#include "KeyCodes.h"
 #include "QtBridge.h"
+#include "ShortCutNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,7 +57,7 @@ void TMenuItem::ShowText() {
     return;
   }
   QString text = ToQString(FCaption);
-  if (FParent && FShortCut) text += '\t' + ShortCutText(FShortCut);
+  if (FParent && FShortCut) text += '\t' + ToQString(ShortCutText(FShortCut));
   FAction->setText(text);
 }
 

@@ -3,37 +3,10 @@
 // before the focused control sees the key.
 #include "Menus.h"
 #include "Page.h"
+#include "ShortCutNames.h"
 #include "WebElement.h"
 
 namespace {
-
-constexpr TShortCut ShiftBit = 0x2000;
-constexpr TShortCut CtrlBit = 0x4000;
-constexpr TShortCut AltBit = 0x8000;
-constexpr TShortCut KeyBits = 0x00FF;
-constexpr TShortCut VK_F1 = 112;
-constexpr TShortCut VK_RETURN = 13;
-
-// The names the desktop's menus show.
-std::string KeyName(TShortCut code) {
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
-    return std::string(1, char(code));
-  if (code >= VK_F1 && code < VK_F1 + 24) return "F" + std::to_string(code - VK_F1 + 1);
-  if (code == VK_ESCAPE) return "Esc";
-  if (code == VK_SPACE) return "Space";
-  if (code == VK_RETURN) return "Enter";
-  return {};
-}
-
-std::string ShortCutText(TShortCut shortCut) {
-  std::string name = KeyName(shortCut & KeyBits);
-  if (name.empty()) return {};
-  std::string modifiers;
-  if (shortCut & ShiftBit) modifiers += "Shift+";
-  if (shortCut & CtrlBit) modifiers += "Ctrl+";
-  if (shortCut & AltBit) modifiers += "Alt+";
-  return modifiers + name;
-}
 
 class TWebMenuItem : public TWebElement {
 public:
