@@ -45,7 +45,7 @@ public:
   // from the caller's own variable rather than a member, which the compiler could not keep in
   // registers while bytes of the ocean are written.
   int ScanLine(int i, const TOccupiedCells::TLine& fish, TDraws& draws) {
-    TLineScan line{Cells[i], Blockers.Row(i), Blockers.FreeOffset()};
+    TLineScan line{Cells[i], Blockers.Row(i), FreeOffset};
     Blockers.FreeAround(i, Size);
     std::uint64_t first = fish.Word(0);
     for (; (first & 0b110) != 0; first &= first - 1)
@@ -95,20 +95,18 @@ private:
                                                 std::uint8_t* blocked, const TFishMoves* phase) {
     std::uint64_t rest = scan.Rest;
     int aheadEntered = scan.AheadEntered;
-    const TWrappedMove* const moves = phase->Moves;
-    const std::ptrdiff_t freeOffset = phase->Blockers.FreeOffset();
     auto lastMoved = static_cast<unsigned>(scan.LastMoved);
     for (; rest != 0; rest &= rest - 1) {
       const auto j = std::countr_zero(rest);
       const std::uint32_t counter = cells[j].FishOld;
       if (counter >= phase->PlainBelow) [[unlikely]]
         break;
-      unsigned freeCells = blocked[j + freeOffset];
+      unsigned freeCells = blocked[j + phase->FreeOffset];
       if (aheadEntered == j - 1) [[unlikely]] {
         KeepBranch();
         freeCells &= ~2u;
       }
-      const TWrappedMove move = moves[freeCells];
+      const TWrappedMove& move = phase->Moves[freeCells];
       const bool moved = move.Count != 0;
       const bool bears = moved & (counter == phase->Breed - 1);
       lastMoved = Choose(moved, static_cast<unsigned>(j), lastMoved);
@@ -128,7 +126,7 @@ private:
     unsigned freeCells = line.Free(j);
     if (line.AheadEntered == j - 1) freeCells &= ~2u;
     const std::uint32_t counter = line.Cells[j].FishOld;
-    const TWrappedMove move = Moves[freeCells];
+    const TWrappedMove& move = Moves[freeCells];
     const std::uint32_t rank = draws.BelowUnlessZero(move.Count);
     const std::ptrdiff_t step = WrappedStep(move, rank);
     const bool moved = move.Count != 0;
@@ -164,6 +162,7 @@ private:
 
   TCellGrid& Cells;
   TFishBlockers Blockers;
+  const std::ptrdiff_t FreeOffset = Blockers.FreeOffset();
   const TWrappedMove* const Moves; // the ocean's table for its field size
   const int Size;
   const std::uint32_t Breed; // at least 2

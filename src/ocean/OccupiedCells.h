@@ -16,15 +16,15 @@ public:
   // room keeps the bits; it grows only when the store has grown.
   TOccupiedCells(const TCellGrid& cells, int fieldSize, std::uint32_t layerBits,
                  std::vector<std::uint64_t>& room)
-      : Size(fieldSize), Words(RowWords(cells.Stride())) {
+      : Size(fieldSize), Words(RowWords(fieldSize + 1)) {
     const auto needed = static_cast<std::size_t>(Words) * static_cast<std::size_t>(Size + 1);
     if (room.size() < needed) room.resize(needed);
     Rows = room.data();
     for (int i = 1; i <= Size; ++i) {
       std::uint64_t* const row = Rows + i * Words;
-      OccupiedInRow(cells[i], cells.Stride(), layerBits, row);
-      // Bits 1 to Size: the halo and the spare entries are no part of the interior.
-      for (int w = 0; w < Words; ++w) row[w] &= CellsBetweenInWord(1, Size, w);
+      // Bits 0 to Size, of which the halo's is no part of the interior.
+      OccupiedInRow(cells[i], Size + 1, layerBits, row);
+      row[0] &= ~std::uint64_t{1};
     }
   }
 

@@ -15,13 +15,15 @@
 #include <emmintrin.h>
 #endif
 
-// The words that hold one bit for each entry of a row of stride entries.
-constexpr int RowWords(int stride) { return (stride + 63) / 64; }
+// The words that hold one bit for each of count cells.
+constexpr int RowWords(int count) { return (count + 63) / 64; }
 
-inline void OccupiedInRowPortable(const TCell* row, int stride, std::uint32_t layerBits,
+// Bits of the first count cells of a row; the bits of the last word beyond them are 0. The row
+// must have at least 16 entries, so that sixteen can always be read together.
+inline void OccupiedInRowPortable(const TCell* row, int count, std::uint32_t layerBits,
                                   std::uint64_t* words) {
-  for (int w = 0; w < RowWords(stride); ++w) words[w] = 0;
-  for (int j = 0; j < stride; ++j)
+  for (int w = 0; w < RowWords(count); ++w) words[w] = 0;
+  for (int j = 0; j < count; ++j)
     words[j >> 6] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j & 63);
 }
 
@@ -42,21 +44,31 @@ inline std::uint64_t OccupiedInSixteen(const TCell* cells, __m128i layer) {
 }
 #endif
 
-// A row has at least OceanStore entries, so that its last sixteen can always be read together.
-inline void OccupiedInRow(const TCell* row, int stride, std::uint32_t layerBits,
+inline void OccupiedInRow(const TCell* row, int count, std::uint32_t layerBits,
                           std::uint64_t* words) {
 #if defined(__SSE2__)
   const __m128i layer = _mm_set1_epi32(static_cast<int>(layerBits));
-  for (int w = 0; w < RowWords(stride); ++w) words[w] = 0;
-  int j = 0;
-  for (; j + 16 <= stride; j += 16) words[j >> 6] |= OccupiedInSixteen(&row[j], layer) << (j & 63);
-  // The last sixteen cells of the row, of which those from j on are still missing.
-  if (j < stride) {
-    const int lastSixteen = stride - 16;
-    words[j >> 6] |= OccupiedInSixteen(&row[lastSixteen], layer) >> (j - lastSixteen) << (j & 63);
+  const int wholeWords = count / 64;
+  for (int w = 0; w < wholeWords; ++w) {
+    const TCell* const cells = row + 64 * w;
+    words[w] = OccupiedInSixteen(cells, layer) | OccupiedInSixteen(cells + 16, layer) << 16 |
+               OccupiedInSixteen(cells + 32, layer) << 32 |
+               OccupiedInSixteen(cells + 48, layer) << 48;
   }
+  int j = 64 * wholeWords;
+  if (j == count) return;
+  std::uint64_t last = 0;
+  for (; j + 16 <= count; j += 16) last |= OccupiedInSixteen(&row[j], layer) << (j & 63);
+  if (j < count) {
+    // The sixteen cells that end with the last one, or the row's first sixteen when it is shorter;
+    // of them only those from j to the last.
+    const int from = std::max(count - 16, 0);
+    const std::uint64_t tail = OccupiedInSixteen(&row[from], layer) >> (j - from);
+    last |= (tail & ((std::uint64_t{1} << (count - j)) - 1)) << (j & 63);
+  }
+  words[wholeWords] = last;
 #else
-  OccupiedInRowPortable(row, stride, layerBits, words);
+  OccupiedInRowPortable(row, count, layerBits, words);
 #endif
 }
 
