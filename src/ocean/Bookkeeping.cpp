@@ -3,6 +3,7 @@
 #include "CellLayers.h"
 #include "CensusTally.h"
 #include "CounterWrap.h"
+#include "FieldShape.h"
 #include "VectorClones.h"
 
 #include <cstring>
@@ -16,16 +17,21 @@ std::uint32_t Committed(std::uint32_t word) { return (word & NewBits) | NewToOld
 // spare entries of a row apart from its interior, so that each loop is one that vectorizes.
 // Always inlined, so that it is compiled for the same processors as the pass that calls it.
 template <class TChange>
-[[gnu::always_inline]] inline void ForEachRowPart(int fieldSize, int stride, TChange change) {
-  for (int i = 0; i < stride; ++i) {
-    if (i < 1 || i > fieldSize) {
-      change(i, 0, stride, false);
-      continue;
-    }
-    change(i, 0, 1, false);
-    change(i, 1, fieldSize + 1, true);
-    change(i, fieldSize + 1, stride, false);
-  }
+[[gnu::always_inline]] inline void ForEachRowPart(int fieldSize, TChange change) {
+  WithFieldSize(
+      fieldSize, [&](auto size) __attribute__((always_inline)) {
+        // The store's side follows from the field size, so that it is a constant along with it.
+        const int side = StoreSide(size);
+        for (int i = 0; i < side; ++i) {
+          if (i < 1 || i > size) {
+            change(i, 0, side, false);
+            continue;
+          }
+          change(i, 0, 1, false);
+          change(i, 1, size + 1, true);
+          change(i, size + 1, side, false);
+        }
+      });
 }
 } // namespace
 
@@ -35,21 +41,20 @@ template <class TChange>
 NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
   const TCounterWrap wrap(ocean.Settings);
   TCensusTally census;
-  ForEachRowPart(
-      ocean.FieldSize(), ocean.Cells.Stride(), [&](int i, int first, int end, bool interior) {
-        TCell* const row = ocean.Cells[i];
-        if (!interior) {
-          for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
-          return;
-        }
-        TCensusTally line; // a local of the loop, which the stores to the row cannot touch
-        for (int j = first; j < end; ++j) {
-          const std::uint32_t old = CellWord(row[j]) & OldBits;
-          line.Count(old);
-          SetCellWord(row[j], Staged(wrap(old)));
-        }
-        census.Add(line);
-      });
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
+    TCell* const row = ocean.Cells[i];
+    if (!interior) {
+      for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
+      return;
+    }
+    TCensusTally line; // a local of the loop, which the stores to the row cannot touch
+    for (int j = first; j < end; ++j) {
+      const std::uint32_t old = CellWord(row[j]) & OldBits;
+      line.Count(old);
+      SetCellWord(row[j], Staged(wrap(old)));
+    }
+    census.Add(line);
+  });
   ocean.FishCount = census.Fish();
   ocean.SharkCount = census.Sharks();
   std::memcpy(ocean.HungerNew.Data(), ocean.Hunger.Data(),
@@ -60,24 +65,23 @@ NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
 NERIM_VECTOR_CLONES void StarveAndCommit(TOcean& ocean) {
   // Kept in one byte, as the window keeps it.
   const std::int32_t fastingTime = static_cast<std::uint8_t>(ocean.Settings.SharkStarve);
-  ForEachRowPart(
-      ocean.FieldSize(), ocean.Cells.Stride(), [&](int i, int first, int end, bool interior) {
-        TCell* const row = ocean.Cells[i];
-        std::int32_t* const hungerNew = ocean.HungerNew[i];
-        std::int32_t* const hunger = ocean.Hunger[i];
-        if (!interior) {
-          for (int j = first; j < end; ++j) SetCellWord(row[j], Committed(CellWord(row[j])));
-          for (int j = first; j < end; ++j) hunger[j] = hungerNew[j];
-          return;
-        }
-        for (int j = first; j < end; ++j) {
-          const std::uint32_t word = CellWord(row[j]);
-          SetCellWord(row[j], Committed(hungerNew[j] >= fastingTime ? word & ~SharkNewBits : word));
-        }
-        for (int j = first; j < end; ++j) {
-          const std::int32_t left = hungerNew[j] >= fastingTime ? 0 : hungerNew[j];
-          hungerNew[j] = left;
-          hunger[j] = left;
-        }
-      });
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
+    TCell* const row = ocean.Cells[i];
+    std::int32_t* const hungerNew = ocean.HungerNew[i];
+    std::int32_t* const hunger = ocean.Hunger[i];
+    if (!interior) {
+      for (int j = first; j < end; ++j) SetCellWord(row[j], Committed(CellWord(row[j])));
+      for (int j = first; j < end; ++j) hunger[j] = hungerNew[j];
+      return;
+    }
+    for (int j = first; j < end; ++j) {
+      const std::uint32_t word = CellWord(row[j]);
+      SetCellWord(row[j], Committed(hungerNew[j] >= fastingTime ? word & ~SharkNewBits : word));
+    }
+    for (int j = first; j < end; ++j) {
+      const std::int32_t left = hungerNew[j] >= fastingTime ? 0 : hungerNew[j];
+      hungerNew[j] = left;
+      hunger[j] = left;
+    }
+  });
 }

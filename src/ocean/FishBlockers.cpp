@@ -1,5 +1,6 @@
 #include "FishBlockers.h"
 
+#include "FieldShape.h"
 #include "VectorClones.h"
 
 namespace {
@@ -10,14 +11,17 @@ NERIM_VECTOR_CLONES void MarkOccupied(const TCell* cells, std::size_t count,
 }
 
 // Bit d of free[j] for a free d-th neighbour of cell j, read at plain indices, with extraBits
-// added; from cell 1 to cell stride - 2.
+// added; for cells 1 to size, the only ones a fish can stand on.
 NERIM_VECTOR_CLONES void FreeAlong(const std::uint8_t* before, const std::uint8_t* line,
                                    const std::uint8_t* after, std::uint8_t extraBits,
-                                   std::uint8_t* free, int stride) {
-  for (int j = 1; j < stride - 1; ++j) {
-    const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
-    free[j] = static_cast<std::uint8_t>((blocked ^ 15) | extraBits);
-  }
+                                   std::uint8_t* free, int size) {
+  WithFieldSize(
+      size, [&](auto n) __attribute__((always_inline)) {
+        for (int j = 1; j <= n; ++j) {
+          const int blocked = before[j] | line[j - 1] << 1 | line[j + 1] << 2 | after[j] << 3;
+          free[j] = static_cast<std::uint8_t>((blocked ^ 15) | extraBits);
+        }
+      });
 }
 } // namespace
 
@@ -34,7 +38,7 @@ void TFishBlockers::FreeAround(int i, int size) {
   const std::uint8_t* const after = Row(i == size ? 1 : i + 1);
   std::uint8_t* const free = Row(i) + FreeOffset();
   FreeAlong(before, line, after, static_cast<std::uint8_t>(EdgeKind(i, size) << LineKindShift),
-            free, Stride);
+            free, size);
   // The two ends of the line are neighbours.
   free[1] = static_cast<std::uint8_t>((free[1] & ~2u) | (line[size] ^ 1u) << 1);
   free[size] = static_cast<std::uint8_t>((free[size] & ~4u) | (line[1] ^ 1u) << 2);

@@ -5,6 +5,7 @@
 // holds for the old layers during a chronon.
 #pragma once
 
+#include "FieldShape.h"
 #include "RowBits.h"
 
 #include <bit>
@@ -20,12 +21,15 @@ public:
     const auto needed = static_cast<std::size_t>(Words) * static_cast<std::size_t>(Size + 1);
     if (room.size() < needed) room.resize(needed);
     Rows = room.data();
-    for (int i = 1; i <= Size; ++i) {
-      std::uint64_t* const row = Rows + i * Words;
-      // Bits 0 to Size, of which the halo's is no part of the interior.
-      OccupiedInRow(cells[i], Size + 1, layerBits, row);
-      row[0] &= ~std::uint64_t{1};
-    }
+    WithFieldSize(
+        Size, [&](auto size) __attribute__((always_inline)) {
+          for (int i = 1; i <= size; ++i) {
+            std::uint64_t* const row = Rows + i * Words;
+            // Bits 0 to the field size, of which the halo's is no part of the interior.
+            OccupiedInRow(cells[i], size + 1, layerBits, row);
+            row[0] &= ~std::uint64_t{1};
+          }
+        });
   }
 
   // The occupied cells of one line of the scan, the cells with the same first index.

@@ -31,15 +31,24 @@ void TOcean::ResetOcean() {
   ClearAt(HungerNew, side);
 }
 
+// Through the stores' entries held in locals: a byte written through a member could, as far as
+// the compiler knows, change the member, which it would then read again for every entry.
 void TOcean::RefreshHalo(TCellLayer layer) {
+  TCell* const cells = Cells.Data();
+  const std::ptrdiff_t stride = Cells.Stride();
   CopyOppositeEdges(FieldSize(),
-                    [this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+                    [=](int i, int j) -> std::uint8_t& { return cells[i * stride + j].*layer; });
 }
 
 void TOcean::RefreshCellHalo() {
-  CopyOppositeEdges(FieldSize(), [this](int i, int j) -> TCell& { return Cells[i][j]; });
+  TCell* const cells = Cells.Data();
+  const std::ptrdiff_t stride = Cells.Stride();
+  CopyOppositeEdges(FieldSize(), [=](int i, int j) -> TCell& { return cells[i * stride + j]; });
 }
 
 void TOcean::RefreshHalo(THungerGrid& layer) {
-  CopyOppositeEdges(FieldSize(), [&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+  std::int32_t* const entries = layer.Data();
+  const std::ptrdiff_t stride = layer.Stride();
+  CopyOppositeEdges(FieldSize(),
+                    [=](int i, int j) -> std::int32_t& { return entries[i * stride + j]; });
 }
