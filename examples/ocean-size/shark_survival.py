@@ -1,10 +1,10 @@
 """How the sharks' survival depends on the size of the ocean.
 
 For each side length, many runs of the default settings from different seeds: the share of runs
-whose sharks are still alive after the given number of chronons, with a 95 % interval, and the
-chronon at which the others died out. Small oceans lose their sharks: a few unlucky chronons empty
-a small ocean of fish near every shark at once. Large ones carry travelling waves of fish and
-sharks that never all die together.
+whose sharks are still alive after the given number of chronons, with a 95 % interval, and how
+close the sharks came to dying out: their lowest count during the run, per 1,000 cells. Small
+oceans lose their sharks: a few unlucky chronons leave every shark far from fish at once. Large
+ones carry waves of fish and sharks in many places at once, which never all ebb together.
 
     PYTHONPATH=build/src/python python3 examples/ocean-size/shark_survival.py
 
@@ -29,13 +29,14 @@ DEFAULT_SIZES = [16, 20, 24, 28, 32, 40, 48, 64, 96, 128, 192, 256]
 
 
 def one_run(size, seed, chronons):
-    """Whether the sharks lived to the end, and else the first chronon that counted none of them
-    (no shark is born once all are gone)."""
+    """Whether the sharks lived to the end, else the first chronon that counted none of them (no
+    shark is born once all are gone), and their lowest count per 1,000 cells."""
     rows = nerim.run(seed, chronons, nerim.Settings(size=size))
     sharks = rows["sharks"]
     survived = bool(sharks[-1] > 0)
     extinct = None if survived else int(rows["chronon"][(sharks == 0).argmax()])
-    return {"size": size, "seed": seed, "survived": survived, "sharks_extinct": extinct}
+    return {"size": size, "seed": seed, "survived": survived, "sharks_extinct": extinct,
+            "fewest_sharks_per_1000_cells": round(1000 * int(sharks.min()) / (size * size), 3)}
 
 
 def wilson_interval(successes, trials, z=1.96):
@@ -56,7 +57,7 @@ def survey(sizes, seeds, chronons, jobs):
 
 def write_rows(results, path):
     with open(path, "w", newline="", encoding="utf-8") as file:
-        writer = csv.DictWriter(file, fieldnames=["size", "seed", "survived", "sharks_extinct"])
+        writer = csv.DictWriter(file, fieldnames=list(results[0]))
         writer.writeheader()
         for row in results:
             writer.writerow({**row, "survived": int(row["survived"]),
@@ -64,8 +65,14 @@ def write_rows(results, path):
                              else row["sharks_extinct"]})
 
 
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return (ordered[middle] + ordered[~middle]) / 2
+
+
 def draw(results, sizes, seeds, chronons, path):
-    shares, lows, highs, medians = [], [], [], []
+    shares, lows, highs, fewest = [], [], [], []
     for size in sizes:
         runs = [row for row in results if row["size"] == size]
         survived = sum(row["survived"] for row in runs)
@@ -73,18 +80,18 @@ def draw(results, sizes, seeds, chronons, path):
         shares.append(survived / len(runs))
         lows.append(shares[-1] - low)
         highs.append(high - shares[-1])
-        deaths = sorted(row["sharks_extinct"] for row in runs if row["sharks_extinct"] is not None)
-        medians.append(deaths[len(deaths) // 2] if deaths else math.nan)
+        fewest.append(median(row["fewest_sharks_per_1000_cells"] for row in runs))
 
-    fig, (share_axis, death_axis) = plt.subplots(1, 2, figsize=(11, 4.2))
+    fig, (share_axis, fewest_axis) = plt.subplots(1, 2, figsize=(11, 4.2))
     share_axis.errorbar(sizes, shares, yerr=[lows, highs], marker="o", capsize=3, color="#d00000")
     share_axis.set(xscale="log", ylim=(-0.05, 1.05), xlabel="side of the ocean (cells)",
                    ylabel="share of runs with sharks alive",
                    title=f"Sharks alive after {chronons:,} chronons ({seeds} seeds per side)")
-    death_axis.plot(sizes, medians, marker="o", color="#4040ff")
-    death_axis.set(xscale="log", xlabel="side of the ocean (cells)",
-                   ylabel="chronon", title="Median chronon of the sharks' extinction")
-    for axis in (share_axis, death_axis):
+    fewest_axis.plot(sizes, fewest, marker="o", color="#d00000")
+    fewest_axis.set(xscale="log", ylim=(0, None), xlabel="side of the ocean (cells)",
+                    ylabel="sharks per 1,000 cells (median of the seeds)",
+                    title="The fewest sharks during a run")
+    for axis in (share_axis, fewest_axis):
         axis.set_xticks(sizes)
         axis.set_xticklabels([str(size) for size in sizes], fontsize=8)
         axis.minorticks_off()
