@@ -35,6 +35,9 @@ def test_the_ocean_size_example_counts_each_run_as_nerim_batch_runs_it(tmp_path)
         assert row["survived"] == str(int(survived)), row
         expected = "" if survived else str(sharks.index(0) + 1)
         assert row["sharks_extinct"] == expected, row
+        size = int(row["size"])
+        assert float(row["fewest_sharks_per_1000_cells"]) == round(
+            1000 * min(sharks) / (size * size), 3), row
     # The sizes are chosen so that the table holds both outcomes.
     assert outcomes == {True, False}
     assert figure.read_bytes().startswith(b"\x89PNG\r\n\x1a\n")
