@@ -1,51 +1,52 @@
 #include "Chart.h"
 
+#include "ChartCanvas.h"
 #include "Png.h"
-#include "RuntimeDirectory.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <ranges>
+#include <span>
 #include <vector>
 
 namespace {
 
-const QColor FishColour(64, 64, 255);
-const QColor SharkColour(208, 0, 0);
+constexpr TColour White = 0xFFFFFFFF;
+constexpr TColour Black = 0xFF000000;
+constexpr TColour NoteColour = 0xFF808080;
+constexpr TColour GridColour = 0xFFE4E4E4;
+constexpr TColour FishColour = 0xFF4040FF;
+constexpr TColour SharkColour = 0xFFD00000;
 // The phase portrait fades from the oldest census to the most recent one.
-const QColor PhaseOld(200, 200, 200);
-const QColor PhaseRecent(20, 20, 20);
+constexpr TColour PhaseOld = 0xFFC8C8C8;
+constexpr TColour PhaseRecent = 0xFF141414;
 // The phase portrait's start and end markers.
-const QColor StartColour(0, 160, 0);
-const QColor EndColour(230, 120, 0);
-const QColor GridColour(228, 228, 228);
-// How opaque the band of a long run is under its outline.
+constexpr TColour StartColour = 0xFF00A000;
+constexpr TColour EndColour = 0xFFE67800;
+// How opaque the band of a long run is under its outline, and a marker's label's ground.
 constexpr int BandAlpha = 90;
+constexpr int LabelGroundAlpha = 210;
 
-// Text needs fonts, fonts need a QGuiApplication, and a batch program has no display.
-class TGuiScope {
-public:
-  TGuiScope() {
-    if (QGuiApplication::instance()) return;
-    FRuntime = std::make_unique<TRuntimeDirectory>();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    FApplication = std::make_unique<QGuiApplication>(FArgc, FArgv);
-  }
-
-private:
-  int FArgc = 1;
-  char FName[12] = "nerim-batch";
-  char* FArgv[2] = {FName, nullptr};
-  std::unique_ptr<TRuntimeDirectory> FRuntime; // outlives the application
-  std::unique_ptr<QGuiApplication> FApplication;
+struct TPoint {
+  double X, Y;
 };
+
+struct TBox {
+  double Left, Top, Width, Height;
+  double Right() const { return Left + Width; }
+  double Bottom() const { return Top + Height; }
+  TPoint Centre() const { return {Left + Width / 2, Top + Height / 2}; }
+  bool Intersects(const TBox& other) const {
+    return Left < other.Right() && other.Left < Right() && Top < other.Bottom() &&
+           other.Top < Bottom();
+  }
+};
+
+// The whole pixels a box touches.
+TChartBox BoxOf(const TBox& box) {
+  const int left = int(std::floor(box.Left)), top = int(std::floor(box.Top));
+  return {left, top, int(std::ceil(box.Right())) - left, int(std::ceil(box.Bottom())) - top};
+}
 
 // A data range and the pixels it is drawn on; From may lie above To, as on a vertical axis.
 struct TScale {
@@ -76,11 +77,11 @@ TScale PopulationScale(std::int32_t largest, double from, double to) {
 }
 
 // A run of one chronon gets half a chronon either side, so that its census is not on the frame.
-TScale ChrononScale(const TCensusEnvelope& census, const QRectF& plot) {
+TScale ChrononScale(const TCensusEnvelope& census, const TBox& plot) {
   const double first = census.Spans().front().First.Chronon;
   const double last = census.Last().Chronon;
   const double pad = last > first ? 0 : 0.5;
-  return {first - pad, last + pad, plot.left(), plot.right()};
+  return {first - pad, last + pad, plot.Left, plot.Right()};
 }
 
 using TSpanField = std::int32_t TCensusSpan::*;
@@ -89,156 +90,189 @@ std::int32_t Largest(const TCensusEnvelope& census, TSpanField field) {
   return std::ranges::max(census.Spans(), {}, field).*field;
 }
 
-TChartBox BoxOf(const QRectF& rect) {
-  const QRect r = rect.toAlignedRect();
-  return {r.left(), r.top(), r.width(), r.height()};
-}
-
-// The painter of one picture: its words and font, and what it has put where.
+// One picture being drawn: its surface, words and font, its scale, and what it has put where.
 class TChartPainter {
 public:
-  TChartPainter(QPainter& painter, const TChartWords& words, QSize size)
-      : Painter(painter), Words(words), Size(size), Metrics(painter.font()) {}
+  TChartPainter(TChartCanvas& canvas, const TChartWords& words, double scale)
+      : Canvas(canvas), Words(words), Font(scale), Scale(scale) {}
 
-  QPainter& Painter;
+  TChartCanvas& Canvas;
   const TChartWords& Words;
-  const QSize Size;
-  const QFontMetricsF Metrics;
+  const TChartFont Font;
+  const double Scale; // screen pixels per pixel of the layout
   TChartParts Parts{};
 
-  double Line() const { return Metrics.height(); }
+  double Line() const { return Font.Line(); }
+  // A length of the layout in the picture's pixels.
+  double Px(double length) const { return length * Scale; }
 
-  QString Number(double value) const {
-    QString digits = QString::number(static_cast<qint64>(value));
+  std::string Number(double value) const {
+    std::string digits = std::to_string(std::int64_t(value));
     if (!Words.DigitGroup) return digits;
-    const qsizetype sign = digits.startsWith('-') ? 1 : 0;
-    for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
-      digits.insert(at, QChar(Words.DigitGroup));
+    const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+    for (std::size_t at = digits.size(); at > sign + 3;) {
+      at -= 3;
+      digits.insert(at, 1, Words.DigitGroup);
+    }
     return digits;
   }
 
-  double Width(const QString& text) const { return Metrics.horizontalAdvance(text); }
+  double Width(const std::string& text) const { return Font.Width(Characters(text)); }
 
-  // The text within the area, wrapped at blanks where it is too long for one line; the height it
-  // took.
-  double Wrapped(const QRectF& area, const QString& text, const QColor& colour) {
-    const QRectF needed = Painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
-    Painter.setPen(colour);
-    Painter.drawText(needed, Qt::AlignLeft | Qt::TextWordWrap, text);
-    Note(text, needed);
-    return needed.height();
+  // The text within the area's width from its top left, wrapped at blanks where it is too long for
+  // one line, and inside a word where the word alone is; the height it took.
+  double Wrapped(const TBox& area, const std::string& text, TColour colour) {
+    const std::vector<std::u32string> lines = WrappedLines(Characters(text), area.Width);
+    const int left = int(std::lround(area.Left)), top = int(std::lround(area.Top));
+    int widest = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      Canvas.Text(Font, left, top + int(k) * Font.Line(), lines[k], colour);
+      widest = std::max(widest, Font.Width(lines[k]));
+    }
+    const double height = double(lines.size()) * Line();
+    Note(text, {double(left), double(top), double(widest), height});
+    return height;
   }
 
-  // Where one line centred on a point goes, moved inside the bounds where it would stick out.
-  QRectF Place(QPointF at, const QString& text, const QRectF& bounds) const {
+  // Where one line centred on a point goes, moved inside the bounds where it would stick out, on
+  // whole pixels.
+  TBox Place(TPoint at, const std::string& text, const TBox& bounds) const {
     const double width = Width(text);
-    const double left = std::clamp(at.x() - width / 2, bounds.left(), bounds.right() - width);
-    const double top = std::clamp(at.y() - Line() / 2, bounds.top(), bounds.bottom() - Line());
-    return {left, top, width, Line()};
+    const double left = std::clamp(at.X - width / 2, bounds.Left, bounds.Right() - width);
+    const double top = std::clamp(at.Y - Line() / 2, bounds.Top, bounds.Bottom() - Line());
+    return {std::ceil(left), std::ceil(top), width, Line()};
   }
 
-  void Put(const QRectF& box, const QString& text, const QColor& colour) {
-    Painter.setPen(colour);
-    Painter.drawText(box, Qt::AlignCenter, text);
+  void Put(const TBox& box, const std::string& text, TColour colour) {
+    const std::u32string characters = Characters(text);
+    const double left = box.Left + (box.Width - Font.Width(characters)) / 2;
+    const double top = box.Top + (box.Height - Line()) / 2;
+    Canvas.Text(Font, int(std::lround(left)), int(std::lround(top)), characters, colour);
     Note(text, box);
   }
 
-  void Centred(QPointF at, const QString& text, const QRectF& bounds, const QColor& colour) {
+  void Centred(TPoint at, const std::string& text, const TBox& bounds, TColour colour) {
     Put(Place(at, text, bounds), text, colour);
   }
 
-  void Note(const QString& text, const QRectF& box) {
-    Parts.Labels.push_back({text.toStdString(), BoxOf(box)});
+  // The text cut at the end, with an ellipsis, where it is wider than the room.
+  std::u32string Elided(const std::string& text, double room) const {
+    std::u32string characters = Characters(text);
+    if (Font.Width(characters) <= room) return characters;
+    while (!characters.empty() && Font.Width(characters + U'…') > room) characters.pop_back();
+    return characters + U'…';
+  }
+
+  void Note(const std::string& text, const TBox& box) {
+    Parts.Labels.push_back({text, BoxOf(box)});
+  }
+
+private:
+  std::vector<std::u32string> WrappedLines(const std::u32string& text, double width) const {
+    std::vector<std::u32string> lines{{}};
+    std::size_t at = 0;
+    while (at <= text.size()) {
+      const std::size_t end = std::min(text.find(U' ', at), text.size());
+      const std::u32string word = text.substr(at, end - at);
+      std::u32string& line = lines.back();
+      const std::u32string joined = line.empty() ? word : line + U' ' + word;
+      if (Font.Width(joined) <= width || (line.empty() && word.empty())) {
+        line = joined;
+      } else {
+        if (!line.empty()) lines.emplace_back();
+        for (const char32_t c : word) {
+          if (!lines.back().empty() && Font.Width(lines.back() + c) > width) lines.emplace_back();
+          lines.back() += c;
+        }
+      }
+      at = end + 1;
+    }
+    return lines;
   }
 };
 
-// Where the plots lie: the title across the top, wrapped to the width; the populations on the left,
-// one above the other, the phase portrait on the right; room for the axes' labels around each.
-struct TChartLayout {
-  QRectF Notes;  // the line of notes above the plots
-  QRectF Series; // both population panels with their axes
-  QRectF Phase;  // the phase portrait with its axes
-};
-
-constexpr double Pad = 8;
-
 // Room left of a plot for its axis label (turned on its side) and the widest tick label.
 double LeftAxis(const TChartPainter& chart, double widest) {
-  return chart.Line() + 6 + chart.Width(chart.Number(widest)) + 6;
+  return chart.Line() + chart.Px(6) + chart.Width(chart.Number(widest)) + chart.Px(6);
 }
 
 // Below a plot: the tick labels and the axis label.
-double BelowAxis(const TChartPainter& chart) { return 2 * chart.Line() + 10; }
+double BelowAxis(const TChartPainter& chart) { return 2 * chart.Line() + chart.Px(10); }
 
 std::string BandsNote(const TChartPainter& chart, std::int64_t span) {
   if (span == 1) return chart.Words.OnePointPerChronon;
-  return QString::fromStdString(chart.Words.Bands).arg(chart.Number(double(span))).toStdString();
+  std::string note = chart.Words.Bands;
+  if (const std::size_t at = note.find("%1"); at != std::string::npos)
+    note.replace(at, 2, chart.Number(double(span)));
+  return note;
 }
 
 // The value a tick lands on when value is the axis' top: what widens its labels most.
 double AxisTop(std::int32_t largest) { return PopulationScale(largest, 0, 1).High; }
 
-void DrawFrame(QPainter& painter, const QRectF& plot) {
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(plot);
+// On whole pixels, so that the frame is sharp.
+void DrawFrame(TChartPainter& chart, const TBox& plot) {
+  const double left = std::round(plot.Left), top = std::round(plot.Top);
+  const double right = std::round(plot.Right()), bottom = std::round(plot.Bottom());
+  const double width = std::max(std::round(chart.Px(1)), 1.0);
+  TChartCanvas& canvas = chart.Canvas;
+  canvas.Line(left, top, right, top, Black, width);
+  canvas.Line(left, bottom, right, bottom, Black, width);
+  canvas.Line(left, top, left, bottom, Black, width);
+  canvas.Line(right, top, right, bottom, Black, width);
+}
+
+void GridLine(TChartPainter& chart, double x0, double y0, double x1, double y1) {
+  chart.Canvas.Line(std::round(x0), std::round(y0), std::round(x1), std::round(y1), GridColour,
+                    std::max(std::round(chart.Px(1)), 1.0));
 }
 
 // Ticks at least a label's width apart along x, a line's height along y.
-void DrawVerticalTicks(TChartPainter& chart, const QRectF& plot, const QRectF& column,
-                       const TScale& x, bool labelled) {
-  const double widest = chart.Width(chart.Number(x.High)) + 16;
-  const double step = TickStep(x.High - x.Low, std::floor(plot.width() / widest));
+void DrawVerticalTicks(TChartPainter& chart, const TBox& plot, const TBox& column, const TScale& x,
+                       bool labelled) {
+  const double widest = chart.Width(chart.Number(x.High)) + chart.Px(16);
+  const double step = TickStep(x.High - x.Low, std::floor(plot.Width / widest));
   // A label moved in from the edge may come too near the one before; it is left out then.
   double labelsEnd = -std::numeric_limits<double>::infinity();
   for (double value = std::ceil(x.Low / step) * step; value <= x.High; value += step) {
     const double at = x(value);
-    chart.Painter.setPen(GridColour);
-    chart.Painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
-    const QString label = chart.Number(value);
-    const QRectF box =
-        chart.Place(QPointF(at, plot.bottom() + 3 + chart.Line() / 2), label, column);
-    if (!labelled || box.left() < labelsEnd + 6) continue;
-    chart.Put(box, label, Qt::black);
-    labelsEnd = box.right();
+    GridLine(chart, at, plot.Top, at, plot.Bottom());
+    const std::string label = chart.Number(value);
+    const TBox box =
+        chart.Place({at, plot.Bottom() + chart.Px(3) + chart.Line() / 2}, label, column);
+    if (!labelled || box.Left < labelsEnd + chart.Px(6)) continue;
+    chart.Put(box, label, Black);
+    labelsEnd = box.Right();
   }
 }
 
-void DrawHorizontalTicks(TChartPainter& chart, const QRectF& plot, const TScale& y) {
-  const double step = TickStep(y.High - y.Low, std::floor(plot.height() / (chart.Line() + 6)));
+void DrawHorizontalTicks(TChartPainter& chart, const TBox& plot, const TScale& y) {
+  const double step =
+      TickStep(y.High - y.Low, std::floor(plot.Height / (chart.Line() + chart.Px(6))));
   for (double value = std::ceil(y.Low / step) * step; value <= y.High; value += step) {
     const double at = y(value);
-    chart.Painter.setPen(GridColour);
-    chart.Painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
-    const QString label = chart.Number(value);
+    GridLine(chart, plot.Left, at, plot.Right(), at);
+    const std::string label = chart.Number(value);
     const double width = chart.Width(label);
-    chart.Centred(
-        QPointF(plot.left() - 5 - width / 2, at), label,
-        QRectF(0, plot.top() - chart.Line() / 2, plot.left(), plot.height() + chart.Line()),
-        Qt::black);
+    chart.Centred({plot.Left - chart.Px(5) - width / 2, at}, label,
+                  {0, plot.Top - chart.Line() / 2, plot.Left, plot.Height + chart.Line()}, Black);
   }
 }
 
-void DrawXLabel(TChartPainter& chart, const QRectF& plot, const QString& label) {
-  chart.Centred(QPointF(plot.center().x(), plot.bottom() + 5 + 1.5 * chart.Line()), label,
-                QRectF(plot.left(), plot.bottom(), plot.width(), chart.Size.height()), Qt::black);
+void DrawXLabel(TChartPainter& chart, const TBox& plot, const std::string& label) {
+  chart.Centred({plot.Centre().X, plot.Bottom() + chart.Px(5) + 1.5 * chart.Line()}, label,
+                {plot.Left, plot.Bottom(), plot.Width, double(chart.Canvas.Height())}, Black);
 }
 
 // Turned on its side left of the tick labels; shortened to the plot's height where need be.
-void DrawYLabel(TChartPainter& chart, const QRectF& plot, double axis, const QString& label,
-                const QColor& colour) {
-  const QString shown =
-      chart.Metrics.elidedText(label, Qt::ElideRight, std::max(plot.height(), chart.Line()));
-  const double width = chart.Width(shown);
-  QPainter& painter = chart.Painter;
-  painter.save();
-  painter.setPen(colour);
-  painter.translate(plot.left() - axis + 2, plot.center().y());
-  painter.rotate(-90);
-  painter.drawText(QRectF(-width / 2, 0, width, chart.Line()), Qt::AlignCenter, shown);
-  painter.restore();
-  chart.Note(shown,
-             QRectF(plot.left() - axis + 2, plot.center().y() - width / 2, chart.Line(), width));
+void DrawYLabel(TChartPainter& chart, const TBox& plot, double axis, const std::string& label,
+                TColour colour) {
+  const std::u32string shown = chart.Elided(label, std::max(plot.Height, chart.Line()));
+  const double width = chart.Font.Width(shown);
+  const double left = std::round(plot.Left - axis + chart.Px(2));
+  const double bottom = std::round(plot.Centre().Y + width / 2);
+  chart.Canvas.TurnedText(chart.Font, int(left), int(bottom), shown, colour);
+  chart.Note(Utf8(shown), {left, bottom - width, chart.Line(), width});
 }
 
 // One pixel column of a band: the least and greatest count of every span drawn in it.
@@ -265,57 +299,64 @@ std::vector<TColumn> Columns(std::span<const TCensusSpan> spans, const TScale& x
   return columns;
 }
 
-// The outline runs along the greatest counts and back along the least, so that a column of one
-// chronon, whose least and greatest are the same, comes out as the plain curve.
-void DrawBand(QPainter& painter, const TCensusEnvelope& census, const TScale& x, const TScale& y,
-              TSpanField min, TSpanField max, const QColor& colour) {
+// The band's inside is filled thinly, then its outline drawn along the greatest counts and the
+// least, so that a column of one chronon, whose least and greatest are the same, comes out as the
+// plain curve.
+void DrawBand(TChartPainter& chart, const TCensusEnvelope& census, const TScale& x, const TScale& y,
+              TSpanField min, TSpanField max, TColour colour) {
+  TChartCanvas& canvas = chart.Canvas;
   const std::vector<TColumn> columns = Columns(census.Spans(), x, min, max);
-  QPolygonF band;
-  for (const TColumn& column : columns) band.append(QPointF(column.X, y(column.Max)));
-  for (const TColumn& column : std::views::reverse(columns))
-    band.append(QPointF(column.X, y(column.Min)));
-  painter.setPen(QPen(colour, 2));
   if (columns.size() == 1) {
-    painter.setBrush(colour);
-    painter.drawEllipse(band.front(), 4, 4);
+    canvas.Ring(columns.front().X, y(columns.front().Max), chart.Px(5), 0, colour);
     return;
   }
-  QColor fill = colour;
-  fill.setAlpha(BandAlpha);
-  painter.setBrush(fill);
-  painter.drawPolygon(band);
+  for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
+    const TColumn& a = columns[k];
+    const TColumn& b = columns[k + 1];
+    for (int px = int(std::ceil(a.X)); px < int(std::ceil(b.X)); ++px) {
+      const double t = (px - a.X) / (b.X - a.X);
+      const double top = y(a.Max + (b.Max - a.Max) * t), bottom = y(a.Min + (b.Min - a.Min) * t);
+      canvas.FillRect(px, int(std::ceil(top)) + 1, px + 1, int(std::floor(bottom)), colour,
+                      BandAlpha);
+    }
+  }
+  for (std::size_t k = 0; k + 1 < columns.size(); ++k) {
+    const TColumn& a = columns[k];
+    const TColumn& b = columns[k + 1];
+    canvas.Line(a.X, y(a.Max), b.X, y(b.Max), colour, chart.Px(2));
+    canvas.Line(a.X, y(a.Min), b.X, y(b.Min), colour, chart.Px(2));
+  }
 }
 
 struct TPanel {
-  QRectF Plot;
+  TBox Plot;
   double Axis; // room left of the plot
   bool Bottom; // the lower one carries the chronon axis
   TSpanField Min, Max;
-  QColor Colour;
+  TColour Colour;
   const std::string& Label;
 };
 
-void DrawPanel(TChartPainter& chart, const TPanel& panel, const QRectF& column,
+void DrawPanel(TChartPainter& chart, const TPanel& panel, const TBox& column,
                const TCensusEnvelope& census) {
   const TScale x = ChrononScale(census, panel.Plot);
-  const TScale y =
-      PopulationScale(Largest(census, panel.Max), panel.Plot.bottom(), panel.Plot.top());
+  const TScale y = PopulationScale(Largest(census, panel.Max), panel.Plot.Bottom(), panel.Plot.Top);
   DrawVerticalTicks(chart, panel.Plot, column, x, panel.Bottom);
   DrawHorizontalTicks(chart, panel.Plot, y);
-  DrawFrame(chart.Painter, panel.Plot);
-  DrawYLabel(chart, panel.Plot, panel.Axis, QString::fromStdString(panel.Label), panel.Colour);
-  if (panel.Bottom) DrawXLabel(chart, panel.Plot, QString::fromStdString(chart.Words.Chronon));
-  DrawBand(chart.Painter, census, x, y, panel.Min, panel.Max, panel.Colour);
+  DrawFrame(chart, panel.Plot);
+  DrawYLabel(chart, panel.Plot, panel.Axis, panel.Label, panel.Colour);
+  if (panel.Bottom) DrawXLabel(chart, panel.Plot, chart.Words.Chronon);
+  DrawBand(chart, census, x, y, panel.Min, panel.Max, panel.Colour);
 }
 
-void DrawTimeSeries(TChartPainter& chart, const QRectF& area, const TCensusEnvelope& census) {
+void DrawTimeSeries(TChartPainter& chart, const TBox& area, const TCensusEnvelope& census) {
   const double widest = std::max(AxisTop(Largest(census, &TCensusSpan::FishMax)),
                                  AxisTop(Largest(census, &TCensusSpan::SharksMax)));
   const double axis = LeftAxis(chart, widest);
-  const double between = chart.Line() + 2; // the tick labels at the meeting edges fit apart
-  const double height = std::max((area.height() - BelowAxis(chart) - between) / 2, chart.Line());
-  const QRectF fish(area.left() + axis, area.top(), area.width() - axis - Pad, height);
-  const QRectF sharks = fish.translated(0, height + between);
+  const double between = chart.Line() + chart.Px(2); // the tick labels at the meeting edges fit
+  const double height = std::max((area.Height - BelowAxis(chart) - between) / 2, chart.Line());
+  const TBox fish{area.Left + axis, area.Top, area.Width - axis - chart.Px(8), height};
+  const TBox sharks{fish.Left, fish.Top + height + between, fish.Width, height};
   chart.Parts.Fish = BoxOf(fish);
   chart.Parts.Sharks = BoxOf(sharks);
   DrawPanel(chart,
@@ -328,120 +369,121 @@ void DrawTimeSeries(TChartPainter& chart, const QRectF& area, const TCensusEnvel
             area, census);
 }
 
-QColor Faded(double age) {
-  const auto mix = [age](int old, int recent) {
-    return static_cast<int>(std::lround(old + (recent - old) * age));
-  };
-  return QColor(mix(PhaseOld.red(), PhaseRecent.red()), mix(PhaseOld.green(), PhaseRecent.green()),
-                mix(PhaseOld.blue(), PhaseRecent.blue()));
+TColour Faded(double age) {
+  TColour mixed = 0xFF000000;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double old = PhaseOld >> shift & 0xFF, recent = PhaseRecent >> shift & 0xFF;
+    mixed |= TColour(std::lround(old + (recent - old) * age)) << shift;
+  }
+  return mixed;
 }
 
 // The start is a ring and the end a dot, so that both show when a run ends where it started.
-void DrawMarkerSign(QPainter& painter, QPointF at, bool start) {
-  painter.setPen(start ? QPen(StartColour, 3) : QPen(Qt::NoPen));
-  painter.setBrush(start ? QBrush(Qt::NoBrush) : QBrush(EndColour));
-  painter.drawEllipse(at, start ? 7 : 5, start ? 7 : 5);
+void DrawMarkerSign(TChartPainter& chart, TPoint at, bool start) {
+  if (start)
+    chart.Canvas.Ring(at.X, at.Y, chart.Px(8.5), chart.Px(5.5), StartColour);
+  else
+    chart.Canvas.Ring(at.X, at.Y, chart.Px(5), 0, EndColour);
 }
 
 // Right of the marker, or left of it near the plot's right edge; above it for the end and below it
-// for the start; inside the plot, and clear of the label to avoid.
-QRectF MarkerLabelBox(const TChartPainter& chart, const QRectF& plot, QPointF at, bool start,
-                      const QString& label, const QRectF& avoid) {
-  const double width = chart.Width(label) + 4;
+// for the start; inside the plot, and clear of the label to avoid; on whole pixels.
+TBox MarkerLabelBox(const TChartPainter& chart, const TBox& plot, TPoint at, bool start,
+                    const std::string& label, const TBox& avoid) {
+  const double width = chart.Width(label) + chart.Px(4);
   const double line = chart.Line();
-  const double left = at.x() + 9 + width <= plot.right() ? at.x() + 9 : at.x() - 9 - width;
+  const double gap = chart.Px(9);
+  const double left = at.X + gap + width <= plot.Right() ? at.X + gap : at.X - gap - width;
   const auto within = [&](double top) {
-    return QRectF(std::clamp(left, plot.left() + 1, plot.right() - width - 1),
-                  std::clamp(top, plot.top() + 1, plot.bottom() - line - 1), width, line);
+    return TBox{std::ceil(std::clamp(left, plot.Left + 1, plot.Right() - width - 1)),
+                std::ceil(std::clamp(top, plot.Top + 1, plot.Bottom() - line - 1)), width, line};
   };
-  QRectF box = within(start ? at.y() + 2 : at.y() - 2 - line);
-  if (box.intersects(avoid)) box = within(avoid.bottom() + 1);
-  if (box.intersects(avoid)) box = within(avoid.top() - 1 - line);
+  TBox box = within(start ? at.Y + chart.Px(2) : at.Y - chart.Px(2) - line);
+  if (box.Intersects(avoid)) box = within(avoid.Bottom() + 1);
+  if (box.Intersects(avoid)) box = within(avoid.Top - 1 - line);
   return box;
 }
 
 // The label sits on a white ground, so that it reads over the cloud too.
-QRectF DrawMarkerLabel(TChartPainter& chart, const QRectF& box, const QString& label) {
-  chart.Painter.setPen(Qt::NoPen);
-  chart.Painter.setBrush(QColor(255, 255, 255, 210));
-  chart.Painter.drawRect(box);
-  chart.Put(box, label, Qt::black);
+TBox DrawMarkerLabel(TChartPainter& chart, const TBox& box, const std::string& label) {
+  const TChartBox ground = BoxOf(box);
+  chart.Canvas.FillRect(ground.Left, ground.Top, ground.Left + ground.Width,
+                        ground.Top + ground.Height, White, LabelGroundAlpha);
+  chart.Put(box, label, Black);
   return box;
 }
 
 // Joined up while the points are consecutive chronons; a longer span's first census is chronons
 // away from the next one, and lines between them would cross the orbit at random, so such points
 // stand alone as a cloud.
-void DrawPhasePath(QPainter& painter, const QPolygonF& path, bool consecutive) {
-  const double last = static_cast<double>(std::max<qsizetype>(path.size() - 1, 1));
-  for (qsizetype k = 0; k < path.size(); ++k) {
-    const QColor colour = Faded(static_cast<double>(k) / last);
-    if (consecutive && k > 0) {
-      painter.setPen(QPen(colour, 1.5));
-      painter.drawLine(path[k - 1], path[k]);
-    } else if (!consecutive) {
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(colour);
-      painter.drawEllipse(path[k], 1.5, 1.5);
-    }
+void DrawPhasePath(TChartPainter& chart, const std::vector<TPoint>& path, bool consecutive) {
+  const double last = double(std::max<std::size_t>(path.size() - 1, 1));
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    const TColour colour = Faded(double(k) / last);
+    if (consecutive && k > 0)
+      chart.Canvas.Line(path[k - 1].X, path[k - 1].Y, path[k].X, path[k].Y, colour, chart.Px(1.5));
+    else if (!consecutive)
+      chart.Canvas.Ring(path[k].X, path[k].Y, chart.Px(1.5), 0, colour);
   }
 }
 
 // The first census of every span, then the last census of the run.
-QPolygonF PhasePath(const TCensusEnvelope& census, const TScale& x, const TScale& y) {
-  QPolygonF path;
+std::vector<TPoint> PhasePath(const TCensusEnvelope& census, const TScale& x, const TScale& y) {
+  std::vector<TPoint> path;
   for (const TCensusSpan& span : census.Spans())
-    path.append(QPointF(x(span.First.Fish), y(span.First.Sharks)));
+    path.push_back({x(span.First.Fish), y(span.First.Sharks)});
   if (census.Last().Chronon != census.Spans().back().First.Chronon)
-    path.append(QPointF(x(census.Last().Fish), y(census.Last().Sharks)));
+    path.push_back({x(census.Last().Fish), y(census.Last().Sharks)});
   return path;
 }
 
-void DrawPhasePortrait(TChartPainter& chart, const QRectF& area, const TCensusEnvelope& census) {
+void DrawPhasePortrait(TChartPainter& chart, const TBox& area, const TCensusEnvelope& census) {
   const std::int32_t fish = Largest(census, &TCensusSpan::FishMax);
   const std::int32_t sharks = Largest(census, &TCensusSpan::SharksMax);
   const double axis = LeftAxis(chart, AxisTop(sharks));
-  const QRectF plot(area.left() + axis, area.top(), std::max(area.width() - axis - Pad, 1.0),
-                    std::max(area.height() - BelowAxis(chart), chart.Line()));
+  const TBox plot{area.Left + axis, area.Top, std::max(area.Width - axis - chart.Px(8), 1.0),
+                  std::max(area.Height - BelowAxis(chart), chart.Line())};
   chart.Parts.Phase = BoxOf(plot);
-  const TScale x = PopulationScale(fish, plot.left(), plot.right());
-  const TScale y = PopulationScale(sharks, plot.bottom(), plot.top());
+  const TScale x = PopulationScale(fish, plot.Left, plot.Right());
+  const TScale y = PopulationScale(sharks, plot.Bottom(), plot.Top);
   DrawVerticalTicks(chart, plot, area, x, true);
   DrawHorizontalTicks(chart, plot, y);
-  DrawFrame(chart.Painter, plot);
-  DrawXLabel(chart, plot, QString::fromStdString(chart.Words.Fish));
-  DrawYLabel(chart, plot, axis, QString::fromStdString(chart.Words.Sharks), Qt::black);
-  const QPolygonF path = PhasePath(census, x, y);
-  DrawPhasePath(chart.Painter, path, census.SpanLength() == 1);
-  DrawMarkerSign(chart.Painter, path.back(), false);
-  DrawMarkerSign(chart.Painter, path.front(), true);
-  const QString last = QString::fromStdString(chart.Words.Last);
-  const QString start = QString::fromStdString(chart.Words.Start);
-  const QRectF lastBox =
-      DrawMarkerLabel(chart, MarkerLabelBox(chart, plot, path.back(), false, last, {}), last);
-  DrawMarkerLabel(chart, MarkerLabelBox(chart, plot, path.front(), true, start, lastBox), start);
+  DrawFrame(chart, plot);
+  DrawXLabel(chart, plot, chart.Words.Fish);
+  DrawYLabel(chart, plot, axis, chart.Words.Sharks, Black);
+  const std::vector<TPoint> path = PhasePath(census, x, y);
+  DrawPhasePath(chart, path, census.SpanLength() == 1);
+  DrawMarkerSign(chart, path.back(), false);
+  DrawMarkerSign(chart, path.front(), true);
+  const TBox lastBox =
+      DrawMarkerLabel(chart, MarkerLabelBox(chart, plot, path.back(), false, chart.Words.Last, {}),
+                      chart.Words.Last);
+  DrawMarkerLabel(chart,
+                  MarkerLabelBox(chart, plot, path.front(), true, chart.Words.Start, lastBox),
+                  chart.Words.Start);
 }
 
 // A narrow picture gives the portrait a larger share, so that it keeps a usable width.
-double SeriesShare(int width) { return width >= 720 ? 0.65 : 0.58; }
+double SeriesShare(const TChartPainter& chart) {
+  return chart.Canvas.Width() >= chart.Px(720) ? 0.65 : 0.58;
+}
 
 // The title across the whole width and each column's notes above it; returns where the plots
 // begin.
-double DrawHeadings(TChartPainter& chart, const QString& title, double seriesWidth,
+double DrawHeadings(TChartPainter& chart, const std::string& title, double seriesWidth,
                     const TCensusEnvelope& census) {
-  const double width = chart.Size.width();
-  double top = Pad;
-  top += chart.Wrapped(QRectF(Pad, top, width - 2 * Pad, chart.Size.height()), title, Qt::black);
-  const QString series = QString::fromStdString(BandsNote(chart, census.SpanLength()));
-  const QString phase = QString::fromStdString(chart.Words.PhasePortrait) + ": " +
-                        QString::fromStdString(chart.Words.Fading);
+  const double width = chart.Canvas.Width(), height = chart.Canvas.Height();
+  const double pad = chart.Px(8);
+  double top = pad;
+  top += chart.Wrapped({pad, top, width - 2 * pad, height}, title, Black);
+  const std::string series = BandsNote(chart, census.SpanLength());
+  const std::string phase = chart.Words.PhasePortrait + ": " + chart.Words.Fading;
+  const double notesTop = top + chart.Px(2);
   const double notes =
-      std::max(chart.Wrapped(QRectF(Pad, top + 2, seriesWidth - 2 * Pad, chart.Size.height()),
-                             series, Qt::darkGray),
-               chart.Wrapped(QRectF(seriesWidth + Pad, top + 2, width - seriesWidth - 2 * Pad,
-                                    chart.Size.height()),
-                             phase, Qt::darkGray));
-  return top + 2 + notes + chart.Line() / 2 + 4;
+      std::max(chart.Wrapped({pad, notesTop, seriesWidth - 2 * pad, height}, series, NoteColour),
+               chart.Wrapped({seriesWidth + pad, notesTop, width - seriesWidth - 2 * pad, height},
+                             phase, NoteColour));
+  return notesTop + notes + chart.Line() / 2 + chart.Px(4);
 }
 
 } // namespace
@@ -460,22 +502,15 @@ TChartWords EnglishChartWords() {
 }
 
 TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
-                      int width, int height) {
-  const TGuiScope gui;
-  QImage image(reinterpret_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
-               QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setPixelSize(13);
-  painter.setFont(font);
-  TChartPainter chart(painter, text.Words, QSize(width, height));
-  const double seriesWidth = std::round(width * SeriesShare(width));
-  const double top = DrawHeadings(chart, QString::fromStdString(text.Title), seriesWidth, census);
-  const double plotsHeight = std::max(height - top - Pad / 2, 4 * chart.Line());
-  DrawTimeSeries(chart, QRectF(0, top, seriesWidth, plotsHeight), census);
-  DrawPhasePortrait(chart, QRectF(seriesWidth, top, width - seriesWidth, plotsHeight), census);
+                      int width, int height, double scale) {
+  TChartCanvas canvas(pixels, width, height);
+  canvas.Fill(White);
+  TChartPainter chart(canvas, text.Words, scale);
+  const double seriesWidth = std::round(width * SeriesShare(chart));
+  const double top = DrawHeadings(chart, text.Title, seriesWidth, census);
+  const double plotsHeight = std::max(height - top - chart.Px(4), 4 * chart.Line());
+  DrawTimeSeries(chart, {0, top, seriesWidth, plotsHeight}, census);
+  DrawPhasePortrait(chart, {seriesWidth, top, width - seriesWidth, plotsHeight}, census);
   return chart.Parts;
 }
 

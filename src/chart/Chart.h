@@ -2,8 +2,8 @@
 // board's blue and sharks in its red, each on its own scale; and beside them the phase portrait,
 // fish against sharks, fading from old to recent with its first and latest census marked. The
 // populations are drawn as a band from the least to the greatest count in each pixel column, which
-// for a short run is the plain curve. Drawn without a display, at any size; the axes follow what
-// is shown.
+// for a short run is the plain curve. Drawn in plain C++ into pixels, texts included, alike for
+// nerim-batch, the window and the browser edition, at any size; the axes follow what is shown.
 #pragma once
 
 #include "CensusEnvelope.h"
@@ -53,9 +53,11 @@ struct TChartParts {
 TChartWords EnglishChartWords();
 
 // Draws into width x height pixels, row after row, each 0xFFRRGGBB; census must hold at least one
-// row. Every text fits the picture, wrapped or moved where need be.
+// row. Every text fits the picture, wrapped or moved where need be. The scale is the screen's (2
+// where a screen pixel is half as large): texts, lines and margins grow with it, drawn anew at
+// that size, so that a picture of the screen's own pixels stays sharp.
 TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
-                      int width, int height);
+                      int width, int height, double scale = 1);
 
 // nerim-batch's chart as the bytes of a PNG file, the latest census marked as the end.
 std::string ChartPng(const TCensusEnvelope& census, const std::string& title);

@@ -160,7 +160,7 @@ TEST(Chart, TheRunCommandWritesItBesideTheCsvWithoutAWordOnStandardError) {
   EXPECT_EQ(image.size(), QSize(ChartWidth, ChartHeight));
   EXPECT_TRUE(Shows(image, Fish));
   EXPECT_TRUE(Shows(image, Sharks));
-  // The private runtime directory is gone again.
+  // Nothing but the two files is left in the folder.
   EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"run.csv", "run.png"}));
 }
 

@@ -1,0 +1,79 @@
+#include "ChartFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+#include "ChartFont.inc"
+
+constexpr int BaseSize = 13;
+
+const TGlyph* Find(const TFace& face, char32_t character) {
+  const auto found = std::ranges::lower_bound(face.Glyphs, character, {}, &TGlyph::Character);
+  return found != face.Glyphs.end() && found->Character == character ? &*found : nullptr;
+}
+
+const TFace& Nearest(double scale) {
+  const double wanted = BaseSize * scale;
+  return *std::ranges::min_element(
+      Faces, {}, [wanted](const TFace& face) { return std::abs(face.PixelSize - wanted); });
+}
+
+} // namespace
+
+std::u32string Characters(std::string_view utf8) {
+  std::u32string characters;
+  for (std::size_t k = 0; k < utf8.size();) {
+    const auto byte = std::uint8_t(utf8[k]);
+    const int length = byte < 0x80 ? 1 : byte >> 5 == 6 ? 2 : byte >> 4 == 14 ? 3 : 4;
+    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+    bool whole = k + std::size_t(length) <= utf8.size();
+    for (int i = 1; i < length && whole; ++i) {
+      const auto next = std::uint8_t(utf8[k + std::size_t(i)]);
+      whole = next >> 6 == 2;
+      c = c << 6 | (next & 0x3F);
+    }
+    characters.push_back(whole ? c : U'\uFFFD');
+    k += whole ? std::size_t(length) : 1;
+  }
+  return characters;
+}
+
+std::string Utf8(std::u32string_view characters) {
+  std::string utf8;
+  for (const char32_t c : characters) {
+    const int length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (length == 1) {
+      utf8.push_back(char(c));
+      continue;
+    }
+    utf8.push_back(char((0xF00 >> length & 0xFF) | c >> (6 * (length - 1))));
+    for (int k = length - 2; k >= 0; --k) utf8.push_back(char(0x80 | (c >> (6 * k) & 0x3F)));
+  }
+  return utf8;
+}
+
+TChartFont::TChartFont(double scale) : Face(Nearest(scale)) {}
+
+int TChartFont::Width(std::u32string_view text) const {
+  int width = 0;
+  for (const char32_t c : text) width += Glyph(c).Advance;
+  return width;
+}
+
+const TGlyph& TChartFont::Glyph(char32_t character) const {
+  const TGlyph* glyph = Find(Face, character);
+  return glyph ? *glyph : *Find(Face, U'?');
+}
+
+const unsigned char* TChartFont::Coverage(const TGlyph& glyph) const {
+  return GlyphCoverage + glyph.Offset;
+}
+
+bool TChartFont::Writes(std::string_view utf8) {
+  return std::ranges::all_of(Characters(utf8), [](char32_t c) {
+    return std::ranges::all_of(Faces, [c](const TFace& face) { return Find(face, c) != nullptr; });
+  });
+}

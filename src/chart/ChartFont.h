@@ -1,0 +1,46 @@
+// The chart's typeface: DejaVu Sans, baked into the program at the sizes a scaled screen needs, so
+// that the chart writes its texts without a font library and alike on every front end.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct TGlyph {
+  char32_t Character;
+  int Advance;
+  int Left, Top; // of its bitmap, from the pen's position on the baseline
+  int Width, Height;
+  int Offset; // of its coverage, row after row, 0 to 255
+};
+
+struct TFace {
+  int PixelSize;
+  int Baseline; // from the top of a line
+  int Line;     // from one line to the next
+  std::span<const TGlyph> Glyphs;
+};
+
+// The characters of UTF-8 text; a broken sequence reads as U+FFFD, which the chart has no glyph
+// for.
+std::u32string Characters(std::string_view utf8);
+std::string Utf8(std::u32string_view characters);
+
+class TChartFont {
+public:
+  // The size nearest to 13 pixels times the scale.
+  explicit TChartFont(double scale);
+
+  int Line() const { return Face.Line; }
+  int Baseline() const { return Face.Baseline; }
+  int Width(std::u32string_view text) const;
+  // What stands for the character: a character it has no glyph for is written as '?'.
+  const TGlyph& Glyph(char32_t character) const;
+  const unsigned char* Coverage(const TGlyph& glyph) const;
+
+  // Whether the font has a glyph for every character of the text.
+  static bool Writes(std::string_view utf8);
+
+private:
+  const TFace& Face;
+};
