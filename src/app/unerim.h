@@ -155,7 +155,7 @@ private:
   void ShowStartupSettings(const TModelSettings& settings);
   void NewStart(std::uint32_t seed);
   void ScheduleChart();
-  void DrawChartInto(TBitmap& bitmap, int width, int height);
+  void DrawChartInto(TBitmap& bitmap, int width, int height, double scale);
   void ShowCompanion();
 
   int FRunNesting = 0;

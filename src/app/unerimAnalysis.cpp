@@ -165,29 +165,32 @@ void Tfnerim::CompanionTimerFire(TObject*) {
   CompanionTimer->SetEnabled(false);
   if (!Companion->Visible()) return;
   const auto begin = std::chrono::steady_clock::now();
-  DrawChartInto(FChartBitmap, Companion->PictureWidth(), Companion->PictureHeight());
+  DrawChartInto(FChartBitmap, Companion->PictureWidth(), Companion->PictureHeight(),
+                Companion->PictureScale());
   Companion->Draw(FChartBitmap);
   FChartDrawn = std::chrono::steady_clock::now();
   FChartCost = FChartDrawn - begin;
 }
 
-void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height) {
+void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height, double scale) {
   if (bitmap.Width() != width) bitmap.SetWidth(width);
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
   DrawChart(ChartCensus(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
-            height);
+            height, scale);
 }
 
 void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
 
-// At the companion's size when it is open, so that the file holds what the user sees.
+// As the companion shows it when it is open, in the screen's pixels, so that the file holds what
+// the user sees.
 void Tfnerim::SaveChart(const std::string& path) {
   const bool shown = Companion->Visible();
   TBitmap picture;
   DrawChartInto(picture, shown ? Companion->PictureWidth() : ChartWidth,
-                shown ? Companion->PictureHeight() : ChartHeight);
+                shown ? Companion->PictureHeight() : ChartHeight,
+                shown ? Companion->PictureScale() : 1);
   WriteWhole(path, PngOf(picture.Pixels(), picture.Width(), picture.Height()));
 }
 

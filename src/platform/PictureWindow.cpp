@@ -10,13 +10,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
 
 namespace {
 constexpr int SmallestWidth = 480;
 constexpr int SmallestHeight = 300;
 } // namespace
 
-// Paints the last bitmap drawn, white where it does not reach (just after a resize).
+// Paints the last bitmap drawn, one of its pixels to a pixel of the screen, white where it does
+// not reach (just after a resize).
 class TPictureArea : public QWidget {
 public:
   explicit TPictureArea(TPictureWindow& window) : Window(window) {}
@@ -24,8 +26,12 @@ public:
   void Show(const TBitmap& bitmap) {
     Picture = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(),
                      bitmap.Height(), qsizetype(bitmap.Width()) * 4, QImage::Format_RGB32);
+    Picture.setDevicePixelRatio(devicePixelRatioF());
     repaint();
   }
+
+  // The screen's pixels that a length of the layout touches.
+  int OnScreen(int length) const { return int(std::ceil(length * devicePixelRatioF() - 1e-9)); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -138,8 +144,10 @@ void TPictureWindow::Hide() { FWindow->hide(); }
 
 bool TPictureWindow::Visible() const { return FWindow->isVisible() && !FWindow->isMinimized(); }
 
-int TPictureWindow::PictureWidth() const { return FArea->width(); }
+int TPictureWindow::PictureWidth() const { return FArea->OnScreen(FArea->width()); }
 
-int TPictureWindow::PictureHeight() const { return FArea->height(); }
+int TPictureWindow::PictureHeight() const { return FArea->OnScreen(FArea->height()); }
+
+double TPictureWindow::PictureScale() const { return FArea->devicePixelRatioF(); }
 
 void TPictureWindow::Draw(const TBitmap& bitmap) { FArea->Show(bitmap); }

@@ -30,10 +30,15 @@ public:
   void Hide();
   bool Visible() const;
 
-  // The size a picture should have to fill the picture area now.
+  // The size a picture should have to fill the picture area now, in the screen's own pixels, so
+  // that it is shown pixel for pixel on a scaled screen too.
   int PictureWidth() const;
   int PictureHeight() const;
-  // Shows the bitmap at the picture area's top left; it must live until the next Draw.
+  // How many of those pixels a pixel of the forms' layout takes (1.5 on a screen scaled by 1.5):
+  // the factor to draw texts and lines by, so that they come out as large as the forms' own.
+  double PictureScale() const;
+  // Shows the bitmap, of the size above, at the picture area's top left; it must live until the
+  // next Draw.
   void Draw(const TBitmap& bitmap);
 
   TNotifyEvent OnResize; // the picture area has a new size

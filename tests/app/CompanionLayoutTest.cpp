@@ -1,6 +1,8 @@
 // The companion's chart at the companion's own sizes, from its smallest to a large one, for a
-// history of one chronon and one of ten million: in German, no text cut off or lying on another,
+// history of one chronon and one of ten million, on a plain screen and on screens scaled by 1.5
+// and 2, where it is drawn in the screen's pixels: in German, no text cut off or lying on another,
 // and all three plots with room to show something.
+#include "ChartFont.h"
 #include "ChartWords.h"
 #include "FormFixture.h"
 
@@ -50,20 +52,22 @@ std::string Describe(const TChartLabel& label) {
          std::to_string(label.Box.Height) + ")";
 }
 
-class CompanionLayout : public FormTest,
-                        public testing::WithParamInterface<std::tuple<TSize, std::int32_t>> {
+class CompanionLayout
+    : public FormTest,
+      public testing::WithParamInterface<std::tuple<TSize, std::int32_t, double>> {
 protected:
-  // The chart as the companion draws it at its picture's size, with the longest title a start has.
-  TChartParts Draw(const TSize& size, const TCensusEnvelope& census) {
+  // The chart as the companion draws it at its picture's size, with the longest title a start has;
+  // on a scaled screen the picture has that many times the pixels.
+  TChartParts Draw(const TSize& size, const TCensusEnvelope& census, double scale = 1) {
     Form->Companion->Show();
     Form->Companion->SetFrameBounds({0, 0, size.Width, size.Height});
     Dispatch();
-    Width = Form->Companion->PictureWidth();
-    Height = Form->Companion->PictureHeight();
+    Width = int(std::ceil(Form->Companion->PictureWidth() * scale));
+    Height = int(std::ceil(Form->Companion->PictureHeight() * scale));
     Pixels.assign(std::size_t(Width) * std::size_t(Height), 0);
     const std::string title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
                               "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
-    return DrawChart(census, {title, GermanChartWords}, Pixels.data(), Width, Height);
+    return DrawChart(census, {title, GermanChartWords}, Pixels.data(), Width, Height, scale);
   }
 
   int Width = 0, Height = 0;
@@ -71,14 +75,14 @@ protected:
 };
 
 TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
-  const auto [size, chronons] = GetParam();
+  const auto [size, chronons, scale] = GetParam();
   ShowForm();
-  const TChartParts parts = Draw(size, History(chronons));
-  ASSERT_GE(Height, size.Height - 60) << "the status line takes the picture's room";
+  const TChartParts parts = Draw(size, History(chronons), scale);
+  ASSERT_GE(Height, (size.Height - 60) * scale) << "the status line takes the picture's room";
   for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase}) {
     EXPECT_TRUE(Inside(plot, Width, Height));
-    EXPECT_GE(plot.Width, 60);
-    EXPECT_GE(plot.Height, 40);
+    EXPECT_GE(plot.Width, 60 * scale);
+    EXPECT_GE(plot.Height, 40 * scale);
   }
   EXPECT_FALSE(Overlap(parts.Fish, parts.Phase));
   EXPECT_FALSE(Overlap(parts.Sharks, parts.Phase));
@@ -98,8 +102,8 @@ TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
-                         testing::Combine(testing::ValuesIn(Sizes),
-                                          testing::Values(1, 10'000'000)));
+                         testing::Combine(testing::ValuesIn(Sizes), testing::Values(1, 10'000'000),
+                                          testing::Values(1.0, 1.5, 2.0)));
 
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {
@@ -112,6 +116,23 @@ TEST_F(CompanionLayout, SpeaksGerman) {
     EXPECT_NE(all.find(word), std::string::npos) << word << " missing in\n" << all;
   for (const char* word : {"fish", "sharks", "chronon\n", "now", "start", "phase", "bands"})
     EXPECT_EQ(all.find(word), std::string::npos) << word << " in\n" << all;
+}
+
+// The chart brings its own typeface, which has only the characters baked into it: a character
+// missing there would show as '?'. The digits, the grouping dot and the ellipsis that shortens a
+// turned label come into every chart, and a start's description into the title.
+TEST(ChartFont, WritesEveryWordOfBothLanguagesAndTheTitles) {
+  for (const TChartWords& words : {GermanChartWords, EnglishChartWords()})
+    for (const std::string& word :
+         {words.Fish, words.Sharks, words.Chronon, words.PhasePortrait, words.Fading,
+          words.OnePointPerChronon, words.Bands, words.Start, words.Last})
+      EXPECT_TRUE(TChartFont::Writes(word)) << word;
+  for (const char* text :
+       {"0123456789.…-", "Startwert 42 · Anteil Fische 50 %, Haie 3 % · Brutzeit "
+                         "6 / 12 · Fastenzeit 3 · Spielvariante 2"})
+    EXPECT_TRUE(TChartFont::Writes(text)) << text;
+  for (const char* missing : {"€", "→", "\xff"})
+    EXPECT_FALSE(TChartFont::Writes(missing)) << missing;
 }
 
 } // namespace

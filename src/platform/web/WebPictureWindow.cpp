@@ -3,7 +3,9 @@
 #include "PictureWindow.h"
 #include "WebElement.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -83,6 +85,13 @@ bool TPictureWindow::Visible() const { return nerim_window_visible(FWindow->Id()
 int TPictureWindow::PictureWidth() const { return WindowOf(FWindow).Geometry()[4]; }
 
 int TPictureWindow::PictureHeight() const { return WindowOf(FWindow).Geometry()[5]; }
+
+// The page shows a pixel of the picture on as many whole device pixels as the ratio holds (see
+// nerim_canvas_put), so a CSS pixel holds the rest of the ratio of them.
+double TPictureWindow::PictureScale() const {
+  const double ratio = nerim_device_pixel_ratio();
+  return ratio / std::max(std::floor(ratio), 1.0);
+}
 
 void TPictureWindow::Draw(const TBitmap& bitmap) {
   std::vector<std::uint8_t>& bytes = WindowOf(FWindow).Bytes;
