@@ -87,7 +87,9 @@ TScale ChrononScale(const TCensusEnvelope& census, const TBox& plot) {
 using TSpanField = std::int32_t TCensusSpan::*;
 
 std::int32_t Largest(const TCensusEnvelope& census, TSpanField field) {
-  return std::ranges::max(census.Spans(), {}, field).*field;
+  std::int32_t largest = 0;
+  for (const TCensusSpan& span : census.Spans()) largest = std::max(largest, span.*field);
+  return largest;
 }
 
 // One picture being drawn: its surface, words and font, its scale, and what it has put where.

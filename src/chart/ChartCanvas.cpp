@@ -66,10 +66,10 @@ void TChartCanvas::Glyphs(const TChartFont& font, std::u32string_view text, TPut
   int pen = 0;
   for (const char32_t c : text) {
     const TGlyph& glyph = font.Glyph(c);
-    const unsigned char* coverage = font.Coverage(glyph);
     for (int v = 0; v < glyph.Height; ++v)
       for (int u = 0; u < glyph.Width; ++u)
-        put(pen + glyph.Left + u, font.Baseline() + glyph.Top + v, coverage[v * glyph.Width + u]);
+        put(pen + glyph.Left + u, font.Baseline() + glyph.Top + v,
+            TChartFont::Coverage(glyph, u, v));
     pen += glyph.Advance;
   }
 }

@@ -11,14 +11,18 @@ namespace {
 constexpr int BaseSize = 13;
 
 const TGlyph* Find(const TFace& face, char32_t character) {
-  const auto found = std::ranges::lower_bound(face.Glyphs, character, {}, &TGlyph::Character);
+  const auto found =
+      std::lower_bound(face.Glyphs.begin(), face.Glyphs.end(), character,
+                       [](const TGlyph& glyph, char32_t c) { return glyph.Character < c; });
   return found != face.Glyphs.end() && found->Character == character ? &*found : nullptr;
 }
 
 const TFace& Nearest(double scale) {
   const double wanted = BaseSize * scale;
-  return *std::ranges::min_element(
-      Faces, {}, [wanted](const TFace& face) { return std::abs(face.PixelSize - wanted); });
+  return *std::min_element(std::begin(Faces), std::end(Faces),
+                           [wanted](const TFace& a, const TFace& b) {
+                             return std::abs(a.PixelSize - wanted) < std::abs(b.PixelSize - wanted);
+                           });
 }
 
 } // namespace
@@ -68,12 +72,16 @@ const TGlyph& TChartFont::Glyph(char32_t character) const {
   return glyph ? *glyph : *Find(Face, U'?');
 }
 
-const unsigned char* TChartFont::Coverage(const TGlyph& glyph) const {
-  return GlyphCoverage + glyph.Offset;
+// Two shades to a byte, the first in the low half.
+int TChartFont::Coverage(const TGlyph& glyph, int x, int y) {
+  const std::size_t at = glyph.Offset + std::size_t(y * glyph.Width + x);
+  return (GlyphCoverage[at / 2] >> (at % 2 * 4) & 0xF) * 17;
 }
 
 bool TChartFont::Writes(std::string_view utf8) {
-  return std::ranges::all_of(Characters(utf8), [](char32_t c) {
-    return std::ranges::all_of(Faces, [c](const TFace& face) { return Find(face, c) != nullptr; });
+  const std::u32string characters = Characters(utf8);
+  return std::all_of(characters.begin(), characters.end(), [](char32_t c) {
+    return std::all_of(std::begin(Faces), std::end(Faces),
+                       [c](const TFace& face) { return Find(face, c) != nullptr; });
   });
 }

@@ -2,16 +2,17 @@
 // that the chart writes its texts without a font library and alike on every front end.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 struct TGlyph {
   char32_t Character;
-  int Advance;
-  int Left, Top; // of its bitmap, from the pen's position on the baseline
-  int Width, Height;
-  int Offset; // of its coverage, row after row, 0 to 255
+  std::int16_t Advance;
+  std::int16_t Left, Top; // of its bitmap, from the pen's position on the baseline
+  std::int16_t Width, Height;
+  std::uint32_t Offset; // of its coverage, row after row, in shades of 0 to 15
 };
 
 struct TFace {
@@ -36,7 +37,8 @@ public:
   int Width(std::u32string_view text) const;
   // What stands for the character: a character it has no glyph for is written as '?'.
   const TGlyph& Glyph(char32_t character) const;
-  const unsigned char* Coverage(const TGlyph& glyph) const;
+  // How much of the glyph's pixel the glyph covers, 0 to 255.
+  static int Coverage(const TGlyph& glyph, int x, int y);
 
   // Whether the font has a glyph for every character of the text.
   static bool Writes(std::string_view utf8);

@@ -4,14 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-void PutBigEndian(std::string& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char(value >> shift & 0xFF));
-}
-
-} // namespace
-
 // Blocks of at most 65535 bytes, then the Adler-32 sum.
 std::string ZlibStream(std::string_view raw) {
   std::string out = "\x78\x01";
@@ -31,6 +23,7 @@ std::string ZlibStream(std::string_view raw) {
     out.append(raw.substr(at, length));
     at += length;
   } while (at < raw.size());
-  PutBigEndian(out, b << 16 | a);
+  const std::uint32_t sum = b << 16 | a;
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char(sum >> shift & 0xFF));
   return out;
 }
