@@ -46,15 +46,17 @@ void TChartCanvas::Line(double x0, double y0, double x1, double y1, TColour colo
     for (int x = left; x <= right; ++x) {
       const double t =
           length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0) : 0;
-      const double distance = std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
-      Blend(x, y, colour, Coverage(reach - distance));
+      const double ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+      const double distance2 = ex * ex + ey * ey;
+      if (distance2 < (reach + 0.5) * (reach + 0.5))
+        Blend(x, y, colour, Coverage(reach - std::sqrt(distance2)));
     }
 }
 
 void TChartCanvas::Ring(double cx, double cy, double radius, double hole, TColour colour) {
   for (int y = int(std::floor(cy - radius - 1)); y <= int(std::ceil(cy + radius + 1)); ++y)
     for (int x = int(std::floor(cx - radius - 1)); x <= int(std::ceil(cx + radius + 1)); ++x) {
-      const double distance = std::hypot(x - cx, y - cy);
+      const double distance = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
       const int outer = Coverage(radius - distance);
       const int inner = hole > 0 ? Coverage(distance - hole) : 255;
       Blend(x, y, colour, outer * inner / 255);
