@@ -42,6 +42,12 @@ struct TBox {
   }
 };
 
+// The whole pixel nearest to the value from low to high, so that a text there is sharp; low where
+// there is no room between them.
+double PixelWithin(double value, double low, double high) {
+  return std::max(std::ceil(low), std::min(std::round(value), std::floor(high)));
+}
+
 // The whole pixels a box touches.
 TChartBox BoxOf(const TBox& box) {
   const int left = int(std::floor(box.Left)), top = int(std::floor(box.Top));
@@ -140,9 +146,8 @@ public:
   // whole pixels.
   TBox Place(TPoint at, const std::string& text, const TBox& bounds) const {
     const double width = Width(text);
-    const double left = std::clamp(at.X - width / 2, bounds.Left, bounds.Right() - width);
-    const double top = std::clamp(at.Y - Line() / 2, bounds.Top, bounds.Bottom() - Line());
-    return {std::ceil(left), std::ceil(top), width, Line()};
+    return {PixelWithin(at.X - width / 2, bounds.Left, bounds.Right() - width),
+            PixelWithin(at.Y - Line() / 2, bounds.Top, bounds.Bottom() - Line()), width, Line()};
   }
 
   void Put(const TBox& box, const std::string& text, TColour colour) {
@@ -397,8 +402,8 @@ TBox MarkerLabelBox(const TChartPainter& chart, const TBox& plot, TPoint at, boo
   const double gap = chart.Px(9);
   const double left = at.X + gap + width <= plot.Right() ? at.X + gap : at.X - gap - width;
   const auto within = [&](double top) {
-    return TBox{std::ceil(std::clamp(left, plot.Left + 1, plot.Right() - width - 1)),
-                std::ceil(std::clamp(top, plot.Top + 1, plot.Bottom() - line - 1)), width, line};
+    return TBox{PixelWithin(left, plot.Left + 1, plot.Right() - width - 1),
+                PixelWithin(top, plot.Top + 1, plot.Bottom() - line - 1), width, line};
   };
   TBox box = within(start ? at.Y + chart.Px(2) : at.Y - chart.Px(2) - line);
   if (box.Intersects(avoid)) box = within(avoid.Bottom() + 1);
