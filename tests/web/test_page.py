@@ -218,7 +218,7 @@ def companion_draws_and_saves_the_chart(browser, site):
     nerim.page.wait_for("document.querySelector('.nerim-window').hidden")
 
 
-def board_is_crisp_at_a_fractional_scale(browser, site):
+def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
     page = browser.new_page()
     page.send("Emulation.setDeviceMetricsOverride",
               {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
@@ -243,6 +243,16 @@ def board_is_crisp_at_a_fractional_scale(browser, site):
         return runs; })""" + f"({nerim.element('PB1')})")
     cells = runs[1:-1]  # between the first and the last line
     assert len(cells) > 60 and max(cells) - min(cells) <= 1, runs
+    # The chart is drawn for the device pixels too, at 2 as well, where the page once showed each
+    # of its pixels as two by two: its texts as large as the page's, shown one to one.
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": 1280, "height": 900, "deviceScaleFactor": 2, "mobile": False})
+    nerim.press("F3")
+    nerim.press(" ")
+    page.wait_for("""(c => c && c.style.width &&
+        c.width === Math.floor(c.parentElement.clientWidth * devicePixelRatio) &&
+        Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width) < 1 / 32)(
+        document.querySelector('.nerim-window canvas'))""", what="the chart in device pixels")
 
 
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
@@ -250,7 +260,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          bad_link_is_refused_with_a_message, single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
-         companion_draws_and_saves_the_chart, board_is_crisp_at_a_fractional_scale]
+         companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale]
 
 
 def main():

@@ -3,9 +3,7 @@
 #include "PictureWindow.h"
 #include "WebElement.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -86,19 +84,15 @@ int TPictureWindow::PictureWidth() const { return WindowOf(FWindow).Geometry()[4
 
 int TPictureWindow::PictureHeight() const { return WindowOf(FWindow).Geometry()[5]; }
 
-// The page shows a pixel of the picture on as many whole device pixels as the ratio holds (see
-// nerim_canvas_put), so a CSS pixel holds the rest of the ratio of them.
-double TPictureWindow::PictureScale() const {
-  const double ratio = nerim_device_pixel_ratio();
-  return ratio / std::max(std::floor(ratio), 1.0);
-}
+double TPictureWindow::PictureScale() const { return nerim_device_pixel_ratio(); }
 
 void TPictureWindow::Draw(const TBitmap& bitmap) {
   std::vector<std::uint8_t>& bytes = WindowOf(FWindow).Bytes;
   const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
   bytes.resize(count * 4);
   ToCanvasBytes(bitmap.Pixels(), count, bytes.data());
-  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height(), 0);
+  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height(),
+                   nerim_device_pixel_ratio());
 }
 
 // No window is the picture window's when they are elements of a page.

@@ -470,10 +470,10 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = w.offsetTop;
     HEAP32[(out >> 2) + 2] = w.offsetLeft + w.offsetWidth;
     HEAP32[(out >> 2) + 3] = w.offsetTop + w.offsetHeight;
+    // In device pixels: the picture is drawn for them and shown one to one (nerim_canvas_put).
     var ratio = window.devicePixelRatio || 1;
-    var span = Math.max(Math.floor(ratio), 1) / ratio;
-    HEAP32[(out >> 2) + 4] = Math.floor(area.clientWidth / span);
-    HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight / span);
+    HEAP32[(out >> 2) + 4] = Math.floor(area.clientWidth * ratio);
+    HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
   },
 
   nerim_window_show__deps: ['$NerimPage'],
