@@ -1,7 +1,7 @@
 #include "Arguments.h"
 
+#include "Limits.h"
 #include "Output.h"
-#include "Store.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,10 +14,11 @@ const std::string_view Usage =
     "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
     "                       [--size N] [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
-    "                       [--variant2] [--csv FILE] [--jobs J] [--shard K/N|auto|auto/N]\n"
+    "                       [--variant2] [--size N] [--csv FILE] [--jobs J]\n"
+    "                       [--shard K/N|auto|auto/N]\n"
     "       nerim-batch merge [--csv FILE] SHARD.csv ...\n"
     "       nerim-batch --help | --version\n"
-    "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve\n";
+    "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve, size\n";
 
 namespace {
 
@@ -98,6 +99,7 @@ CLI::App& AddCommand(CLI::App& app, const std::string& name, TTypedValues& typed
   AddValue(command, "--chronons", typed.Chronons);
   AddValue(command, "--csv", typed.Csv);
   AddFlag(command, "--variant2", typed.Variant2);
+  AddValue(command, "--size", typed.Size);
   return command;
 }
 
@@ -105,7 +107,6 @@ void AddRun(CLI::App& app, TTypedValues& typed) {
   CLI::App& run = AddCommand(app, "run", typed);
   for (std::size_t k = 0; k < ModelParameters.size(); ++k)
     AddValue(run, "--" + std::string(ModelParameters[k].Name), typed.Settings[k]);
-  AddValue(run, "--size", typed.Size);
   AddFlag(run, "--stop-on-extinction", typed.StopOnExtinction);
   AddValue(run, "--plot", typed.Plot);
 }
@@ -160,6 +161,13 @@ void Require(const CLI::App& command, const std::string& option) {
   if (command.count(option) == 0) Reject(option, "is required");
 }
 
+// The window's 72 unless --size names another.
+std::int32_t ReadSize(const CLI::App& command, const TTypedValues& typed) {
+  return command.count("--size") > 0
+             ? ParseInteger(typed.Size, "--size", SizeParameter.Min, SizeParameter.Max)
+             : SizeParameter.Default();
+}
+
 std::string Path(const std::string& typed, std::string_view option) {
   if (typed.empty()) Reject(option, "the file name is empty");
   return typed;
@@ -178,8 +186,7 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
       options.Request.Model.*parameter.Member =
           ParseInteger(typed.Settings[k], option, parameter.Min, parameter.Max);
   }
-  if (run.count("--size") > 0)
-    options.Request.Model.FieldSize = ParseInteger(typed.Size, "--size", 1, LargestFieldSize);
+  options.Request.Model.FieldSize = ReadSize(run, typed);
   options.Request.Model.Variant2 = typed.Variant2;
   options.Request.StopOnExtinction = typed.StopOnExtinction;
   options.CsvPath = Path(typed.Csv, "--csv");
@@ -195,7 +202,7 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
 TSweepRange ParseRange(std::string_view argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) RejectUnknown(argument);
-  const TModelParameter* parameter = FindModelParameter(argument.substr(0, equals));
+  const TModelParameter* parameter = FindSweepParameter(argument.substr(0, equals));
   if (!parameter) Reject(argument, "no setting of that name can be swept");
   const std::string_view bounds = argument.substr(equals + 1);
   const std::size_t colon = bounds.find(':');
@@ -213,14 +220,14 @@ TSweepRange ParseRange(std::string_view argument) {
 }
 
 // The range that makes the sweep too big is the one blamed.
-void AddRange(TSweepOptions& options, std::string_view argument) {
+void AddRange(TSweepOptions& options, std::string_view argument, bool sizeGiven) {
   const TSweepRange range = ParseRange(argument);
   for (const TSweepRange& earlier : options.Ranges)
     if (earlier.Parameter == range.Parameter) Reject(argument, "that setting is swept twice");
+  if (sizeGiven && range.Parameter == &SizeParameter)
+    Reject(argument, "--size gives the size already; give it or sweep it, not both");
   options.Ranges.push_back(range);
-  std::int64_t runs = options.Runs;
-  for (const TSweepRange& swept : options.Ranges) runs *= ValueCount(swept);
-  if (runs > MaxSweepRuns)
+  if (SweepRunCount(options.Runs, options.Ranges) > MaxSweepRuns)
     Reject(argument, "with --runs " + std::to_string(options.Runs) +
                          (options.Ranges.size() > 1 ? " and the ranges before it" : "") +
                          ", the sweep would need more than " + std::to_string(MaxSweepRuns) +
@@ -238,8 +245,9 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
   options.Runs = ParseInteger(typed.Runs, "--runs", 1, MaxSweepRuns);
   options.Jobs =
       sweep.count("--jobs") > 0 ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
-  for (const std::string& range : typed.Ranges) AddRange(options, range);
+  for (const std::string& range : typed.Ranges) AddRange(options, range, sweep.count("--size") > 0);
   options.Base.Variant2 = typed.Variant2;
+  options.Base.FieldSize = ReadSize(sweep, typed);
   options.CsvPath = Path(typed.Csv, "--csv");
   if (sweep.count("--shard") > 0) options.Shard = ParseShard(typed.Shard, environment);
   return options;
