@@ -2,6 +2,7 @@
 
 #include "Limits.h"
 #include "Output.h"
+#include "ShardCsv.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -296,4 +297,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t de
   if (command.get_name() == "run") return ReadRun(command, typed);
   if (command.get_name() == "merge") return ReadMerge(command, typed);
   return ReadSweep(command, typed, defaultJobs, environment);
+}
+
+TSweepOptions ParseSweepArguments(const std::string& arguments) {
+  std::vector<std::string> words{"nerim-batch", "sweep"};
+  for (std::size_t start = 0, space = 0; space != std::string::npos; start = space + 1) {
+    space = arguments.find(' ', start);
+    words.push_back(arguments.substr(start, space - start));
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  const TCommandLine command = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), 1,
+                                                [](const char*) { return nullptr; });
+  const TSweepOptions* sweep = std::get_if<TSweepOptions>(&command);
+  if (!sweep || sweep->Shard || SweepArguments(*sweep) != arguments)
+    throw TArgumentError("they are not in the form sweep --shard writes");
+  return *sweep;
 }

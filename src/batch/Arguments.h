@@ -42,3 +42,7 @@ const char* ProcessEnvironment(const char* name);
 // --shard auto reads the batch system's variables from environment.
 TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
                               const TEnvironment& environment = ProcessEnvironment);
+
+// A sweep as a shard's first line names it, by the arguments that SweepArguments writes; throws
+// TArgumentError when they are no sweep this program runs, or not in that form.
+TSweepOptions ParseSweepArguments(const std::string& arguments);

@@ -104,7 +104,7 @@ int MergeCommand(const TMergeOptions& options) {
       return MergeRefused;
     }
   }
-  const TMergeResult merged = MergeShards(shards);
+  const TMergeResult merged = MergeShards(shards, ParseSweepArguments);
   for (const std::string& line : merged.Messages) ReportError(line);
   if (merged.ExitCode != 0) return merged.ExitCode;
   csv.Write(merged.Csv);

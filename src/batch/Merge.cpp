@@ -1,6 +1,6 @@
 #include "Merge.h"
 
-#include "Arguments.h"
+#include "ArgumentValues.h"
 #include "Csv.h"
 #include "Limits.h"
 #include "RunStatsCells.h"
@@ -123,27 +123,13 @@ void CheckOneSplit(const std::vector<TParsedShard>& shards) {
 }
 
 // The sweep a shard line names, as this program reads its arguments.
-TSweepOptions SweepOf(const TParsedShard& shard) {
-  std::vector<std::string> words{"nerim-batch", "sweep"};
-  const std::string& arguments = shard.Head.Arguments;
-  for (std::size_t start = 0, space = 0; space != std::string::npos; start = space + 1) {
-    space = arguments.find(' ', start);
-    words.push_back(arguments.substr(start, space - start));
-  }
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  std::string problem;
+TSweepOptions SweepOf(const TParsedShard& shard, const TSweepReader& readSweep) {
   try {
-    const TCommandLine command = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), 1,
-                                                  [](const char*) { return nullptr; });
-    const TSweepOptions* sweep = std::get_if<TSweepOptions>(&command);
-    if (sweep && !sweep->Shard && SweepArguments(*sweep) == shard.Head.Arguments) return *sweep;
-    problem = "they are not in the form sweep --shard writes";
+    return readSweep(shard.Head.Arguments);
   } catch (const TArgumentError& error) {
-    problem = error.what();
+    Refuse(shard.Source->Name + " names a sweep this nerim-batch cannot run (" + error.what() +
+           "): was it written by another version?");
   }
-  Refuse(shard.Source->Name + " names a sweep this nerim-batch cannot run (" + problem +
-         "): was it written by another version?");
 }
 
 // The shard's table has the columns of its sweep's.
@@ -248,13 +234,13 @@ std::string MergedCsv(const std::vector<TFound>& found, TSweepColumns columns) {
 
 } // namespace
 
-TMergeResult MergeShards(std::span<const TShardText> shards) {
+TMergeResult MergeShards(std::span<const TShardText> shards, const TSweepReader& readSweep) {
   try {
     if (shards.empty()) Refuse("no shard to merge");
     std::vector<TParsedShard> parsed;
     for (const TShardText& shard : shards) parsed.push_back(ParseShardText(shard));
     CheckOneSplit(parsed);
-    const TSweepOptions sweep = SweepOf(parsed.front());
+    const TSweepOptions sweep = SweepOf(parsed.front(), readSweep);
     const std::vector<TFound> found = PlaceRuns(parsed, sweep);
     std::vector<std::string> missing = MissingRuns(parsed, found);
     if (!missing.empty()) return {MergeMissesRuns, std::move(missing), {}};

@@ -1,10 +1,12 @@
 // Sweeps of oceans of other sides than the window's: --size and the size range, the columns and the
 // fingerprint that name the size, shards of different sizes that must not merge, and the chart's
 // title. A sweep of oceans of 72 stays what it always was.
+#include "Arguments.h"
 #include "BatchProcess.h"
 #include "ChartTitle.h"
 #include "Csv.h"
 #include "Limits.h"
+#include "Merge.h"
 #include "ShardCsv.h"
 #include "Sweep.h"
 
@@ -106,19 +108,19 @@ TEST_P(CanonicalArguments, NameTheSizeOnlyWhenItIsNot72) {
   EXPECT_EQ(SweepArguments(arguments.Options), arguments.Arguments);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CanonicalArguments,
-    testing::Values(TArgumentsCase{"Default", SizedSweepOptions(72),
-                                   "--seed 9 --chronons 80 --runs 2 starve=2..3"},
-                    TArgumentsCase{"Size20", SizedSweepOptions(20),
-                                   "--seed 9 --chronons 80 --runs 2 --size 20 starve=2..3"},
-                    TArgumentsCase{"Size4096", SizedSweepOptions(4096),
-                                   "--seed 9 --chronons 80 --runs 2 --size 4096 starve=2..3"},
-                    TArgumentsCase{"Swept", SizedSweepOptions(72, {{&SizeParameter, 16, 260, 16}}),
-                                   "--seed 9 --chronons 80 --runs 2 starve=2..3 size=16..256:16"}),
-    [](const testing::TestParamInfo<TArgumentsCase>& info) {
-      return std::string(info.param.Name);
-    });
+const std::vector<TArgumentsCase> ArgumentsCases{
+    TArgumentsCase{"Default", SizedSweepOptions(72), "--seed 9 --chronons 80 --runs 2 starve=2..3"},
+    TArgumentsCase{"Size20", SizedSweepOptions(20),
+                   "--seed 9 --chronons 80 --runs 2 --size 20 starve=2..3"},
+    TArgumentsCase{"Size4096", SizedSweepOptions(4096),
+                   "--seed 9 --chronons 80 --runs 2 --size 4096 starve=2..3"},
+    TArgumentsCase{"Swept", SizedSweepOptions(72, {{&SizeParameter, 16, 260, 16}}),
+                   "--seed 9 --chronons 80 --runs 2 starve=2..3 size=16..256:16"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, CanonicalArguments, testing::ValuesIn(ArgumentsCases),
+                         [](const testing::TestParamInfo<TArgumentsCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 // A shard of one size never passes for a shard of another.
 TEST(SweepFingerprint, DiffersForEverySize) {
@@ -208,6 +210,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TSizedMergeCase>& info) {
       return std::string(info.param.Name);
     });
+
+// What merge reads from a shard's first line: the canonical arguments give back the sweep they
+// came from; anything else is refused, as a sweep this program cannot run.
+class SweepArgumentsReadBack : public testing::TestWithParam<TArgumentsCase> {};
+
+TEST_P(SweepArgumentsReadBack, AreTheSameSweep) {
+  const TSweepOptions sweep = ParseSweepArguments(GetParam().Arguments);
+  EXPECT_EQ(SweepArguments(sweep), GetParam().Arguments);
+  EXPECT_EQ(sweep.Base, GetParam().Options.Base);
+  EXPECT_EQ(SweepJobs(sweep).size(), SweepJobs(GetParam().Options).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SweepArgumentsReadBack, testing::ValuesIn(ArgumentsCases),
+                         [](const testing::TestParamInfo<TArgumentsCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+struct TUnreadableCase {
+  const char* Arguments;
+  const char* Problem;
+};
+
+class UnreadableSweepArguments : public testing::TestWithParam<TUnreadableCase> {};
+
+TEST_P(UnreadableSweepArguments, AreRefusedSayingWhy) {
+  try {
+    ParseSweepArguments(GetParam().Arguments);
+    ADD_FAILURE() << "read as a sweep";
+  } catch (const TArgumentError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().Problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableSweepArguments,
+    testing::Values(TUnreadableCase{"--seed 9 --chronons 80 --runs 2 --size 5000",
+                                    "--size: '5000' is out of range 1..4096"},
+                    TUnreadableCase{"--seed 9 --chronons 80 --runs 2 size=0..16",
+                                    "size=0..16: '0' is out of range 1..4096"},
+                    TUnreadableCase{"--seed 9 --chronons 80 --runs 2 --size 72",
+                                    "they are not in the form sweep --shard writes"},
+                    TUnreadableCase{"--seed 9 --chronons 80 --runs 2 size=16..20:8",
+                                    "they are not in the form sweep --shard writes"},
+                    TUnreadableCase{"--seed 9 --chronons 80 --runs 2 --shard 0/2",
+                                    "they are not in the form sweep --shard writes"}));
+
+// A shard whose first line is whole, fingerprint and all, but names a size out of range.
+TEST(MergeOfAnUnrunnableSize, IsRefusedSayingWhy) {
+  const std::string arguments = "--seed 9 --chronons 80 --runs 1 --size 5000";
+  const TShardText shard{"big.csv", ShardLineText({std::string(BatchVersion),
+                                                   {0, 1},
+                                                   SweepFingerprint(BatchVersion, arguments),
+                                                   arguments}) +
+                                        ShardCsvHeader({true})};
+  const TMergeResult merged = MergeShards({&shard, 1}, ParseSweepArguments);
+  EXPECT_EQ(merged.ExitCode, MergeRefused);
+  ASSERT_EQ(merged.Messages.size(), 1u);
+  EXPECT_EQ(merged.Messages[0], "merge: big.csv names a sweep this nerim-batch cannot run (--size: "
+                                "'5000' is out of range 1..4096): was it written by another "
+                                "version?");
+}
 
 struct TTitleCase {
   TModelSettings Model;
