@@ -1,9 +1,9 @@
 #include "OceanBinding.h"
 
-#include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
 #include "Interruption.h"
+#include "Limits.h"
 #include "ModelLock.h"
 #include "OceanSession.h"
 #include "OwnedArray.h"

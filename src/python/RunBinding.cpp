@@ -1,9 +1,9 @@
 #include "RunBinding.h"
 
-#include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
 #include "Interruption.h"
+#include "Limits.h"
 #include "ModelLock.h"
 #include "SettingsBinding.h"
 

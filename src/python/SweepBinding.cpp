@@ -2,12 +2,10 @@
 
 #include "Checks.h"
 #include "Interruption.h"
+#include "Limits.h"
 #include "ModelLock.h"
 #include "SettingsBinding.h"
 #include "SweepTable.h"
-
-#include <algorithm>
-#include <thread>
 
 namespace py = pybind11;
 
@@ -64,16 +62,8 @@ std::vector<TSweepRange> GridRanges(const py::object& grid) {
 }
 
 void LimitRuns(const TSweepOptions& options) {
-  std::int64_t runs = options.Runs;
-  for (const TSweepRange& range : options.Ranges) {
-    runs *= ValueCount(range);
-    RequireWithin("the number of runs in the sweep", runs, 1, MaxSweepRuns);
-  }
-}
-
-// As nerim-batch chooses: hardware_concurrency may not know, and answers 0.
-std::int32_t HardwareThreads() {
-  return std::clamp(static_cast<std::int32_t>(std::thread::hardware_concurrency()), 1, MaxJobs);
+  RequireWithin("the number of runs in the sweep", SweepRunCount(options.Runs, options.Ranges), 1,
+                MaxSweepRuns);
 }
 
 TSweepOptions Options(const py::object& seed, const py::object& chronons, const py::object& runs,
@@ -84,7 +74,7 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
       static_cast<std::int32_t>(IntegerArgument(chronons, "chronons", 1, MaxChronons));
   options.Runs = static_cast<std::int32_t>(IntegerArgument(runs, "runs", 1, MaxSweepRuns));
   options.Jobs = static_cast<std::int32_t>(
-      jobs.is_none() ? HardwareThreads() : IntegerArgument(jobs, "jobs", 1, MaxJobs));
+      jobs.is_none() ? DefaultJobs() : IntegerArgument(jobs, "jobs", 1, MaxJobs));
   options.Base = SettingsArgument(settings, "settings");
   options.Ranges = GridRanges(grid);
   LimitRuns(options);

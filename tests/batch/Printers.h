@@ -12,5 +12,5 @@ inline void PrintTo(const TCensusRow& row, std::ostream* out) {
 inline void PrintTo(const TModelSettings& model, std::ostream* out) {
   *out << "shares " << model.FishPercent << '/' << model.SharkPercent << ", breeding "
        << model.FishBreed << '/' << model.SharkBreed << ", fasting " << model.SharkStarve
-       << (model.Variant2 ? ", variant 2" : "");
+       << (model.Variant2 ? ", variant 2" : "") << ", size " << model.FieldSize;
 }

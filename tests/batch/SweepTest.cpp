@@ -105,7 +105,7 @@ TEST_F(SweepCommand, SummarisesTheSameRunsThatRunChrononsMakes) {
   options.Ranges = {Range("shark-breed", 10, 11, 1), Range("starve", 2, 4, 2)};
   std::vector<TRunSummary> summaries;
   for (const TSweepJob& job : SweepJobs(options)) summaries.push_back(RunJob(job, 150));
-  EXPECT_EQ(result.Out, SweepCsv(summaries));
+  EXPECT_EQ(result.Out, SweepCsv(summaries, {}));
 }
 
 TEST_F(SweepCommand, TheNumberOfWorkersChangesNothingButTheTime) {
@@ -128,7 +128,7 @@ TEST_F(SweepCommand, ReportsItsProgressOnStandardError) {
 TEST(SweepCsv, LeavesAbsentValuesEmpty) {
   const TRunSummary summary{{{50, 3, 6, 12, 3, false}, 0, 1, 1, 42},
                             {std::nullopt, 17, {1, 2.5, 4}, {0, 1.0 / 3, 9}, std::nullopt}};
-  EXPECT_EQ(Lines(SweepCsv({&summary, 1})).at(1), "50,3,6,12,3,0,1,42,,17,1,2.50,4,0,0.33,9,");
+  EXPECT_EQ(Lines(SweepCsv({&summary, 1}, {})).at(1), "50,3,6,12,3,0,1,42,,17,1,2.50,4,0,0.33,9,");
 }
 
 } // namespace
