@@ -21,7 +21,9 @@ Each Ocean keeps its own settings and its own place in the random sequence, so s
 used side by side, from several threads too: Ocean(seed, settings) stepped k times makes the
 rows of run(seed, k, settings) whatever other oceans do in between. Threads stepping oceans of
 their own run at once, each on a processor of its own; calls on one Ocean from several threads
-take turns, each waiting until the one before has finished.
+take turns, each waiting until the one before has finished. A process forked while another
+thread steps an Ocean cannot use its copy of that Ocean, which may stand halfway through a
+chronon: every call on it raises RuntimeError.
 
 The arrays fish, sharks and hunger are read-only copies of the cells as they stand, indexed
 [row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
