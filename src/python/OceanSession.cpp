@@ -1,5 +1,8 @@
 #include "OceanSession.h"
 
+#include "CellLayers.h"
+#include "CensusTally.h"
+
 TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings) {
   WithoutGil([&] { StartRun(FOcean, seed, settings); });
 }
@@ -17,13 +20,17 @@ std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
   });
 }
 
-// Taken on a copy: the update's other work, restarting breeding counters that reached the
-// breeding time, must wait for the settings of the step that really makes it. The count does not
-// depend on them.
+// The old layers of the interior, counted as the next update counts them; the update's other
+// work, restarting breeding counters that reached the breeding time, must wait for the settings of
+// the step that really makes it, and the count does not depend on it. Counted in place, as a copy
+// of a large ocean would double its memory for a moment.
 TOceanCensus TOceanSession::Census() {
   return Read([](const TOcean& ocean) {
-    TOcean counted = ocean;
-    return counted.BeginUpdate();
+    const int side = ocean.FieldSize();
+    TCensusTally tally;
+    for (int i = 1; i <= side; ++i)
+      for (int j = 1; j <= side; ++j) tally.Count(CellWord(ocean.Cells[i][j]) & OldBits);
+    return TOceanCensus{ocean.Chronon, tally.Fish(), tally.Sharks()};
   });
 }
 

@@ -20,13 +20,15 @@ def test_steps_make_the_rows_of_a_run(per_call):
     np.testing.assert_array_equal(rows, nerim.run(11, 70, settings))
 
 
-def test_chronon_and_census_show_the_row_the_next_step_records():
-    ocean = nerim.Ocean(12)
+@pytest.mark.parametrize("size", [SIDE, 1, 5, 130])
+def test_chronon_and_census_show_the_row_the_next_step_records(size):
+    settings = nerim.Settings(size=size, shark_share=10)
+    ocean = nerim.Ocean(12, settings)
     seen = []
     for _ in range(40):
         seen.append((ocean.chronon, *ocean.census))
         ocean.step()
-    expected = nerim.run(12, 40)
+    expected = nerim.run(12, 40, settings)
     assert seen == [tuple(int(value) for value in row) for row in expected]
 
 
@@ -111,6 +113,7 @@ def test_an_ocean_of_any_size_has_arrays_of_that_size(size):
     for name in ("fish", "sharks", "hunger"):
         assert getattr(ocean, name).shape == (size, size)
     assert (ocean.fish != 0).sum() == size * size
+    assert ocean.census == (size * size, 0)
     rows = ocean.step(2)
     assert rows[0]["fish"] == size * size
 
