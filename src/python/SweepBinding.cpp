@@ -3,9 +3,9 @@
 #include "Checks.h"
 #include "Interruption.h"
 #include "Limits.h"
-#include "ModelLock.h"
 #include "SettingsBinding.h"
 #include "SweepTable.h"
+#include "WithoutGil.h"
 
 namespace py = pybind11;
 
@@ -19,9 +19,9 @@ row per run, in grid order: a structured array with the columns of nerim-batch s
 empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve) to a
 range of values or a single int; the first entry varies slowest. Settings not swept come from
 settings (default Settings()), variant2 too. Run r of combination c has the seed nerim-batch
-gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs go to
-jobs worker processes (default: one per hardware thread), as the model allows one run at a time
-in a process. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
+gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs are
+shared among jobs workers (default: one per hardware thread), as nerim-batch sweep shares them.
+Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
 worker.)";
 
 // A range of Python's, or a single value; checked in Python's own integers, so that a range of
@@ -81,14 +81,12 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
   return options;
 }
 
-// The workers are forked under the model lock, so that none of them starts with the globals
-// halfway through another thread's change.
 py::object Sweep(const py::object& seed, const py::object& chronons, const py::object& runs,
                  const py::object& grid, const py::object& jobs, const py::object& settings) {
   const TSweepOptions options = Options(seed, chronons, runs, grid, jobs, settings);
   const std::vector<TSweepJob> jobList = SweepJobs(options);
   TInterruption interruption;
-  const std::vector<TRunSummary> summaries = WithModel([&] {
+  const std::vector<TRunSummary> summaries = WithoutGil([&] {
     return RunSweep(
         jobList, options, [](std::size_t) {}, [&] { interruption.Check(); });
   });

@@ -27,9 +27,14 @@ CASES = [
     (lambda: nerim.Settings(starve=256), ValueError, "starve"),
     (lambda: nerim.Settings(fish_share=2**40), ValueError, "fish_share"),
     (lambda: nerim.Settings().replace(starve=0), ValueError, "starve"),
+    (lambda: nerim.Settings(size=2**64), ValueError,
+     "size must be from 1 to 4096, not 18446744073709551616"),
+    (lambda: nerim.Settings().replace(size=0), ValueError, "size must be from 1 to 4096, not 0"),
     # The settings' types.
     (lambda: nerim.Settings(fish_breed="6"), TypeError, "fish_breed"),
     (lambda: nerim.Settings(fish_breed=6.0), TypeError, "fish_breed"),
+    (lambda: nerim.Settings(size=72.0), TypeError, "size must be an int, not float"),
+    (lambda: nerim.Settings(size=True), TypeError, "size must be an int, not bool"),
     (lambda: nerim.Settings(50), TypeError, "incompatible"),
     (lambda: nerim.Settings().replace(fishy=3), TypeError, "fishy"),
     # Runs and oceans.
@@ -119,7 +124,7 @@ def test_numpy_integers_give_what_ints_give():
 
 
 SETTINGS = nerim.Settings(fish_share=30, shark_share=10, fish_breed=4, shark_breed=9, starve=5,
-                          variant2=True)
+                          size=40, variant2=True)
 
 
 @pytest.mark.parametrize("duplicate", [
