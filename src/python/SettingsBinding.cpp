@@ -1,7 +1,7 @@
 #include "SettingsBinding.h"
 
 #include "Checks.h"
-#include "Store.h"
+#include "Limits.h"
 
 #include <algorithm>
 #include <pybind11/operators.h>
@@ -32,10 +32,10 @@ TModelSettings CheckedSettings(const py::object& fishShare, const py::object& sh
   for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
     const TModelParameter& parameter = ModelParameters[k];
     settings.*parameter.Member = static_cast<std::int32_t>(
-        IntegerArgument(values[k], PythonName(parameter), parameter.Min, parameter.Max));
+        IntegerArgument(values[k], ColumnName(parameter), parameter.Min, parameter.Max));
   }
-  settings.FieldSize =
-      static_cast<std::int32_t>(IntegerArgument(size, "size", 1, LargestFieldSize));
+  settings.FieldSize = static_cast<std::int32_t>(
+      IntegerArgument(size, ColumnName(SizeParameter), SizeParameter.Min, SizeParameter.Max));
   settings.Variant2 = FlagArgument(variant2, "variant2");
   return settings;
 }
@@ -60,7 +60,7 @@ TModelSettings FromState(const py::tuple& state) {
 py::dict Fields(const TModelSettings& settings) {
   py::dict fields;
   for (const TModelParameter& parameter : ModelParameters)
-    fields[py::str(PythonName(parameter))] = settings.*parameter.Member;
+    fields[py::str(ColumnName(parameter))] = settings.*parameter.Member;
   fields["size"] = settings.FieldSize;
   fields["variant2"] = settings.Variant2;
   return fields;
@@ -80,7 +80,7 @@ py::object Replaced(const py::object& self, const py::kwargs& changes) {
 std::string Representation(const TModelSettings& settings) {
   std::string text = "Settings(";
   for (const TModelParameter& parameter : ModelParameters)
-    text += PythonName(parameter) + "=" + std::to_string(settings.*parameter.Member) + ", ";
+    text += ColumnName(parameter) + "=" + std::to_string(settings.*parameter.Member) + ", ";
   return text + "size=" + std::to_string(settings.FieldSize) +
          ", variant2=" + (settings.Variant2 ? "True" : "False") + ")";
 }
@@ -88,7 +88,7 @@ std::string Representation(const TModelSettings& settings) {
 void BindValues(py::class_<TModelSettings>& settings) {
   for (const TModelParameter& parameter : ModelParameters) {
     const auto member = parameter.Member;
-    settings.def_property_readonly(PythonName(parameter).c_str(),
+    settings.def_property_readonly(ColumnName(parameter).c_str(),
                                    [member](const TModelSettings& s) { return s.*member; });
   }
   settings.def_property_readonly("size", [](const TModelSettings& s) { return s.FieldSize; });
@@ -96,12 +96,6 @@ void BindValues(py::class_<TModelSettings>& settings) {
 }
 
 } // namespace
-
-std::string PythonName(const TModelParameter& parameter) {
-  std::string name(parameter.Name);
-  std::ranges::replace(name, '-', '_');
-  return name;
-}
 
 TModelSettings SettingsArgument(const py::handle& value, std::string_view name) {
   if (value.is_none()) return TModelSettings{};
@@ -111,10 +105,12 @@ TModelSettings SettingsArgument(const py::handle& value, std::string_view name) 
   return value.cast<TModelSettings>();
 }
 
-const TModelParameter* FindPythonParameter(std::string_view name) {
-  const auto found = std::ranges::find_if(
-      ModelParameters, [name](const TModelParameter& p) { return PythonName(p) == name; });
-  return found == ModelParameters.end() ? nullptr : &*found;
+const TModelParameter* FindGridParameter(std::string_view name) {
+  std::string commandLineName(name);
+  std::ranges::replace(commandLineName, '_', '-');
+  const TModelParameter* parameter = FindSweepParameter(commandLineName);
+  // Only the Python spelling: "fish-share" is no key of a grid.
+  return parameter && ColumnName(*parameter) == name ? parameter : nullptr;
 }
 
 void BindSettings(py::module_& module) {

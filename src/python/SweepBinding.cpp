@@ -16,9 +16,10 @@ constexpr const char* SweepDoc = R"(The summaries of a sweep, as nerim-batch swe
 Makes runs runs of chronons chronons for every combination of the swept settings and returns one
 row per run, in grid order: a structured array with the columns of nerim-batch sweep's CSV
 (fish_extinct, sharks_extinct and fish_period are floats, NaN where the CSV leaves the cell
-empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve) to a
-range of values or a single int; the first entry varies slowest. Settings not swept come from
-settings (default Settings()), variant2 too. Run r of combination c has the seed nerim-batch
+empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve,
+size) to a range of values or a single int; the first entry varies slowest. Settings not swept
+come from settings (default Settings()), variant2 and size too. Like nerim-batch's, the table has
+a size column (after starve) only when some ocean is not 72 cells wide. Run r of combination c has the seed nerim-batch
 gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs are
 shared among jobs workers (default: one per hardware thread), as nerim-batch sweep shares them.
 Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
@@ -27,7 +28,7 @@ worker.)";
 // A range of Python's, or a single value; checked in Python's own integers, so that a range of
 // any size gets the setting's message.
 TSweepRange GridRange(const std::string& name, const py::handle& values) {
-  const TModelParameter* parameter = FindPythonParameter(name);
+  const TModelParameter* parameter = FindGridParameter(name);
   if (!parameter) throw py::value_error("grid: there is no setting named '" + name + "'");
   const std::string where = "grid['" + name + "']";
   const auto value = [&](const py::handle& number, const std::string& what, std::int32_t min) {
@@ -90,7 +91,7 @@ py::object Sweep(const py::object& seed, const py::object& chronons, const py::o
     return RunSweep(
         jobList, options, [](std::size_t) {}, [&] { interruption.Check(); });
   });
-  return SweepTable(summaries);
+  return SweepTable(summaries, SweepColumns(options));
 }
 
 } // namespace
