@@ -5,7 +5,6 @@
 // pass of the run loop, on average and between the frames that put the latest state on the
 // screen, and the history's memory after a long run.
 #include "HeapCount.h"
-#include "Parameters.h"
 #include "PopulationHistory.h"
 #include "Random.h"
 #include "Summary.h"
@@ -69,12 +68,13 @@ BENCHMARK(BM_BitmapFill)->Unit(benchmark::kMicrosecond);
 // the argument 0 the paint box is hidden, which leaves Qt's copy to the screen out.
 void BM_PaintedUpdate(benchmark::State& state) {
   NewStart();
-  StepWidth = 1;
+  fnerim->Board.StepWidth = 1;
   const bool onScreen = state.range(0) != 0;
   fnerim->PB1->Handle()->setVisible(onScreen);
   const TBoardSurface surface{fnerim->PB1,    fnerim->Label7, fnerim->Label5, fnerim->Label1,
                               fnerim->Label2, fnerim->C2,     fnerim->C3,     fnerim->M15};
-  for (auto _ : state) UpdateBoard(fnerim->Ocean, fnerim->BoardBitmap.get(), surface);
+  for (auto _ : state)
+    UpdateBoard(fnerim->Ocean, fnerim->Board, fnerim->BoardBitmap.get(), surface);
   fnerim->PB1->Handle()->setVisible(true);
 }
 BENCHMARK(BM_PaintedUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -158,7 +158,7 @@ double ModelSeconds(int measured) {
     ocean.BeginUpdate();
     ocean.Advance(false);
   };
-  RandSeed(Seed);
+  ocean.RandomSource.RandSeed(Seed);
   ocean.ResetOcean();
   ocean.SeedOcean();
   for (int i = 0; i < SettlingPasses; ++i) chronon();
@@ -173,8 +173,8 @@ double ModelSeconds(int measured) {
 // the same state, however busy it is.
 void BM_RunLoop(benchmark::State& state) {
   if ((state.range(2) != 0) != fnerim->Companion->Visible()) fnerim->M21Click(nullptr);
-  Delay = 0;
-  StepWidth = static_cast<std::int32_t>(state.range(0));
+  fnerim->Delay = 0;
+  fnerim->Board.StepWidth = static_cast<std::int32_t>(state.range(0));
   fnerim->C3->SetChecked(false); // a run that ends on extinction would end the measurement early
   const auto measured = static_cast<int>(state.range(1));
   double seconds = 0;

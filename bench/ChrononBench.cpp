@@ -22,7 +22,7 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RandSeed(Seed);
+    ocean.RandomSource.RandSeed(Seed);
     ocean.SeedOcean();
     state.ResumeTiming();
     const std::uint64_t before = HeapAllocations();
@@ -42,6 +42,34 @@ constexpr double MinimumSeconds = 2.0;
 BENCHMARK(BM_Chronons<TReferenceOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chronons<TOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
 
+// Chronons of the fast model at a field size, after a few to settle; its counter is the cells
+// updated per second, so that sizes compare directly.
+constexpr const char* CellsCounter = "cells_per_second";
+void BM_CellUpdates(benchmark::State& state) {
+  const auto size = static_cast<std::int32_t>(state.range(0));
+  TOcean ocean;
+  ocean.Settings.FieldSize = size;
+  ocean.RandomSource.RandSeed(Seed);
+  ocean.SeedOcean();
+  for (int chronon = 0; chronon < 3; ++chronon) {
+    ocean.BeginUpdate();
+    ocean.Advance(false);
+  }
+  for (auto _ : state) {
+    ocean.BeginUpdate();
+    ocean.Advance(false);
+  }
+  const double cells = static_cast<double>(size) * size;
+  state.counters[CellsCounter] = benchmark::Counter(cells * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CellUpdates)
+    ->Arg(72)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->MinTime(MinimumSeconds)
+    ->Unit(benchmark::kMillisecond);
+
 // The name under which the library reports a benchmark of this file: with its minimum time.
 std::string RunName(const std::string& benchmark) {
   char minimumTime[32];
@@ -57,6 +85,12 @@ int main(int argc, char** argv) {
   const std::string fast = RunName("BM_Chronons<TOcean>");
   std::cout << "chronon speedup over reference: "
             << results.Nanoseconds(reference) / results.Nanoseconds(fast) << "x\n";
+  const double at72 = results.Counter(RunName("BM_CellUpdates/72"), CellsCounter);
+  for (const int size : {1024, 4096}) {
+    const double atSize =
+        results.Counter(RunName("BM_CellUpdates/" + std::to_string(size)), CellsCounter);
+    std::cout << "cell updates per second at " << size << " vs 72: " << atSize / at72 << "\n";
+  }
   std::cout << "heap allocations per chronon: " << results.Counter(fast, AllocationsCounter)
             << '\n';
 }

@@ -13,7 +13,7 @@ std::int32_t FieldValue(std::int32_t TModelSettings::*member, std::string_view t
 // The fasting time keeps only its low eight bits, and 0 there would starve every shark at once.
 std::int32_t FastingTime(std::string_view text) {
   const auto lowByte = static_cast<std::uint8_t>(EditValue(text));
-  return ModelParameter(&TModelSettings::Starve).OrDefault(lowByte);
+  return ModelParameter(&TModelSettings::SharkStarve).OrDefault(lowByte);
 }
 
 constexpr std::int32_t LowestStepWidth = 1;
@@ -27,11 +27,11 @@ std::int32_t EditValue(std::string_view text) { return ReadNumber(text).Value; }
 
 TSettings SettingsFromTexts(const TSettingsTexts& texts) {
   TSettings settings{};
-  settings.Model.FishShare = FieldValue(&TModelSettings::FishShare, texts.FishPercent);
-  settings.Model.SharkShare = FieldValue(&TModelSettings::SharkShare, texts.SharkPercent);
+  settings.Model.FishPercent = FieldValue(&TModelSettings::FishPercent, texts.FishPercent);
+  settings.Model.SharkPercent = FieldValue(&TModelSettings::SharkPercent, texts.SharkPercent);
   settings.Model.FishBreed = FieldValue(&TModelSettings::FishBreed, texts.FishBreed);
   settings.Model.SharkBreed = FieldValue(&TModelSettings::SharkBreed, texts.SharkBreed);
-  settings.Model.Starve = FastingTime(texts.SharkStarve);
+  settings.Model.SharkStarve = FastingTime(texts.SharkStarve);
   const std::int32_t stepWidth = EditValue(texts.StepWidth);
   settings.StepWidth = stepWidth < LowestStepWidth ? LowestStepWidth : stepWidth;
   return settings;

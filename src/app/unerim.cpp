@@ -133,11 +133,11 @@ void Tfnerim::CreateSettings() {
   L10 = NewLabel(this, nerim, "L10", 16, 172, "% Anteil");
   L11 = NewLabel(this, nerim, "L11", 16, 196, "Brutzeit");
   L12 = NewLabel(this, nerim, "L12", 16, 220, "Fastenzeit");
-  Edit3 = Field(this, nerim, "Edit3", 80, 168, 49, Default(&TModelSettings::FishShare), 0);
-  Edit4 = Field(this, nerim, "Edit4", 136, 168, 49, Default(&TModelSettings::SharkShare), 1);
+  Edit3 = Field(this, nerim, "Edit3", 80, 168, 49, Default(&TModelSettings::FishPercent), 0);
+  Edit4 = Field(this, nerim, "Edit4", 136, 168, 49, Default(&TModelSettings::SharkPercent), 1);
   Edit5 = Field(this, nerim, "Edit5", 80, 192, 49, Default(&TModelSettings::FishBreed), 2);
   Edit6 = Field(this, nerim, "Edit6", 136, 192, 49, Default(&TModelSettings::SharkBreed), 3);
-  Edit7 = Field(this, nerim, "Edit7", 136, 216, 49, Default(&TModelSettings::Starve), 4);
+  Edit7 = Field(this, nerim, "Edit7", 136, 216, 49, Default(&TModelSettings::SharkStarve), 4);
   Label4 = NewLabel(this, nerim, "Label4", 24, 308, "Verzögerung");
   Edit1 = Field(this, nerim, "Edit1", 112, 304, 41, "0", 7);
   UpDown1 = Spinner(this, nerim, "UpDown1", 153, 304, Edit1, 0, 20);

@@ -126,6 +126,9 @@ public:
 
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
+  // The board's drawing settings and the run flag, and the run loop's delay: the window's own.
+  TBoardSettings Board;
+  std::int32_t Delay = 0; // the run loop sleeps Delay * Delay ms per pass when above 0
 
   // Run loops active on the stack; only the innermost computes chronons.
   int RunNesting() const { return FRunNesting; }

@@ -8,7 +8,6 @@
 #include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
-#include "Parameters.h"
 #include "Png.h"
 #include "SaveProblem.h"
 #include "StartSeed.h"
@@ -107,9 +106,9 @@ void Tfnerim::CreateCompanion() {
 std::string Tfnerim::StartDescription() const {
   const TModelSettings& model = FStartSettings;
   return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
-         std::to_string(model.FishShare) + " %, Haie " + std::to_string(model.SharkShare) +
+         std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
          " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
-         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.Starve) +
+         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
          (model.Variant2 ? " · Spielvariante 2" : "");
 }
 
@@ -199,8 +198,8 @@ void Tfnerim::SaveChart(const std::string& path) {
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
   const TBitmap& bitmap = *BoardBitmap;
-  const TBoardOffsets offsets = BoardOffsets(PB1->Width(), PB1->Height());
-  const int side = FieldSize * CellSize + 1;
+  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
+  const int side = Ocean.FieldSize() * Board.CellSize + 1;
   const int left = std::clamp(offsets.X, 0, bitmap.Width());
   const int top = std::clamp(offsets.Y, 0, bitmap.Height());
   const int width = std::min(side, bitmap.Width() - left);

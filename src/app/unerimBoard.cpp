@@ -1,13 +1,12 @@
 // The board's handlers and the form's way into the board view.
 #include "BoardPainting.h"
-#include "Parameters.h"
 #include "unerim.h"
 
 TBoardSurface Tfnerim::BoardSurface() { return {PB1, Label7, Label5, Label1, Label2, C2, C3, M15}; }
 
 void Tfnerim::UpdateBoard() {
   if (const std::optional<TOceanCensus> census =
-          ::UpdateBoard(Ocean, BoardBitmap.get(), BoardSurface())) {
+          ::UpdateBoard(Ocean, Board, BoardBitmap.get(), BoardSurface())) {
     FHistory.Record(*census);
     ScheduleChart();
   }
@@ -21,4 +20,4 @@ void Tfnerim::PB1P(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::Panel1Resize(TObject*) { CellSize = CellSizeForPanelHeight(Panel1->Height()); }
+void Tfnerim::Panel1Resize(TObject*) { Board.CellSize = CellSizeForPanelHeight(Panel1->Height()); }

@@ -1,7 +1,6 @@
 // The commands and the run loop. A run is a loop inside button1click that dispatches the window's
 // messages after every pass, so every other handler runs nested inside it; Stopped is the only way
 // to end it.
-#include "Parameters.h"
 #include "StartSeed.h"
 #include "SysUtils.h"
 #include "unerim.h"
@@ -24,8 +23,8 @@ struct TNestingCount {
 
 // A command that would disturb a run only ends it.
 bool Tfnerim::StopGuard() {
-  if (Stopped) return false;
-  Stopped = true;
+  if (Board.Stopped) return false;
+  Board.Stopped = true;
   return true;
 }
 
@@ -35,12 +34,12 @@ void Tfnerim::ShowIdle() {
 }
 
 void Tfnerim::button1click(TObject*) {
-  if (!Stopped) {
-    Stopped = true;
+  if (!Board.Stopped) {
+    Board.Stopped = true;
     ShowIdle();
     return;
   }
-  Stopped = false;
+  Board.Stopped = false;
   Button1->SetCaption(StopCaption);
   M15->SetChecked(true);
   if (FRunNesting >= DeepestRunNesting) return;
@@ -56,7 +55,7 @@ void Tfnerim::RunLoop() {
     UpdateBoard();
     if (Delay > 0) Sleep(std::uint32_t(Delay) * std::uint32_t(Delay));
     Application->ProcessMessages();
-  } while (!Stopped);
+  } while (!Board.Stopped);
 }
 
 void Tfnerim::button2click(TObject*) {
@@ -81,8 +80,8 @@ void Tfnerim::ClearOcean() {
 
 // No stop guard: the lines switch during a run and the run goes on.
 void Tfnerim::S2C(TObject*) {
-  GridLines = !GridLines;
-  M18->SetChecked(GridLines);
+  Board.GridLines = !Board.GridLines;
+  M18->SetChecked(Board.GridLines);
   ClearBoard();
   UpdateBoard();
 }

@@ -1,7 +1,6 @@
 // Start-up, new starts and shutdown: the first population is seeded before any bitmap exists, so
 // the first repaint after activation is what shows it. Every start seeds the generator with a seed
 // of its own, so that nerim-batch can make the same start again.
-#include "Parameters.h"
 #include "Random.h"
 #include "StartSeed.h"
 #include "unerim.h"
@@ -11,14 +10,15 @@ void Tfnerim::FormCreate(TObject*) {
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Ocean.StepPending = false;
   Ocean.Chronon = 1;
-  GridLines = true;
+  Board.GridLines = true;
   init();
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {
-  RandSeed(seed);
+  Ocean.RandomSource.RandSeed(seed);
   FStartSeed = seed;
-  FStartSettings = AppliedModelSettings(C2->Checked());
+  FStartSettings = Ocean.Settings;
+  FStartSettings.Variant2 = C2->Checked();
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);
@@ -29,11 +29,11 @@ void Tfnerim::ShowStartupSettings(const TModelSettings& settings) {
   const struct {
     TEdit* Field;
     std::int32_t TModelSettings::*Member;
-  } fields[] = {{Edit3, &TModelSettings::FishShare},
-                {Edit4, &TModelSettings::SharkShare},
+  } fields[] = {{Edit3, &TModelSettings::FishPercent},
+                {Edit4, &TModelSettings::SharkPercent},
                 {Edit5, &TModelSettings::FishBreed},
                 {Edit6, &TModelSettings::SharkBreed},
-                {Edit7, &TModelSettings::Starve}};
+                {Edit7, &TModelSettings::SharkStarve}};
   for (const auto& field : fields) field.Field->SetText(std::to_string(settings.*field.Member));
   C2->SetChecked(settings.Variant2);
 }
@@ -63,12 +63,12 @@ void Tfnerim::FormActivate(TObject*) {
   BoardBitmap = std::make_unique<TBitmap>();
   BoardBitmap->SetWidth(PB1->Width());
   BoardBitmap->SetHeight(PB1->Height());
-  FieldSize = 72;
+  Ocean.Settings.FieldSize = 72;
 }
 
 // A run loop further up the stack finishes its pass first; the window goes only after it returns.
 void Tfnerim::FormClose(TObject*, TCloseAction&) {
-  if (!Stopped) Stopped = true;
+  if (!Board.Stopped) Board.Stopped = true;
 }
 
 void Tfnerim::FormDestroy(TObject*) { BoardBitmap.reset(); }

@@ -1,6 +1,8 @@
 #include "Arguments.h"
 
+#include "Limits.h"
 #include "Output.h"
+#include "ShardCsv.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -11,12 +13,13 @@
 const std::string_view Usage =
     "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
     "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
-    "                       [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
+    "                       [--size N] [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
-    "                       [--variant2] [--csv FILE] [--jobs J] [--shard K/N|auto|auto/N]\n"
+    "                       [--variant2] [--size N] [--csv FILE] [--jobs J]\n"
+    "                       [--shard K/N|auto|auto/N]\n"
     "       nerim-batch merge [--csv FILE] SHARD.csv ...\n"
     "       nerim-batch --help | --version\n"
-    "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve\n";
+    "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve, size\n";
 
 namespace {
 
@@ -26,6 +29,9 @@ constexpr std::string_view Conventions =
     "whole, keeping its mode, and only once it is complete (a new inode: other hard links keep\n"
     "the old content); a file you could not write in place is not replaced; a link is followed;\n"
     "a device, a FIFO or a socket is written directly. Each option may be given once.\n"
+    "--size N makes the ocean N x N cells, N from 1 to 4096, and a sweep's size=FROM..TO\n"
+    "sweeps it; without either the ocean is the window's 72, and a sweep's table has no size\n"
+    "column (with one, size comes after starve).\n"
     "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
     "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
     "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
@@ -42,6 +48,7 @@ struct TTypedValues {
   std::string Runs;
   std::string Jobs;
   std::string Shard;
+  std::string Size;
   std::vector<std::string> ShardPaths;
   std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
@@ -95,6 +102,7 @@ CLI::App& AddCommand(CLI::App& app, const std::string& name, TTypedValues& typed
   AddValue(command, "--chronons", typed.Chronons);
   AddValue(command, "--csv", typed.Csv);
   AddFlag(command, "--variant2", typed.Variant2);
+  AddValue(command, "--size", typed.Size);
   return command;
 }
 
@@ -156,6 +164,13 @@ void Require(const CLI::App& command, const std::string& option) {
   if (command.count(option) == 0) Reject(option, "is required");
 }
 
+// The window's 72 unless --size names another.
+std::int32_t ReadSize(const CLI::App& command, const TTypedValues& typed) {
+  return command.count("--size") > 0
+             ? ParseInteger(typed.Size, "--size", SizeParameter.Min, SizeParameter.Max)
+             : SizeParameter.Default();
+}
+
 std::string Path(const std::string& typed, std::string_view option) {
   if (typed.empty()) Reject(option, "the file name is empty");
   return typed;
@@ -174,6 +189,7 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
       options.Request.Model.*parameter.Member =
           ParseInteger(typed.Settings[k], option, parameter.Min, parameter.Max);
   }
+  options.Request.Model.FieldSize = ReadSize(run, typed);
   options.Request.Model.Variant2 = typed.Variant2;
   options.Request.StopOnExtinction = typed.StopOnExtinction;
   options.CsvPath = Path(typed.Csv, "--csv");
@@ -189,7 +205,7 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
 TSweepRange ParseRange(std::string_view argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) RejectUnknown(argument);
-  const TModelParameter* parameter = FindModelParameter(argument.substr(0, equals));
+  const TModelParameter* parameter = FindSweepParameter(argument.substr(0, equals));
   if (!parameter) Reject(argument, "no setting of that name can be swept");
   const std::string_view bounds = argument.substr(equals + 1);
   const std::size_t colon = bounds.find(':');
@@ -207,14 +223,14 @@ TSweepRange ParseRange(std::string_view argument) {
 }
 
 // The range that makes the sweep too big is the one blamed.
-void AddRange(TSweepOptions& options, std::string_view argument) {
+void AddRange(TSweepOptions& options, std::string_view argument, bool sizeGiven) {
   const TSweepRange range = ParseRange(argument);
   for (const TSweepRange& earlier : options.Ranges)
     if (earlier.Parameter == range.Parameter) Reject(argument, "that setting is swept twice");
+  if (sizeGiven && range.Parameter == &SizeParameter)
+    Reject(argument, "--size gives the size already; give it or sweep it, not both");
   options.Ranges.push_back(range);
-  std::int64_t runs = options.Runs;
-  for (const TSweepRange& swept : options.Ranges) runs *= ValueCount(swept);
-  if (runs > MaxSweepRuns)
+  if (SweepRunCount(options.Runs, options.Ranges) > MaxSweepRuns)
     Reject(argument, "with --runs " + std::to_string(options.Runs) +
                          (options.Ranges.size() > 1 ? " and the ranges before it" : "") +
                          ", the sweep would need more than " + std::to_string(MaxSweepRuns) +
@@ -232,8 +248,9 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
   options.Runs = ParseInteger(typed.Runs, "--runs", 1, MaxSweepRuns);
   options.Jobs =
       sweep.count("--jobs") > 0 ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
-  for (const std::string& range : typed.Ranges) AddRange(options, range);
+  for (const std::string& range : typed.Ranges) AddRange(options, range, sweep.count("--size") > 0);
   options.Base.Variant2 = typed.Variant2;
+  options.Base.FieldSize = ReadSize(sweep, typed);
   options.CsvPath = Path(typed.Csv, "--csv");
   if (sweep.count("--shard") > 0) options.Shard = ParseShard(typed.Shard, environment);
   return options;
@@ -280,4 +297,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t de
   if (command.get_name() == "run") return ReadRun(command, typed);
   if (command.get_name() == "merge") return ReadMerge(command, typed);
   return ReadSweep(command, typed, defaultJobs, environment);
+}
+
+TSweepOptions ParseSweepArguments(const std::string& arguments) {
+  std::vector<std::string> words{"nerim-batch", "sweep"};
+  for (std::size_t start = 0, space = 0; space != std::string::npos; start = space + 1) {
+    space = arguments.find(' ', start);
+    words.push_back(arguments.substr(start, space - start));
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  const TCommandLine command = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), 1,
+                                                [](const char*) { return nullptr; });
+  const TSweepOptions* sweep = std::get_if<TSweepOptions>(&command);
+  if (!sweep || sweep->Shard || SweepArguments(*sweep) != arguments)
+    throw TArgumentError("they are not in the form sweep --shard writes");
+  return *sweep;
 }

@@ -7,17 +7,12 @@
 #include "ArgumentValues.h"
 #include "RunChronons.h"
 #include "Shard.h"
-#include "SweepGrid.h"
+#include "Sweep.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-constexpr std::int32_t MaxChronons = 100'000'000;
-constexpr std::int32_t MaxJobs = 1024;
-constexpr std::int32_t MaxSweepRuns = 1'000'000;
 
 // The synopsis shown with every bad argument.
 extern const std::string_view Usage;
@@ -26,17 +21,6 @@ struct TRunOptions {
   TRunRequest Request;
   std::string CsvPath = "-"; // "-": standard output
   std::string PlotPath;      // empty: no chart
-};
-
-struct TSweepOptions {
-  std::uint64_t Seed = 0;
-  std::int32_t Chronons = 1;
-  std::int32_t Runs = 1;
-  TModelSettings Base; // the settings no range sweeps
-  std::vector<TSweepRange> Ranges;
-  std::string CsvPath = "-";
-  std::int32_t Jobs = 1;
-  std::optional<TShard> Shard; // none: the whole sweep, written without the shard's marks
 };
 
 struct TMergeOptions {
@@ -58,3 +42,7 @@ const char* ProcessEnvironment(const char* name);
 // --shard auto reads the batch system's variables from environment.
 TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
                               const TEnvironment& environment = ProcessEnvironment);
+
+// A sweep as a shard's first line names it, by the arguments that SweepArguments writes; throws
+// TArgumentError when they are no sweep this program runs, or not in that form.
+TSweepOptions ParseSweepArguments(const std::string& arguments);

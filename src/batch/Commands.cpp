@@ -2,6 +2,7 @@
 
 #include "CensusEnvelope.h"
 #include "Chart.h"
+#include "ChartTitle.h"
 #include "Csv.h"
 #include "Merge.h"
 #include "Output.h"
@@ -17,14 +18,6 @@
 #include <optional>
 
 namespace {
-
-std::string ChartTitle(const TRunRequest& request) {
-  const TModelSettings& model = request.Model;
-  return "seed " + std::to_string(request.Seed) + ", shares " + std::to_string(model.FishShare) +
-         " % / " + std::to_string(model.SharkShare) + " %, breeding " +
-         std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) + ", fasting " +
-         std::to_string(model.Starve) + (model.Variant2 ? ", variant 2" : "");
-}
 
 // Rewritten in place as runs finish; the line ends before anything else reaches standard error,
 // also when the sweep fails.
@@ -95,7 +88,8 @@ bool SweepCommand(const TSweepOptions& options) {
         options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep", jobs.size());
     summaries = RunSweep(jobs, options, [&](std::size_t finished) { progress.Show(finished); });
   }
-  csv.Write(options.Shard ? ShardCsv(options, summaries) : SweepCsv(summaries));
+  csv.Write(options.Shard ? ShardCsv(options, summaries)
+                          : SweepCsv(summaries, SweepColumns(options)));
   return FinishEach({[&] { csv.Finish(); }});
 }
 
@@ -110,7 +104,7 @@ int MergeCommand(const TMergeOptions& options) {
       return MergeRefused;
     }
   }
-  const TMergeResult merged = MergeShards(shards);
+  const TMergeResult merged = MergeShards(shards, ParseSweepArguments);
   for (const std::string& line : merged.Messages) ReportError(line);
   if (merged.ExitCode != 0) return merged.ExitCode;
   csv.Write(merged.Csv);

@@ -1,15 +1,14 @@
 #include "Csv.h"
 
+#include "Limits.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace {
 
-std::string ColumnName(std::string_view parameterName) {
-  std::string column(parameterName);
-  std::ranges::replace(column, '-', '_');
-  return column;
-}
+// The settings, variant 2, run and seed.
+constexpr std::size_t JobCells = ModelParameters.size() + 3;
 
 std::string Optional(const std::optional<std::int32_t>& value) {
   return value ? std::to_string(*value) : std::string();
@@ -28,31 +27,43 @@ std::string MeanCell(double mean) {
   return std::string(text, result.ptr);
 }
 
-std::string SweepCsvHeader() {
-  std::string header;
-  for (const TModelParameter& parameter : ModelParameters)
-    header += ColumnName(parameter.Name) + ",";
-  return header + "variant2,run,seed,fish_extinct,sharks_extinct,fish_min,fish_mean,fish_max,"
-                  "sharks_min,sharks_mean,sharks_max,fish_period\n";
+TSweepColumns SweepColumns(const TSweepOptions& options) {
+  const bool swept = std::ranges::any_of(
+      options.Ranges, [](const TSweepRange& range) { return range.Parameter == &SizeParameter; });
+  return {swept || options.Base.FieldSize != SizeParameter.Default()};
 }
 
-std::string SweepJobCells(const TSweepJob& job) {
+std::string SweepCsvHeader(TSweepColumns columns) {
+  std::string header;
+  for (const TModelParameter& parameter : ModelParameters) header += ColumnName(parameter) + ",";
+  if (columns.Size) header += ColumnName(SizeParameter) + ",";
+  header += "variant2,run,seed";
+  for (const std::string_view column : StatisticsColumns) header.append(",").append(column);
+  return header + "\n";
+}
+
+std::string SweepJobCells(const TSweepJob& job, TSweepColumns columns) {
   std::string cells;
   for (const TModelParameter& parameter : ModelParameters)
     cells += std::to_string(job.Model.*parameter.Member) + ",";
+  if (columns.Size) cells += std::to_string(job.Model.FieldSize) + ",";
   return cells + (job.Model.Variant2 ? "1," : "0,") + std::to_string(job.Run) + "," +
          std::to_string(job.Seed) + ",";
 }
 
-std::string SweepCsvLine(const TRunSummary& summary) {
+std::size_t SweepCsvCells(TSweepColumns columns) {
+  return JobCells + (columns.Size ? 1 : 0) + StatisticsColumns.size();
+}
+
+std::string SweepCsvLine(const TRunSummary& summary, TSweepColumns columns) {
   const TRunStats& stats = summary.Stats;
-  return SweepJobCells(summary.Job) + Optional(stats.FishExtinct) + "," +
+  return SweepJobCells(summary.Job, columns) + Optional(stats.FishExtinct) + "," +
          Optional(stats.SharksExtinct) + "," + Population(stats.Fish) + "," +
          Population(stats.Sharks) + "," + Optional(stats.FishPeriod) + "\n";
 }
 
-std::string SweepCsv(std::span<const TRunSummary> summaries) {
-  std::string csv = SweepCsvHeader();
-  for (const TRunSummary& summary : summaries) csv += SweepCsvLine(summary);
+std::string SweepCsv(std::span<const TRunSummary> summaries, TSweepColumns columns) {
+  std::string csv = SweepCsvHeader(columns);
+  for (const TRunSummary& summary : summaries) csv += SweepCsvLine(summary, columns);
   return csv;
 }

@@ -1,6 +1,8 @@
 #include "Merge.h"
 
+#include "ArgumentValues.h"
 #include "Csv.h"
+#include "Limits.h"
 #include "RunStatsCells.h"
 #include "ShardCsv.h"
 
@@ -13,8 +15,6 @@ namespace {
 
 // The most runs a message lists for one shard; a shard of a big sweep has thousands.
 constexpr std::size_t MaxListedRuns = 20;
-// A line's cells after its settings, run and seed.
-constexpr std::size_t StatisticsCells = 9;
 
 // Why the shards cannot be merged, in lines for standard error.
 struct TRefusal {
@@ -32,6 +32,7 @@ struct TShardRow {
 struct TParsedShard {
   const TShardText* Source;
   TShardLine Head;
+  TSweepColumns Columns; // as its header line names them
   std::vector<TShardRow> Rows;
 };
 
@@ -81,9 +82,10 @@ TParsedShard ParseShardText(const TShardText& shard) {
   if (SweepFingerprint(head->Version, head->Arguments) != head->Fingerprint)
     Refuse(shard.Name + " is damaged: its fingerprint " + head->Fingerprint +
            " does not belong to the sweep its first line names");
-  if (lines.size() < 2 || lines[1] != ShardCsvHeader())
+  const TSweepColumns withSize{true};
+  if (lines.size() < 2 || (lines[1] != ShardCsvHeader({}) && lines[1] != ShardCsvHeader(withSize)))
     Refuse(At(shard, 2) + " is not the header of a shard's table");
-  TParsedShard parsed{&shard, *head, {}};
+  TParsedShard parsed{&shard, *head, {lines[1] == ShardCsvHeader(withSize)}, {}};
   for (std::size_t k = 2; k < lines.size(); ++k) {
     const std::string_view line = lines[k];
     const std::size_t comma = line.find(',');
@@ -121,48 +123,43 @@ void CheckOneSplit(const std::vector<TParsedShard>& shards) {
 }
 
 // The sweep a shard line names, as this program reads its arguments.
-TSweepOptions SweepOf(const TParsedShard& shard) {
-  std::vector<std::string> words{"nerim-batch", "sweep"};
-  const std::string& arguments = shard.Head.Arguments;
-  for (std::size_t start = 0, space = 0; space != std::string::npos; start = space + 1) {
-    space = arguments.find(' ', start);
-    words.push_back(arguments.substr(start, space - start));
-  }
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  std::string problem;
+TSweepOptions SweepOf(const TParsedShard& shard, const TSweepReader& readSweep) {
   try {
-    const TCommandLine command = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), 1,
-                                                  [](const char*) { return nullptr; });
-    const TSweepOptions* sweep = std::get_if<TSweepOptions>(&command);
-    if (sweep && !sweep->Shard && SweepArguments(*sweep) == shard.Head.Arguments) return *sweep;
-    problem = "they are not in the form sweep --shard writes";
+    return readSweep(shard.Head.Arguments);
   } catch (const TArgumentError& error) {
-    problem = error.what();
+    Refuse(shard.Source->Name + " names a sweep this nerim-batch cannot run (" + error.what() +
+           "): was it written by another version?");
   }
-  Refuse(shard.Source->Name + " names a sweep this nerim-batch cannot run (" + problem +
-         "): was it written by another version?");
+}
+
+// The shard's table has the columns of its sweep's.
+void CheckColumns(const TParsedShard& shard, TSweepColumns columns) {
+  if (shard.Columns.Size != columns.Size)
+    Refuse(At(*shard.Source, 2) + " is not the header of the sweep's table: the sweep " +
+           (columns.Size ? "names" : "does not name") + " the ocean's size in a column");
 }
 
 // The cells after a run's seed, in the form, range and agreement that a sweep of that many
 // chronons writes.
-void CheckStatistics(const std::string& at, std::string_view line, std::int32_t chronons) {
+void CheckStatistics(const std::string& at, std::string_view line, std::int32_t chronons,
+                     TSweepColumns columns) {
+  const std::size_t jobCells = SweepCsvCells(columns) - StatisticsColumns.size();
   std::string_view cells = line;
-  for (std::size_t cell = 0; cell < SweepCsvCells - StatisticsCells; ++cell)
-    cells.remove_prefix(cells.find(',') + 1);
+  for (std::size_t cell = 0; cell < jobCells; ++cell) cells.remove_prefix(cells.find(',') + 1);
   const std::optional<TCellProblem> problem = CheckRunStatsCells(cells, chronons);
   // The shard's own run_index column comes first.
   if (problem)
-    Refuse(at + " column " + std::to_string(2 + SweepCsvCells - StatisticsCells + problem->Cell) +
-           " (" + problem->Column + "): " + problem->Problem +
-           "; a sweep writes no such cell, so the shard was changed");
+    Refuse(at + " column " + std::to_string(2 + jobCells + problem->Cell) + " (" + problem->Column +
+           "): " + problem->Problem + "; a sweep writes no such cell, so the shard was changed");
 }
 
 // Every run's line, checked against the sweep's own runs; each run once.
-std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards,
-                              const std::vector<TSweepJob>& jobs, std::int32_t chronons) {
+std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards, const TSweepOptions& sweep) {
+  const std::vector<TSweepJob> jobs = SweepJobs(sweep);
+  const TSweepColumns columns = SweepColumns(sweep);
   std::vector<TFound> found(jobs.size());
-  for (const TParsedShard& shard : shards)
+  for (const TParsedShard& shard : shards) {
+    CheckColumns(shard, columns);
     for (const TShardRow& row : shard.Rows) {
       const std::string at = At(*shard.Source, row.LineNumber);
       if (static_cast<std::size_t>(row.Index) >= jobs.size())
@@ -171,18 +168,19 @@ std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards,
       if (!InShard(row.Index, shard.Head.Shard))
         Refuse(at + ": run " + std::to_string(row.Index) + " is not one of shard " +
                ShardName(shard.Head.Shard) + "'s runs");
-      if (!row.Line.starts_with(SweepJobCells(jobs[row.Index])) ||
-          std::ranges::count(row.Line, ',') != SweepCsvCells - 1)
+      if (!row.Line.starts_with(SweepJobCells(jobs[row.Index], columns)) ||
+          static_cast<std::size_t>(std::ranges::count(row.Line, ',')) != SweepCsvCells(columns) - 1)
         Refuse(at + " is damaged: it is not a line of run " + std::to_string(row.Index) +
                " of the sweep (its settings, run and seed, then " +
-               std::to_string(StatisticsCells) + " statistics)");
-      CheckStatistics(at, row.Line, chronons);
+               std::to_string(StatisticsColumns.size()) + " statistics)");
+      CheckStatistics(at, row.Line, sweep.Chronons, columns);
       TFound& place = found[row.Index];
       if (place.Shard)
         Refuse("run " + std::to_string(row.Index) + " is given twice: in " +
                At(*place.Shard->Source, place.LineNumber) + " and in " + at);
       place = {&shard, row.LineNumber, row.Line};
     }
+  }
   return found;
 }
 
@@ -228,25 +226,25 @@ std::vector<std::string> MissingRuns(const std::vector<TParsedShard>& shards,
   return lines;
 }
 
-std::string MergedCsv(const std::vector<TFound>& found) {
-  std::string csv = SweepCsvHeader();
+std::string MergedCsv(const std::vector<TFound>& found, TSweepColumns columns) {
+  std::string csv = SweepCsvHeader(columns);
   for (const TFound& run : found) csv.append(run.Line);
   return csv;
 }
 
 } // namespace
 
-TMergeResult MergeShards(std::span<const TShardText> shards) {
+TMergeResult MergeShards(std::span<const TShardText> shards, const TSweepReader& readSweep) {
   try {
     if (shards.empty()) Refuse("no shard to merge");
     std::vector<TParsedShard> parsed;
     for (const TShardText& shard : shards) parsed.push_back(ParseShardText(shard));
     CheckOneSplit(parsed);
-    const TSweepOptions sweep = SweepOf(parsed.front());
-    const std::vector<TFound> found = PlaceRuns(parsed, SweepJobs(sweep), sweep.Chronons);
+    const TSweepOptions sweep = SweepOf(parsed.front(), readSweep);
+    const std::vector<TFound> found = PlaceRuns(parsed, sweep);
     std::vector<std::string> missing = MissingRuns(parsed, found);
     if (!missing.empty()) return {MergeMissesRuns, std::move(missing), {}};
-    return {0, {}, MergedCsv(found)};
+    return {0, {}, MergedCsv(found, SweepColumns(sweep))};
   } catch (const TRefusal& refusal) {
     return {MergeRefused, refusal.Lines, {}};
   }

@@ -4,6 +4,9 @@
 // settings, run and seed were checked against the sweep that the shard names.
 #pragma once
 
+#include "Sweep.h"
+
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,4 +28,8 @@ struct TMergeResult {
   std::string Csv;                   // the whole sweep's CSV; empty unless merged
 };
 
-TMergeResult MergeShards(std::span<const TShardText> shards);
+// The sweep that a shard's first line names by its arguments; throws TArgumentError, saying why,
+// when they name no sweep that this program runs.
+using TSweepReader = std::function<TSweepOptions(const std::string& arguments)>;
+
+TMergeResult MergeShards(std::span<const TShardText> shards, const TSweepReader& readSweep);

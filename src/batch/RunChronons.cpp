@@ -1,12 +1,10 @@
 #include "RunChronons.h"
 
 #include "Ocean.h"
-#include "Parameters.h"
-#include "Random.h"
 
 void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model) {
-  ApplyModelSettings(model);
-  RandSeed(seed);
+  ocean.Settings = model;
+  ocean.RandomSource.RandSeed(seed);
   ocean.Chronon = 1;
   ocean.SeedOcean();
 }

@@ -1,6 +1,5 @@
 // A run without a window: the board updates of the window's run loop, minus the painting, from a
-// given seed. The model lives in process-wide globals, so only one run may be under way in a
-// process at a time.
+// given seed. Each run has an ocean of its own, so runs may go on side by side.
 #pragma once
 
 #include "ModelSettings.h"

@@ -1,7 +1,8 @@
 #include "RunStatsCells.h"
 
 #include "Csv.h"
-#include "Parameters.h"
+#include "Limits.h"
+#include "ModelSettings.h"
 #include "Period.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 9> Columns{"fish_extinct", "sharks_extinct", "fish_min",
-                                                  "fish_mean",    "fish_max",       "sharks_min",
-                                                  "sharks_mean",  "sharks_max",     "fish_period"};
 constexpr std::size_t FishExtinct = 0;
 constexpr std::size_t FishMin = 2;
 constexpr std::size_t SharksMin = 5;
@@ -57,7 +55,8 @@ void CheckMean(std::string_view text, std::size_t cell, std::int64_t min, std::i
 // One population: when it died out, then its least, mean and greatest count.
 void CheckPopulation(const std::vector<std::string_view>& cells, std::size_t extinctCell,
                      std::size_t minCell, std::int32_t chronons) {
-  const std::int64_t most = std::int64_t{FieldSize} * FieldSize;
+  const std::int64_t side = TModelSettings{}.FieldSize;
+  const std::int64_t most = side * side;
   const std::optional<std::int64_t> extinct =
       OptionalCount(cells[extinctCell], extinctCell, 1, chronons);
   const std::int64_t min = Count(cells[minCell], minCell, 0, most);
@@ -78,14 +77,15 @@ std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int3
     comma = cells.find(',', start);
     split.push_back(cells.substr(start, comma - start));
   }
-  if (split.size() != Columns.size())
-    return TCellProblem{0, std::string(Columns[0]), "the line has not 9 statistics cells"};
+  if (split.size() != StatisticsColumns.size())
+    return TCellProblem{0, std::string(StatisticsColumns[0]),
+                        "the line has not 9 statistics cells"};
   try {
     CheckPopulation(split, FishExtinct, FishMin, chronons);
     CheckPopulation(split, FishExtinct + 1, SharksMin, chronons);
     OptionalCount(split[FishPeriod], FishPeriod, 1, std::min<std::int64_t>(MaxPeriodLag, chronons));
   } catch (const TBadCell& bad) {
-    return TCellProblem{bad.Cell, std::string(Columns[bad.Cell]), bad.Problem};
+    return TCellProblem{bad.Cell, std::string(StatisticsColumns[bad.Cell]), bad.Problem};
   }
   return std::nullopt;
 }

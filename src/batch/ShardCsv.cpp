@@ -1,6 +1,8 @@
 #include "ShardCsv.h"
 
+#include "ArgumentValues.h"
 #include "Csv.h"
+#include "Limits.h"
 
 #include <cstdio>
 
@@ -45,6 +47,8 @@ std::string SweepArguments(const TSweepOptions& options) {
   arguments.append(std::to_string(options.Seed)).append(" --chronons ");
   arguments.append(std::to_string(options.Chronons)).append(" --runs ");
   arguments.append(std::to_string(options.Runs));
+  if (options.Base.FieldSize != SizeParameter.Default())
+    arguments.append(" --size ").append(std::to_string(options.Base.FieldSize));
   if (options.Base.Variant2) arguments.append(" --variant2");
   for (const TSweepRange& range : options.Ranges)
     arguments.append(" ").append(RangeArgument(range));
@@ -93,14 +97,15 @@ std::optional<TShardLine> ParseShardLine(std::string_view line) {
   return parsed;
 }
 
-std::string ShardCsvHeader() { return "run_index," + SweepCsvHeader(); }
+std::string ShardCsvHeader(TSweepColumns columns) { return "run_index," + SweepCsvHeader(columns); }
 
 std::string ShardCsv(const TSweepOptions& options, std::span<const TRunSummary> summaries) {
   const std::string arguments = SweepArguments(options);
+  const TSweepColumns columns = SweepColumns(options);
   std::string csv = ShardLineText({std::string(BatchVersion), options.Shard.value_or(TShard{}),
                                    SweepFingerprint(BatchVersion, arguments), arguments}) +
-                    ShardCsvHeader();
+                    ShardCsvHeader(columns);
   for (const TRunSummary& summary : summaries)
-    csv += std::to_string(summary.Job.Index) + "," + SweepCsvLine(summary);
+    csv += std::to_string(summary.Job.Index) + "," + SweepCsvLine(summary, columns);
   return csv;
 }

@@ -5,13 +5,13 @@
 //   run_index,fish_share,shark_share,…
 //   1,50,3,…
 //
-// The sweep is named by its arguments in a canonical form (seed, chronons, runs, variant 2 and
-// the ranges in their order, each range up to the last value it reaches) and by its fingerprint,
-// a 64-bit FNV-1a hash of the program's version and those arguments, so that shards whose results
-// could differ never pass for one sweep.
+// The sweep is named by its arguments in a canonical form (seed, chronons, runs, a size other than
+// 72, variant 2 and the ranges in their order, each range up to the last value it reaches) and by
+// its fingerprint, a 64-bit FNV-1a hash of the program's version and those arguments, so that
+// shards whose results could differ never pass for one sweep.
 #pragma once
 
-#include "Arguments.h"
+#include "Csv.h"
 #include "Sweep.h"
 
 #include <optional>
@@ -43,7 +43,7 @@ std::string ShardLineText(const TShardLine& line);
 std::optional<TShardLine> ParseShardLine(std::string_view line);
 
 // The header line below the shard line, with its line end.
-std::string ShardCsvHeader();
+std::string ShardCsvHeader(TSweepColumns columns);
 
 // The whole CSV of a shard: options name the sweep and its shard, summaries are the shard's runs.
 std::string ShardCsv(const TSweepOptions& options, std::span<const TRunSummary> summaries);

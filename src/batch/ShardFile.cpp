@@ -1,7 +1,7 @@
 #include "ShardFile.h"
 
-#include "Arguments.h"
 #include "AtomicFile.h"
+#include "Limits.h"
 #include "ShardCsv.h"
 
 #include <cerrno>

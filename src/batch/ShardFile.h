@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-// A shard's line is under 200 bytes; its first line names at most five ranges.
+// A run's line is under 200 bytes, and the first line, which names at most six ranges, under 500.
 constexpr std::size_t MaxShardLineBytes = 4096;
 
 // The file's text. Reading stops after the first line when that line is no shard's first line;

@@ -1,14 +1,28 @@
-// A sweep: R runs of every combination of the swept settings, each run summarised. The model's
-// globals allow one ocean per process, so the runs go to worker processes.
+// A sweep: R runs of every combination of the swept settings, each run summarised, the runs going
+// to worker processes.
 #pragma once
 
-#include "Arguments.h"
 #include "RunStats.h"
+#include "Shard.h"
+#include "SweepGrid.h"
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
+
+struct TSweepOptions {
+  std::uint64_t Seed = 0;
+  std::int32_t Chronons = 1;
+  std::int32_t Runs = 1;
+  TModelSettings Base; // the settings no range sweeps, the size too when no range sweeps it
+  std::vector<TSweepRange> Ranges;
+  std::string CsvPath = "-";
+  std::int32_t Jobs = 1;
+  std::optional<TShard> Shard; // none: the whole sweep, written without the shard's marks
+};
 
 struct TSweepJob {
   TModelSettings Model;

@@ -1,5 +1,8 @@
 // Runs the jobs of a sweep in worker processes: a fork per worker, results back through a pipe
-// each. Processes, not threads, because the model keeps its state in process-wide globals.
+// each. Oceans share nothing, so threads could run the jobs as well, but they were measured no
+// faster (the forks cost a few milliseconds a sweep), and a process is what can be stopped in the
+// middle of a run at once, and what the kernel kills alone when memory runs out: the sweep then
+// fails with a message and leaves no temporary file, where a thread would take the whole program.
 #pragma once
 
 #include "Sweep.h"

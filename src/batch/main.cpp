@@ -1,23 +1,16 @@
 // nerim-batch: the ocean without a window, for runs too long or too many to watch.
 #include "Commands.h"
+#include "Limits.h"
 #include "SignalCleanup.h"
 #include "StandardDescriptors.h"
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <thread>
 
 namespace {
 
 constexpr int OutputFailed = 1;
 constexpr int BadArguments = 2;
-
-// hardware_concurrency may not know, and answers 0.
-std::int32_t DefaultJobs() {
-  const auto threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
-  return std::clamp(threads, 1, MaxJobs);
-}
 
 int Dispatch(const TCommandLine& commandLine) {
   if (const auto* run = std::get_if<TRunOptions>(&commandLine))

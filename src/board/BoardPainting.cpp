@@ -1,12 +1,11 @@
 #include "BoardPainting.h"
 
-#include "Parameters.h"
-
 #include <algorithm>
 #include <cstring>
 
-TBoardOffsets BoardOffsets(int boxWidth, int boxHeight) {
-  const int boardSide = FieldSize * CellSize;
+TBoardOffsets BoardOffsets(const TBoardSettings& board, int fieldSize, int boxWidth,
+                           int boxHeight) {
+  const int boardSide = fieldSize * board.CellSize;
   return {(boxWidth - boardSide) / 2, (boxHeight - boardSide) / 2};
 }
 
@@ -22,9 +21,9 @@ void ClearBoard(TBitmap* bitmap, int boxWidth, int boxHeight) {
   canvas.Rectangle(-1, -1, boxWidth + 1, boxHeight + 1);
 }
 
-void SelectBoardPen(TCanvas& canvas) {
+void SelectBoardPen(TCanvas& canvas, const TBoardSettings& board) {
   canvas.Pen.Style = TPenStyle::psSolid;
-  canvas.Pen.Color = GridLines ? GridLineColor : WaterColor;
+  canvas.Pen.Color = board.GridLines ? GridLineColor : WaterColor;
 }
 
 static TColor CellColor(const TCell& cell) {
@@ -33,12 +32,14 @@ static TColor CellColor(const TCell& cell) {
   return WaterColor;
 }
 
-void PaintCell(TCanvas& canvas, const TCell& cell, TBoardOffsets offsets, int i, int j) {
+void PaintCell(TCanvas& canvas, const TBoardSettings& board, const TCell& cell,
+               TBoardOffsets offsets, int i, int j) {
   canvas.Brush.Color = CellColor(cell);
-  if (!DrawFrame) return;
-  const int x = offsets.X + (i - 1) * CellSize;
-  const int y = offsets.Y + (j - 1) * CellSize;
-  canvas.Rectangle(x, y, x + CellSize + 1, y + CellSize + 1);
+  if (!board.DrawFrame) return;
+  const int cellSize = board.CellSize;
+  const int x = offsets.X + (i - 1) * cellSize;
+  const int y = offsets.Y + (j - 1) * cellSize;
+  canvas.Rectangle(x, y, x + cellSize + 1, y + cellSize + 1);
 }
 
 namespace {
@@ -91,30 +92,30 @@ private:
 
 // One pixel row through the insides of the cells of band j: the pen on every frame column, each
 // cell's colour between them. A board that fits the bitmap's width needs no clipping.
-void ComposeBand(TPixel* row, int width, const TOcean& ocean, int j, TBoardOffsets offsets,
-                 TPixel pen) {
-  const int n = FieldSize;
+void ComposeBand(TPixel* row, int width, int cellSize, const TOcean& ocean, int j,
+                 TBoardOffsets offsets, TPixel pen) {
+  const int n = ocean.FieldSize();
   const TCellPixels cellPixel;
-  if (offsets.X >= 0 && offsets.X + n * CellSize < width) {
+  if (offsets.X >= 0 && offsets.X + n * cellSize < width) {
     TPixel* pixel = row + offsets.X;
     int i = 1;
-    if (TCellRuns::Fit(CellSize)) {
+    if (TCellRuns::Fit(cellSize)) {
       const TCellRuns runs(pen);
-      for (; i < n; ++i, pixel += CellSize) runs.Paint(pixel, ocean.Cells[i][j]);
+      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells[i][j]);
     }
     for (; i <= n; ++i) {
       *pixel++ = pen;
-      pixel = std::fill_n(pixel, CellSize - 1, cellPixel(ocean.Cells[i][j]));
+      pixel = std::fill_n(pixel, cellSize - 1, cellPixel(ocean.Cells[i][j]));
     }
     *pixel = pen;
     return;
   }
   for (int i = 1; i <= n; ++i) {
-    const int frame = offsets.X + (i - 1) * CellSize;
+    const int frame = offsets.X + (i - 1) * cellSize;
     FillSpan(row, frame, frame + 1, width, pen);
-    FillSpan(row, frame + 1, frame + CellSize, width, cellPixel(ocean.Cells[i][j]));
+    FillSpan(row, frame + 1, frame + cellSize, width, cellPixel(ocean.Cells[i][j]));
   }
-  const int lastFrame = offsets.X + n * CellSize;
+  const int lastFrame = offsets.X + n * cellSize;
   FillSpan(row, lastFrame, lastFrame + 1, width, pen);
 }
 } // namespace
@@ -124,33 +125,35 @@ void ComposeBand(TPixel* row, int width, const TOcean& ocean, int j, TBoardOffse
 // rows through a band are alike, and each band is composed once and copied. Cells smaller than
 // two pixels have no inside, and an outline-free pen would leave the rings to the brush: those
 // are painted cell by cell.
-void PaintBoard(TBitmap& bitmap, const TOcean& ocean, TBoardOffsets offsets) {
+void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                TBoardOffsets offsets) {
   TCanvas& canvas = bitmap.Canvas;
-  const int n = FieldSize;
-  if (!DrawFrame || n < 1) {
+  const int n = ocean.FieldSize();
+  const int cellSize = board.CellSize;
+  if (!board.DrawFrame || n < 1) {
     if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
     return;
   }
-  if (CellSize < 2 || canvas.Pen.Style != TPenStyle::psSolid) {
+  if (cellSize < 2 || canvas.Pen.Style != TPenStyle::psSolid) {
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) PaintCell(canvas, ocean.Cells[i][j], offsets, i, j);
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells[i][j], offsets, i, j);
     return;
   }
   const int width = bitmap.Width();
   const int height = bitmap.Height();
   const TPixel pen = PixelOf(canvas.Pen.Color);
   const int left = std::max(offsets.X, 0);
-  const int right = std::min(offsets.X + n * CellSize + 1, width);
+  const int right = std::min(offsets.X + n * cellSize + 1, width);
   for (int band = 0; band <= n; ++band) {
-    const int frame = offsets.Y + band * CellSize;
+    const int frame = offsets.Y + band * cellSize;
     if (frame >= 0 && frame < height)
       FillSpan(bitmap.ScanLine(frame, left, right), left, right, width, pen);
     if (band == n) break;
     const int first = std::max(frame + 1, 0);
-    const int last = std::min(frame + CellSize, height); // exclusive
+    const int last = std::min(frame + cellSize, height); // exclusive
     if (first >= last || left >= right) continue;
     TPixel* const composed = bitmap.ScanLine(first, left, right);
-    ComposeBand(composed, width, ocean, band + 1, offsets, pen);
+    ComposeBand(composed, width, cellSize, ocean, band + 1, offsets, pen);
     for (int y = first + 1; y < last; ++y)
       std::memcpy(bitmap.ScanLine(y, left, right) + left, composed + left,
                   sizeof(TPixel) * std::size_t(right - left));

@@ -3,6 +3,7 @@
 // that neighbours share their frame line and the frames together make the grid lines.
 #pragma once
 
+#include "BoardSettings.h"
 #include "Graphics.h"
 #include "Ocean.h"
 
@@ -16,7 +17,7 @@ struct TBoardOffsets {
   int X;
   int Y;
 };
-TBoardOffsets BoardOffsets(int boxWidth, int boxHeight);
+TBoardOffsets BoardOffsets(const TBoardSettings& board, int fieldSize, int boxWidth, int boxHeight);
 
 // The cell size that fits a board panel of this height.
 std::int32_t CellSizeForPanelHeight(int panelHeight);
@@ -25,12 +26,14 @@ std::int32_t CellSizeForPanelHeight(int panelHeight);
 void ClearBoard(TBitmap* bitmap, int boxWidth, int boxHeight);
 
 // The frame lines: gray with grid lines, white without.
-void SelectBoardPen(TCanvas& canvas);
+void SelectBoardPen(TCanvas& canvas, const TBoardSettings& board);
 
 // Chooses the cell's colour from its new layer (a fish wins over a shark) and draws the cell only
 // when this board update paints.
-void PaintCell(TCanvas& canvas, const TCell& cell, TBoardOffsets offsets, int i, int j);
+void PaintCell(TCanvas& canvas, const TBoardSettings& board, const TCell& cell,
+               TBoardOffsets offsets, int i, int j);
 
 // PaintCell for every interior cell, i in the outer loop and j in the inner one: the same pixels
 // and the same brush afterwards, at about the cost of writing each pixel once when it draws.
-void PaintBoard(TBitmap& bitmap, const TOcean& ocean, TBoardOffsets offsets);
+void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                TBoardOffsets offsets);

@@ -3,7 +3,6 @@
 #include "BoardPainting.h"
 #include "ExtCtrls.h"
 #include "Menus.h"
-#include "Parameters.h"
 #include "StdCtrls.h"
 
 #include <algorithm>
@@ -31,42 +30,44 @@ private:
 
 void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
   surface.ChrononLabel->SetCaption(TCounterCaption("Chrononen", ocean.Chronon));
-  surface.FieldSizeLabel->SetCaption(TCounterCaption("Spielfeld", FieldSize));
+  surface.FieldSizeLabel->SetCaption(TCounterCaption("Spielfeld", ocean.FieldSize()));
   surface.FishLabel->SetCaption(TCounterCaption("Fische", ocean.FishCount));
   surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
 }
 
 // Checks the census taken before this update's own advance; the sharks play no part.
-void StopOnExtinction(const TOcean& ocean, const TBoardSurface& surface) {
+void StopOnExtinction(const TOcean& ocean, TBoardSettings& board, const TBoardSurface& surface) {
   if (surface.ExtinctionBox->Checked() && ocean.FishExtinctOrFull()) {
-    Stopped = true;
+    board.Stopped = true;
     surface.RunItem->SetChecked(false);
   }
 }
 
 } // namespace
 
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, TBoardOffsets offsets) {
-  paintBox.SetLattice({CellSize, 1, offsets.X, offsets.Y});
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
+               TBoardOffsets offsets) {
+  paintBox.SetLattice({board.CellSize, 1, offsets.X, offsets.Y});
   paintBox.Draw(bitmap);
 }
 
-std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
+std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         const TBoardSurface& surface) {
   if (!bitmap) return std::nullopt;
-  const TBoardOffsets offsets = BoardOffsets(surface.PaintBox->Width(), surface.PaintBox->Height());
-  SelectBoardPen(bitmap->Canvas);
+  const TBoardOffsets offsets =
+      BoardOffsets(board, ocean.FieldSize(), surface.PaintBox->Width(), surface.PaintBox->Height());
+  SelectBoardPen(bitmap->Canvas, board);
   // Neither the labels nor the picture depend on whether the counters were wrapped and the
   // layers committed before them: the census is the same before and after the wrap, and each
   // cell's colour depends on nothing but which creature it holds.
   const TOceanCensus census = ocean.BeginUpdate();
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
-  DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % StepWidth == 0;
-  PaintBoard(*bitmap, ocean, offsets);
-  if (DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, offsets);
+  board.DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % board.StepWidth == 0;
+  PaintBoard(*bitmap, board, ocean, offsets);
+  if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, board, offsets);
   if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
-  StopOnExtinction(ocean, surface);
+  StopOnExtinction(ocean, board, surface);
   ocean.StepPending = false;
   return census;
 }

@@ -3,6 +3,7 @@
 // ocean as it stood when the update began; a chronon it computes shows at the next update.
 #pragma once
 
+#include "BoardSettings.h"
 #include "Graphics.h"
 #include "Ocean.h"
 
@@ -28,9 +29,10 @@ struct TBoardSurface {
 
 // Returns the census the update showed. Without a bitmap nothing happens at all, and a pending
 // step stays pending.
-std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBitmap* bitmap,
+std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         const TBoardSurface& surface);
 
 // Puts the finished picture on the paint box, telling it that the board's cells and their
 // one-pixel frame lines make a lattice, so that a scaled screen shows every line alike.
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, TBoardOffsets offsets);
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
+               TBoardOffsets offsets);

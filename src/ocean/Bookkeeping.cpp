@@ -3,7 +3,7 @@
 #include "CellLayers.h"
 #include "CensusTally.h"
 #include "CounterWrap.h"
-#include "Parameters.h"
+#include "FieldShape.h"
 #include "VectorClones.h"
 
 #include <cstring>
@@ -18,15 +18,20 @@ std::uint32_t Committed(std::uint32_t word) { return (word & NewBits) | NewToOld
 // Always inlined, so that it is compiled for the same processors as the pass that calls it.
 template <class TChange>
 [[gnu::always_inline]] inline void ForEachRowPart(int fieldSize, TChange change) {
-  for (int i = 0; i < OceanStore; ++i) {
-    if (i < 1 || i > fieldSize) {
-      change(i, 0, OceanStore, false);
-      continue;
-    }
-    change(i, 0, 1, false);
-    change(i, 1, fieldSize + 1, true);
-    change(i, fieldSize + 1, OceanStore, false);
-  }
+  WithFieldSize(
+      fieldSize, [&](auto size) __attribute__((always_inline)) {
+        // The store's side follows from the field size, so that it is a constant along with it.
+        const int side = StoreSide(size);
+        for (int i = 0; i < side; ++i) {
+          if (i < 1 || i > size) {
+            change(i, 0, side, false);
+            continue;
+          }
+          change(i, 0, 1, false);
+          change(i, 1, size + 1, true);
+          change(i, size + 1, side, false);
+        }
+      });
 }
 } // namespace
 
@@ -34,9 +39,9 @@ template <class TChange>
 // same counters in the old layers as in the new ones: so the old layers alone are counted and
 // wrapped, and then staged.
 NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
-  const TCounterWrap wrap;
+  const TCounterWrap wrap(ocean.Settings);
   TCensusTally census;
-  ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
     TCell* const row = ocean.Cells[i];
     if (!interior) {
       for (int j = first; j < end; ++j) SetCellWord(row[j], Staged(CellWord(row[j])));
@@ -52,13 +57,15 @@ NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
   });
   ocean.FishCount = census.Fish();
   ocean.SharkCount = census.Sharks();
-  std::memcpy(ocean.HungerNew, ocean.Hunger, sizeof(THungerGrid));
+  std::memcpy(ocean.HungerNew.Data(), ocean.Hunger.Data(),
+              sizeof(std::int32_t) * ocean.Hunger.Size());
 }
 
 // The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
 NERIM_VECTOR_CLONES void StarveAndCommit(TOcean& ocean) {
-  const std::int32_t fastingTime = SharkStarve;
-  ForEachRowPart(FieldSize, [&](int i, int first, int end, bool interior) {
+  // Kept in one byte, as the window keeps it.
+  const std::int32_t fastingTime = static_cast<std::uint8_t>(ocean.Settings.SharkStarve);
+  ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
     TCell* const row = ocean.Cells[i];
     std::int32_t* const hungerNew = ocean.HungerNew[i];
     std::int32_t* const hunger = ocean.Hunger[i];

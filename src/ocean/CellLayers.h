@@ -1,4 +1,4 @@
-// Whole-layer helpers over the 75 x 75 cell store, and the storing of breeding counters. A cell's
+// Whole-layer helpers over the cell store, and the storing of breeding counters. A cell's
 // four one-byte members are also handled as one 32-bit word, so that several layers of a cell are
 // tested, copied or cleared in one step; the masks come from the struct itself, whatever the byte
 // order.
@@ -11,8 +11,6 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-
-using TCellGrid = TCell[OceanStore][OceanStore];
 
 // Counters are computed in 32 bits but live in one byte: 256 becomes 0, and the creature is gone.
 template <std::integral T> constexpr std::uint8_t StoreCounter(T value) {
@@ -54,9 +52,9 @@ static_assert(OldToNew(OldBits) == NewBits && NewToOld(NewBits) == OldBits);
 // Applies change to the word of every cell, halo and spare ones included, in a plain loop over
 // the store that the compiler turns into vector code.
 template <class TChange> void ChangeEveryCell(TCellGrid& cells, TChange change) {
-  for (auto& row : cells) {
-    for (TCell& cell : row) SetCellWord(cell, change(CellWord(cell)));
-  }
+  TCell* const entries = cells.Data();
+  const std::size_t count = cells.Size();
+  for (std::size_t k = 0; k < count; ++k) SetCellWord(entries[k], change(CellWord(entries[k])));
 }
 
 inline void ClearLayers(TCellGrid& cells, std::uint32_t layerBits) {

@@ -1,10 +1,10 @@
 #include "CellLayers.h"
 #include "ChrononDraws.h"
-#include "Parameters.h"
 #include "Phases.h"
 
 void TOcean::NextChronon(bool variant2Ticked) {
-  Variant2 = variant2Ticked;
+  Settings.Variant2 = variant2Ticked;
+  MoveTables.Prepare(FieldSize(), Cells.Stride());
   // Cleared halo and all, the new layers start the chronon with halos in step with their interior;
   // from here on only the edge cells written since a refresh can make them stale. The fish phase
   // never touches SharkNew, so it is cleared here with FishNew rather than in a pass of its own
@@ -12,8 +12,8 @@ void TOcean::NextChronon(bool variant2Ticked) {
   ClearLayers(Cells, NewBits);
   RefreshCellHalo();
   RefreshHalo(Hunger);
-  WithChrononDraws([this](auto& draws) {
-    TStaleEdges fishNewEdges(FieldSize);
+  WithChrononDraws(RandomSource, [this](auto& draws) {
+    TStaleEdges fishNewEdges(FieldSize());
     FishPhase(*this, fishNewEdges, draws);
     SharkPhase(*this, fishNewEdges, draws);
   });

@@ -1,4 +1,4 @@
-// Where the draws of a chronon come from. A run draws from the default generator, which a chronon
+// Where the draws of a chronon come from. A run draws from its ocean's generator, which a chronon
 // keeps in a copy of its own, free of the virtual call and of memory traffic between draws; a
 // test may have installed a source of its own, which is then asked for every draw instead.
 // Below(bound) draws; BelowUnlessZero(bound) takes a bound of 0 for a draw that does not happen,
@@ -30,15 +30,15 @@ private:
   TRandomSource* Source;
 };
 
-// Calls chronon(draws) with the draws of the source behind Random, and leaves the default
-// generator where the draws left it.
-template <class TChronon> void WithChrononDraws(TChronon chronon) {
-  if (TRandomSource* const installed = RandomSources::Installed) {
+// Calls chronon(draws) with the draws of the source behind the ocean's Random, and leaves its
+// default generator where the draws left it.
+template <class TChronon> void WithChrononDraws(TOceanRandom& random, TChronon chronon) {
+  if (TRandomSource* const installed = random.Installed()) {
     TSourceDraws draws(*installed);
     chronon(draws);
     return;
   }
-  TGeneratorDraws draws(RandomSources::DefaultGenerator);
+  TGeneratorDraws draws(random.DefaultGenerator());
   chronon(draws);
-  RandomSources::DefaultGenerator.Resume(draws.State());
+  random.DefaultGenerator().Resume(draws.State());
 }

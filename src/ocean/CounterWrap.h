@@ -5,7 +5,7 @@
 
 #include "BitCast.h"
 #include "CellLayers.h"
-#include "Parameters.h"
+#include "ModelSettings.h"
 
 #include <cstdint>
 
@@ -17,9 +17,9 @@
 // counter that matches is turned into 1 by flipping exactly the bits in which the two differ.
 class TCounterWrap {
 public:
-  TCounterWrap()
-      : FishBreedBits(InLayer(FishBreed, FishOldBits)),
-        SharkBreedBits(InLayer(SharkBreed, SharkOldBits)),
+  explicit TCounterWrap(const TModelSettings& settings)
+      : FishBreedBits(InLayer(settings.FishBreed, FishOldBits)),
+        SharkBreedBits(InLayer(settings.SharkBreed, SharkOldBits)),
         FishFlip((FishBreedBits ^ OneEach) & FishOldBits),
         SharkFlip((SharkBreedBits ^ OneEach) & SharkOldBits) {}
 

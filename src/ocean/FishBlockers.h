@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The entries of the store a fish may not enter: those that held a fish or a shark when the
 // chronon began, and those a fish has entered since. One byte each, apart from the cells, so that
@@ -16,13 +17,12 @@
 // that one pointer serves both.
 class TFishBlockers {
 public:
-  static constexpr int StoreEntries = OceanStore * OceanStore;
-  static constexpr std::ptrdiff_t FreeOffset = StoreEntries;
+  // room keeps the bytes; it grows only when the store has grown.
+  TFishBlockers(const TCellGrid& cells, std::vector<std::uint8_t>& room);
 
-  explicit TFishBlockers(const TCellGrid& cells);
-
-  // Entry j of the row is the blocker of cell (i, j), entry j + FreeOffset its free neighbours.
-  std::uint8_t* Row(int i) { return Bytes + i * OceanStore; }
+  // Entry j of the row is the blocker of cell (i, j), entry j + FreeOffset() its free neighbours.
+  std::uint8_t* Row(int i) { return Bytes + static_cast<std::ptrdiff_t>(i) * Stride; }
+  std::ptrdiff_t FreeOffset() const { return Entries; }
 
   // The free neighbours of every cell of line i as the entries stand now, bit d for the d-th
   // neighbour, with the kinds of the cell and its line above them. While the line is scanned, the
@@ -30,5 +30,7 @@ public:
   void FreeAround(int i, int size);
 
 private:
-  std::uint8_t Bytes[2 * StoreEntries];
+  int Stride;
+  std::ptrdiff_t Entries;
+  std::uint8_t* Bytes;
 };

@@ -2,7 +2,6 @@
 #include "FishBlockers.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
-#include "Parameters.h"
 #include "Phases.h"
 #include "WrappedMoves.h"
 
@@ -23,10 +22,11 @@ struct TLineScan {
 
   TCell* Cells;
   std::uint8_t* Blocked;
+  std::ptrdiff_t FreeOffset;
   int AheadEntered = NoCell; // the cell the fish before entered by one step ahead
   int LastMoved = 0;         // the cell of the line's last fish that moved, 0 for none yet
 
-  std::uint8_t& Free(int j) { return Blocked[j + TFishBlockers::FreeOffset]; }
+  std::uint8_t& Free(int j) { return Blocked[j + FreeOffset]; }
 };
 
 // Whether a fish moves follows its random surroundings, so each fish is handled without branching
@@ -37,20 +37,21 @@ struct TLineScan {
 template <class TDraws> class TFishMoves {
 public:
   explicit TFishMoves(TOcean& ocean)
-      : Cells(ocean.Cells), Blockers(ocean.Cells), Breed(std::uint32_t(FishBreed)),
-        PlainBelow(std::min(Breed, 255u)) {
-    PrepareWrappedMoves(Size);
-  }
+      : Cells(ocean.Cells), Blockers(ocean.Cells, ocean.FishBlockerBytes),
+        Moves(ocean.MoveTables.Table()), Size(ocean.FieldSize()),
+        Breed(std::uint32_t(ocean.Settings.FishBreed)), PlainBelow(std::min(Breed, 255u)) {}
 
   // Moves the fish of line i; returns the cell of its last fish that moved, or 0. The draws come
   // from the caller's own variable rather than a member, which the compiler could not keep in
   // registers while bytes of the ocean are written.
-  int ScanLine(int i, TRowBits fish, TDraws& draws) {
-    TLineScan line{Cells[i], Blockers.Row(i)};
+  int ScanLine(int i, const TOccupiedCells::TLine& fish, TDraws& draws) {
+    TLineScan line{Cells[i], Blockers.Row(i), FreeOffset};
     Blockers.FreeAround(i, Size);
-    while ((fish[0] & 0b110) != 0) draws = ActAnywhere(line, TakeFirst(fish), draws);
-    ScanWord(line, fish[0], 0, draws);
-    ScanWord(line, fish[1], 64, draws);
+    std::uint64_t first = fish.Word(0);
+    for (; (first & 0b110) != 0; first &= first - 1)
+      draws = ActAnywhere(line, std::countr_zero(first), draws);
+    ScanWord(line, first, 0, draws);
+    for (int w = 1; w < fish.Words(); ++w) ScanWord(line, fish.Word(w), 64 * w, draws);
     return line.LastMoved;
   }
 
@@ -100,12 +101,12 @@ private:
       const std::uint32_t counter = cells[j].FishOld;
       if (counter >= phase->PlainBelow) [[unlikely]]
         break;
-      unsigned freeCells = blocked[j + TFishBlockers::FreeOffset];
+      unsigned freeCells = blocked[j + phase->FreeOffset];
       if (aheadEntered == j - 1) [[unlikely]] {
         KeepBranch();
         freeCells &= ~2u;
       }
-      const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+      const TWrappedMove& move = phase->Moves[freeCells];
       const bool moved = move.Count != 0;
       const bool bears = moved & (counter == phase->Breed - 1);
       lastMoved = Choose(moved, static_cast<unsigned>(j), lastMoved);
@@ -125,7 +126,7 @@ private:
     unsigned freeCells = line.Free(j);
     if (line.AheadEntered == j - 1) freeCells &= ~2u;
     const std::uint32_t counter = line.Cells[j].FishOld;
-    const TWrappedMove move = WrappedMoveTables::Current[freeCells];
+    const TWrappedMove& move = Moves[freeCells];
     const std::uint32_t rank = draws.BelowUnlessZero(move.Count);
     const std::ptrdiff_t step = WrappedStep(move, rank);
     const bool moved = move.Count != 0;
@@ -161,7 +162,9 @@ private:
 
   TCellGrid& Cells;
   TFishBlockers Blockers;
-  const int Size = FieldSize;
+  const std::ptrdiff_t FreeOffset = Blockers.FreeOffset();
+  const TWrappedMove* const Moves; // the ocean's table for its field size
+  const int Size;
   const std::uint32_t Breed; // at least 2
   // Below it a counter stays a plain counter: one more is neither 256 nor above the breeding time.
   const std::uint32_t PlainBelow;
@@ -172,7 +175,7 @@ private:
 // none moved). Those of them that hold a fish are noted as stale, for the
 // shark phase.
 void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
-  const int size = FieldSize;
+  const int size = ocean.FieldSize();
   TStaleEdges unseen(size);
   const auto afterLastMove = [&](int i, int j) {
     const TCell& cell = ocean.Cells[i][j];
@@ -197,11 +200,11 @@ void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewE
 
 template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TFishMoves<TDraws> fish(ocean);
-  const TOccupiedCells found(ocean.Cells, FishOldBits);
+  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), FishOldBits, ocean.RowBitWords);
   TDraws phaseDraws = draws;
   TCellIndex lastMove{0, 0};
   found.ForEachLine([&](int i, const auto& line) {
-    if (const int j = fish.ScanLine(i, line.Cells(), phaseDraws); j != 0) lastMove = {i, j};
+    if (const int j = fish.ScanLine(i, line, phaseDraws); j != 0) lastMove = {i, j};
   });
   draws = phaseDraws;
   SettleFishNewHalo(ocean, lastMove, fishNewEdges);

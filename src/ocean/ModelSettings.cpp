@@ -1,7 +1,5 @@
 #include "ModelSettings.h"
 
-#include "Parameters.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -10,11 +8,11 @@ constexpr std::int32_t Unbounded = std::numeric_limits<std::int32_t>::max();
 } // namespace
 
 const std::array<TModelParameter, 5> ModelParameters{{
-    {"fish-share", 1, Unbounded, &TModelSettings::FishShare},
-    {"shark-share", 1, Unbounded, &TModelSettings::SharkShare},
+    {"fish-share", 1, Unbounded, &TModelSettings::FishPercent},
+    {"shark-share", 1, Unbounded, &TModelSettings::SharkPercent},
     {"fish-breed", 2, Unbounded, &TModelSettings::FishBreed},
     {"shark-breed", 2, Unbounded, &TModelSettings::SharkBreed},
-    {"starve", 1, std::numeric_limits<std::uint8_t>::max(), &TModelSettings::Starve},
+    {"starve", 1, std::numeric_limits<std::uint8_t>::max(), &TModelSettings::SharkStarve},
 }};
 
 const TModelParameter* FindModelParameter(std::string_view name) {
@@ -23,19 +21,12 @@ const TModelParameter* FindModelParameter(std::string_view name) {
   return found == ModelParameters.end() ? nullptr : &*found;
 }
 
+void CopyModelParameters(const TModelSettings& from, TModelSettings& to) {
+  for (const TModelParameter& parameter : ModelParameters)
+    to.*parameter.Member = from.*parameter.Member;
+}
+
 const TModelParameter& ModelParameter(std::int32_t TModelSettings::*member) {
   return *std::find_if(ModelParameters.begin(), ModelParameters.end(),
                        [member](const TModelParameter& p) { return p.Member == member; });
-}
-
-void ApplyModelSettings(const TModelSettings& settings) {
-  FishPercent = settings.FishShare;
-  SharkPercent = settings.SharkShare;
-  FishBreed = settings.FishBreed;
-  SharkBreed = settings.SharkBreed;
-  SharkStarve = static_cast<std::uint8_t>(settings.Starve);
-}
-
-TModelSettings AppliedModelSettings(bool variant2) {
-  return {FishPercent, SharkPercent, FishBreed, SharkBreed, SharkStarve, variant2};
 }

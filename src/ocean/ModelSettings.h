@@ -1,7 +1,7 @@
-// The settings of the model, in one record: their defaults (the window's starting values), their
-// ranges (the lower bounds the window's fields guarantee; the fasting time is kept in one byte)
-// and the one way into the process-wide globals that the model reads. The window's fields,
-// nerim-batch and the tests all go through it.
+// The settings of the model, in one record that each ocean carries: their defaults (the window's
+// starting values) and their ranges (the lower bounds the window's fields guarantee; the fasting
+// time is kept in one byte). The window's fields, nerim-batch, the Python module and the tests all
+// go through it; the model reads each setting at the moment it uses it.
 #pragma once
 
 #include <array>
@@ -10,12 +10,13 @@
 #include <string_view>
 
 struct TModelSettings {
-  std::int32_t FishShare = 50; // percent of the cells, at a new start
-  std::int32_t SharkShare = 3;
+  std::int32_t FishPercent = 50; // percent of the cells, at a new start
+  std::int32_t SharkPercent = 3;
   std::int32_t FishBreed = 6;
   std::int32_t SharkBreed = 12;
-  std::int32_t Starve = 3;
-  bool Variant2 = false; // not a global: each chronon is handed it
+  std::int32_t SharkStarve = 3; // the hunger at which a shark dies
+  bool Variant2 = false;        // a window takes it from its box at the start of every chronon
+  std::int32_t FieldSize = 72;  // side of the ocean in cells
   friend bool operator==(const TModelSettings&, const TModelSettings&) = default;
 };
 
@@ -39,7 +40,6 @@ const TModelParameter* FindModelParameter(std::string_view name);
 // The parameter of a member of the record.
 const TModelParameter& ModelParameter(std::int32_t TModelSettings::*member);
 
-// Writes the settings into the globals the model reads; Variant2 goes to each chronon instead.
-void ApplyModelSettings(const TModelSettings& settings);
-// What the globals hold now, with the variant the next chronon is handed.
-TModelSettings AppliedModelSettings(bool variant2);
+// Copies the whole-number parameters that the fields and command lines set (the shares, the
+// breeding times and the fasting time), leaving the variant and the field size of `to` alone.
+void CopyModelParameters(const TModelSettings& from, TModelSettings& to);

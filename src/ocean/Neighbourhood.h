@@ -9,6 +9,7 @@
 #include "CellLayers.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct TCellIndex {
@@ -16,10 +17,12 @@ struct TCellIndex {
   int J;
 };
 
-// The neighbours of a cell of the store whose cell words pass test, read at their plain places.
-template <class TTest> unsigned NeighboursWhere(const TCell* cell, TTest test) {
-  return unsigned{test(CellWord(cell[-OceanStore]))} | unsigned{test(CellWord(cell[-1]))} << 1 |
-         unsigned{test(CellWord(cell[1]))} << 2 | unsigned{test(CellWord(cell[OceanStore]))} << 3;
+// The neighbours of a cell of a store with rows of stride entries whose cell words pass test, read
+// at their plain places.
+template <class TTest>
+unsigned NeighboursWhere(const TCell* cell, std::ptrdiff_t stride, TTest test) {
+  return unsigned{test(CellWord(cell[-stride]))} | unsigned{test(CellWord(cell[-1]))} << 1 |
+         unsigned{test(CellWord(cell[1]))} << 2 | unsigned{test(CellWord(cell[stride]))} << 3;
 }
 
 namespace NeighbourTables {

@@ -1,65 +1,74 @@
 // The interior cells where a layer holds a creature, visited in the chronon's scan order: i
 // ascending in the outer loop, j ascending in the inner one. Creatures lie at random, so a test
 // per cell would be mispredicted about as often as not; instead each row becomes a set of bits
-// and the visit walks the set bits. The layer must not change while the
-// cells are visited, which holds for the old layers during a chronon.
+// and the visit walks the set bits. The layer must not change while the cells are visited, which
+// holds for the old layers during a chronon.
 #pragma once
 
-#include "Parameters.h"
+#include "FieldShape.h"
 #include "RowBits.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 class TOccupiedCells {
 public:
-  TOccupiedCells(const TCellGrid& cells, std::uint32_t layerBits) : Size(FieldSize) {
-    // Bits 1 to Size: the halo and the spare entries are no part of the interior.
-    const TRowBits interior{Size >= 63 ? ~std::uint64_t{1} : ((std::uint64_t{1} << (Size + 1)) - 2),
-                            Size >= 63 ? (std::uint64_t{1} << (Size - 63)) - 1 : 0};
-    for (int i = 1; i <= Size; ++i) {
-      const TRowBits found = OccupiedInRow(cells[i], layerBits);
-      Rows[i] = {found[0] & interior[0], found[1] & interior[1]};
-    }
+  // room keeps the bits; it grows only when the store has grown.
+  TOccupiedCells(const TCellGrid& cells, int fieldSize, std::uint32_t layerBits,
+                 std::vector<std::uint64_t>& room)
+      : Size(fieldSize), Words(RowWords(fieldSize + 1)) {
+    const auto needed = static_cast<std::size_t>(Words) * static_cast<std::size_t>(Size + 1);
+    if (room.size() < needed) room.resize(needed);
+    Rows = room.data();
+    WithFieldSize(
+        Size, [&](auto size) __attribute__((always_inline)) {
+          for (int i = 1; i <= size; ++i) {
+            std::uint64_t* const row = Rows + i * Words;
+            // Bits 0 to the field size, of which the halo's is no part of the interior.
+            OccupiedInRow(cells[i], size + 1, layerBits, row);
+            row[0] &= ~std::uint64_t{1};
+          }
+        });
   }
 
   // The occupied cells of one line of the scan, the cells with the same first index.
   class TLine {
   public:
-    explicit TLine(const TRowBits& bits) : Bits(bits) {}
+    TLine(const std::uint64_t* bits, int words) : Bits(bits), Count(words) {}
 
-    const TRowBits& Cells() const { return Bits; }
+    int Words() const { return Count; }
+    std::uint64_t Word(int w) const { return Bits[w]; }
 
     // Always inlined, so that what the visit keeps in variables of the caller stays in registers.
     template <class TVisit> [[gnu::always_inline]] void ForEach(TVisit visit) const {
-      ForEachIn(TRowBits{~std::uint64_t{0}, ~std::uint64_t{0}}, visit);
+      for (int word = 0; word < Count; ++word) VisitWord(Bits[word], word, visit);
     }
 
-    // The occupied cells among the given ones.
-    TRowBits Within(const TRowBits& cells) const {
-      return {Bits[0] & cells[0], Bits[1] & cells[1]};
-    }
-
-    // Only the occupied cells among the given ones.
+    // Only the occupied cells from first to last.
     template <class TVisit>
-    [[gnu::always_inline]] void ForEachIn(const TRowBits& cells, TVisit visit) const {
-      for (int word = 0; word < 2; ++word) {
-        for (std::uint64_t rest = Bits[word] & cells[word]; rest != 0; rest &= rest - 1) {
-          visit(word * 64 + std::countr_zero(rest));
-        }
-      }
+    [[gnu::always_inline]] void ForEachBetween(int first, int last, TVisit visit) const {
+      for (int word = first >> 6; word < Count && word <= last >> 6; ++word)
+        VisitWord(Bits[word] & CellsBetweenInWord(first, last, word), word, visit);
     }
 
   private:
-    const TRowBits& Bits;
+    template <class TVisit>
+    [[gnu::always_inline]] static void VisitWord(std::uint64_t bits, int word, TVisit visit) {
+      for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1)
+        visit(word * 64 + std::countr_zero(rest));
+    }
+
+    const std::uint64_t* Bits;
+    int Count;
   };
 
   template <class TVisit> [[gnu::always_inline]] void ForEachLine(TVisit visit) const {
-    for (int i = 1; i <= Size; ++i) visit(i, TLine(Rows[i]));
+    for (int i = 1; i <= Size; ++i) visit(i, TLine(Rows + i * Words, Words));
   }
 
 private:
   int Size;
-  std::array<TRowBits, OceanStore> Rows{};
+  int Words;
+  std::uint64_t* Rows = nullptr;
 };

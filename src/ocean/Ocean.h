@@ -1,21 +1,28 @@
-// The ocean: cells and shark hunger in fixed 75 x 75 stores, indexed Cells[i][j]. The interior is
-// 1..FieldSize in both indices. The first index is the board's column (it runs left to right on
-// the screen), the second its row (top to bottom), so Cells[i] is a column, not a row. Around it
-// lies the halo at 0 and FieldSize + 1: each halo entry is a copy of the interior entry on the
-// opposite edge, only as fresh as that layer's last RefreshHalo, so that neighbours can be read at
-// plain indices. The corners of the halo and everything beyond it are never read and stay 0.
+// The ocean: cells and shark hunger in square stores sized for the field, indexed Cells[i][j]. The
+// interior is 1..FieldSize in both indices. The first index is the board's column (it runs left to
+// right on the screen), the second its row (top to bottom), so Cells[i] is a column, not a row.
+// Around it lies the halo at 0 and FieldSize + 1: each halo entry is a copy of the interior entry
+// on the opposite edge, only as fresh as that layer's last RefreshHalo, so that neighbours can be
+// read at plain indices. The corners of the halo and everything beyond it are never read and stay
+// 0.
 //
 // Each kind has two layers: a chronon reads the old ones (FishOld, SharkOld, Hunger) and writes the
 // new ones (FishNew, SharkNew, HungerNew); the bookkeeping copies them into each other, and after a
 // completed board update both are equal. A breeding counter of 0 means no creature; counters are
 // computed in 32 bits and stored modulo 256, so a counter that reaches 256 loses its creature.
+//
+// An ocean carries everything a run needs besides: its settings, its random source and the move
+// tables of its field size, so that oceans side by side share nothing.
 #pragma once
 
-#include "Parameters.h"
+#include "ModelSettings.h"
+#include "Random.h"
+#include "Store.h"
+#include "WrappedMoves.h"
 
+#include <algorithm>
 #include <cstdint>
-
-constexpr int OceanStore = 75;
+#include <vector>
 
 struct TCell {
   std::uint8_t FishOld;
@@ -25,7 +32,8 @@ struct TCell {
 };
 
 using TCellLayer = std::uint8_t TCell::*;
-using THungerGrid = std::int32_t[OceanStore][OceanStore];
+using TCellGrid = TStore<TCell>;
+using THungerGrid = TStore<std::int32_t>;
 
 // What a board update shows: the chronon the old layers hold, and its fish and sharks.
 struct TOceanCensus {
@@ -37,16 +45,25 @@ struct TOceanCensus {
 
 class TOcean {
 public:
-  TCell Cells[OceanStore][OceanStore]{};
-  THungerGrid Hunger{};
-  THungerGrid HungerNew{};
+  TCellGrid Cells;
+  THungerGrid Hunger;
+  THungerGrid HungerNew;
   bool StepPending = false;
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
+  TModelSettings Settings;
+  TOceanRandom RandomSource;
 
-  // Empties every entry, halo and spare ones included; Chronon 1, no step pending. The census
-  // counters keep the last census.
+  // The side of the ocean as its stores were laid out at the last reset: a new field size setting
+  // takes effect with the next one.
+  int FieldSize() const { return LaidOutSize; }
+  // A draw from this ocean's random source.
+  std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
+
+  // Empties every entry, halo and spare ones included, with the stores laid out anew for the field
+  // size setting (1 to LargestFieldSize); Chronon 1, no step pending. The census counters keep the
+  // last census. A new field size takes effect here.
   void ResetOcean();
   // Copies the opposite interior edges of one layer into its halo, corners excluded.
   void RefreshHalo(TCellLayer layer);
@@ -75,4 +92,14 @@ public:
   // One chronon from the old layers into the new ones: fish phase, then shark phase.
   // variant2Ticked is the state of the "Spielvariante 2" box.
   void NextChronon(bool variant2Ticked);
+
+  // The moves of this ocean's field size, brought up to date by each chronon.
+  TWrappedMoves MoveTables;
+  // Room the chronon works in, kept between chronons so that none allocates: the fish phase's
+  // blockers and free neighbours, and the occupied cells of each row of the store as bits.
+  std::vector<std::uint8_t> FishBlockerBytes;
+  std::vector<std::uint64_t> RowBitWords;
+
+private:
+  int LaidOutSize = TModelSettings{}.FieldSize;
 };

@@ -1,17 +1,17 @@
 #include "CellLayers.h"
-#include "Parameters.h"
 
 namespace {
-template <class TGrid> void Clear(TGrid& grid) {
-  for (auto& row : grid) {
-    for (auto& entry : row) entry = {};
-  }
+// A new store only for a new side: the same stores, cleared, for the same one.
+template <class TGrid> void ClearAt(TGrid& grid, int side) {
+  if (grid.Stride() == side)
+    grid.Clear();
+  else
+    grid.Resize(side);
 }
 
 // Each halo entry takes the interior entry on the opposite edge. The corners are never read, as
 // neighbourhoods are orthogonal, and so are left alone.
-template <class TEntry> void CopyOppositeEdges(TEntry entry) {
-  const int n = FieldSize;
+template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
   for (int m = 1; m <= n; ++m) {
     entry(0, m) = entry(n, m);
     entry(m, 0) = entry(m, n);
@@ -24,19 +24,31 @@ template <class TEntry> void CopyOppositeEdges(TEntry entry) {
 void TOcean::ResetOcean() {
   StepPending = false;
   Chronon = 1;
-  Clear(Cells);
-  Clear(Hunger);
-  Clear(HungerNew);
+  LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
+  const int side = StoreSide(LaidOutSize);
+  ClearAt(Cells, side);
+  ClearAt(Hunger, side);
+  ClearAt(HungerNew, side);
 }
 
+// Through the stores' entries held in locals: a byte written through a member could, as far as
+// the compiler knows, change the member, which it would then read again for every entry.
 void TOcean::RefreshHalo(TCellLayer layer) {
-  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+  TCell* const cells = Cells.Data();
+  const std::ptrdiff_t stride = Cells.Stride();
+  CopyOppositeEdges(FieldSize(),
+                    [=](int i, int j) -> std::uint8_t& { return cells[i * stride + j].*layer; });
 }
 
 void TOcean::RefreshCellHalo() {
-  CopyOppositeEdges([this](int i, int j) -> TCell& { return Cells[i][j]; });
+  TCell* const cells = Cells.Data();
+  const std::ptrdiff_t stride = Cells.Stride();
+  CopyOppositeEdges(FieldSize(), [=](int i, int j) -> TCell& { return cells[i * stride + j]; });
 }
 
 void TOcean::RefreshHalo(THungerGrid& layer) {
-  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+  std::int32_t* const entries = layer.Data();
+  const std::ptrdiff_t stride = layer.Stride();
+  CopyOppositeEdges(FieldSize(),
+                    [=](int i, int j) -> std::int32_t& { return entries[i * stride + j]; });
 }

@@ -1,13 +1,12 @@
-// Which cells of one row of the store hold any of the given layer bits, as a set of bits: bit j
-// for cell j, j from 0 to 74. Built without a branch per cell, as creatures lie at random. Where
-// the processor has SSE2, sixteen cells are tested at once and their results taken as sixteen
-// bits; the portable form tests one cell a byte and packs eight bytes into eight bits by one
-// multiplication.
+// Which cells of one row of the store hold any of the given layer bits, as a set of bits: bit j of
+// word j / 64 for cell j. Built without a branch per cell, as creatures lie at random. Where the
+// processor has SSE2, sixteen cells are tested at once and their results taken as sixteen bits;
+// the portable form tests one cell at a time.
 #pragma once
 
 #include "CellLayers.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,19 +15,16 @@
 #include <emmintrin.h>
 #endif
 
-using TRowBits = std::array<std::uint64_t, 2>;
+// The words that hold one bit for each of count cells.
+constexpr int RowWords(int count) { return (count + 63) / 64; }
 
-inline TRowBits OccupiedInRowPortable(const TCell (&row)[OceanStore], std::uint32_t layerBits) {
-  constexpr std::uint64_t packEight = LittleEndian ? 0x0102040810204080u : 0x8040201008040201u;
-  std::array<std::uint8_t, 80> flags{};
-  for (int j = 0; j < OceanStore; ++j) flags[j] = (CellWord(row[j]) & layerBits) != 0;
-  TRowBits bits{};
-  for (int group = 0; group < 10; ++group) {
-    std::uint64_t eight;
-    std::memcpy(&eight, &flags[8 * group], sizeof eight);
-    bits[group / 8] |= (eight * packEight >> 56) << (8 * (group % 8));
-  }
-  return bits;
+// Bits of the first count cells of a row; the bits of the last word beyond them are 0. The row
+// must have at least 16 entries, so that sixteen can always be read together.
+inline void OccupiedInRowPortable(const TCell* row, int count, std::uint32_t layerBits,
+                                  std::uint64_t* words) {
+  for (int w = 0; w < RowWords(count); ++w) words[w] = 0;
+  for (int j = 0; j < count; ++j)
+    words[j >> 6] |= std::uint64_t{(CellWord(row[j]) & layerBits) != 0} << (j & 63);
 }
 
 #if defined(__SSE2__)
@@ -48,32 +44,39 @@ inline std::uint64_t OccupiedInSixteen(const TCell* cells, __m128i layer) {
 }
 #endif
 
-inline TRowBits OccupiedInRow(const TCell (&row)[OceanStore], std::uint32_t layerBits) {
+inline void OccupiedInRow(const TCell* row, int count, std::uint32_t layerBits,
+                          std::uint64_t* words) {
 #if defined(__SSE2__)
-  static_assert(OceanStore > 64 && OceanStore <= 80);
   const __m128i layer = _mm_set1_epi32(static_cast<int>(layerBits));
-  TRowBits bits{};
-  for (int j = 0; j < 64; j += 16) bits[0] |= OccupiedInSixteen(&row[j], layer) << j;
-  // The last sixteen cells of the row, of which those from 64 on are still missing.
-  constexpr int lastSixteen = OceanStore - 16;
-  bits[1] = OccupiedInSixteen(&row[lastSixteen], layer) >> (64 - lastSixteen);
-  return bits;
+  const int wholeWords = count / 64;
+  for (int w = 0; w < wholeWords; ++w) {
+    const TCell* const cells = row + 64 * w;
+    words[w] = OccupiedInSixteen(cells, layer) | OccupiedInSixteen(cells + 16, layer) << 16 |
+               OccupiedInSixteen(cells + 32, layer) << 32 |
+               OccupiedInSixteen(cells + 48, layer) << 48;
+  }
+  int j = 64 * wholeWords;
+  if (j == count) return;
+  std::uint64_t last = 0;
+  for (; j + 16 <= count; j += 16) last |= OccupiedInSixteen(&row[j], layer) << (j & 63);
+  if (j < count) {
+    // The sixteen cells that end with the last one, or the row's first sixteen when it is shorter;
+    // of them only those from j to the last.
+    const int from = std::max(count - 16, 0);
+    const std::uint64_t tail = OccupiedInSixteen(&row[from], layer) >> (j - from);
+    last |= (tail & ((std::uint64_t{1} << (count - j)) - 1)) << (j & 63);
+  }
+  words[wholeWords] = last;
 #else
-  return OccupiedInRowPortable(row, layerBits);
+  OccupiedInRowPortable(row, count, layerBits, words);
 #endif
 }
 
-// The bits of the cells first to last of a row.
-inline TRowBits CellsBetween(int first, int last) {
-  TRowBits bits{};
-  for (int j = first; j <= last; ++j) bits[j >> 6] |= std::uint64_t{1} << (j & 63);
-  return bits;
-}
-
-// The lowest set bit of a row's bits with at least one set, taken out of them.
-inline int TakeFirst(TRowBits& bits) {
-  const int word = bits[0] != 0 ? 0 : 1;
-  const int j = word * 64 + std::countr_zero(bits[word]);
-  bits[word] &= bits[word] - 1;
-  return j;
+// The bits of cells first to last within word w of a row.
+inline std::uint64_t CellsBetweenInWord(int first, int last, int w) {
+  const int low = std::max(first - 64 * w, 0);
+  const int high = std::min(last - 64 * w, 63);
+  if (low > high) return 0;
+  const std::uint64_t upTo = high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+  return upTo & ~((std::uint64_t{1} << low) - 1);
 }

@@ -1,11 +1,9 @@
 #include "CellLayers.h"
-#include "Parameters.h"
-#include "Random.h"
 
 namespace {
 // 64 bits, because a share has no upper bound and would overflow the product in 32.
-std::int64_t Target(std::int32_t percent) {
-  const std::int64_t n = FieldSize;
+std::int64_t Target(int fieldSize, std::int32_t percent) {
+  const std::int64_t n = fieldSize;
   return n * n * percent / 100;
 }
 
@@ -14,8 +12,8 @@ std::int64_t Target(std::int32_t percent) {
 // stops when no free cell is left; with targets that fit, that never cuts a placement short.
 template <class TPut> void Populate(TOcean& ocean, std::int64_t target, int& freeCells, TPut put) {
   for (std::int64_t placed = 0; placed < target && freeCells > 0;) {
-    const int i = Random(FieldSize) + 1;
-    const int j = Random(FieldSize) + 1;
+    const int i = ocean.Random(ocean.FieldSize()) + 1;
+    const int j = ocean.Random(ocean.FieldSize()) + 1;
     const TCell& cell = ocean.Cells[i][j];
     if (HoldsCreature(cell)) continue;
     put(i, j);
@@ -28,11 +26,13 @@ template <class TPut> void Populate(TOcean& ocean, std::int64_t target, int& fre
 
 void TOcean::SeedOcean() {
   ResetOcean();
-  int freeCells = FieldSize * FieldSize;
-  Populate(*this, Target(FishPercent), freeCells,
-           [this](int i, int j) { Cells[i][j].FishOld = StoreCounter(Random(FishBreed) + 1); });
-  Populate(*this, Target(SharkPercent), freeCells, [this](int i, int j) {
-    Cells[i][j].SharkOld = StoreCounter(Random(SharkBreed) + 1);
+  const int n = FieldSize();
+  int freeCells = n * n;
+  Populate(*this, Target(n, Settings.FishPercent), freeCells, [this](int i, int j) {
+    Cells[i][j].FishOld = StoreCounter(Random(Settings.FishBreed) + 1);
+  });
+  Populate(*this, Target(n, Settings.SharkPercent), freeCells, [this](int i, int j) {
+    Cells[i][j].SharkOld = StoreCounter(Random(Settings.SharkBreed) + 1);
     Hunger[i][j] = 1;
   });
 }

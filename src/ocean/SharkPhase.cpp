@@ -1,7 +1,6 @@
 #include "ChrononDraws.h"
 #include "Neighbourhood.h"
 #include "OccupiedCells.h"
-#include "Parameters.h"
 #include "Phases.h"
 #include "WrappedMoves.h"
 
@@ -43,12 +42,13 @@ struct TSharkMove {
 
 // edgeKinds places the cell on the edges of the ocean, as the move table wants it; 0 inside.
 template <class TDraws>
-TSharkMove ChooseMove(const TCell* cell, unsigned edgeKinds, TDraws& draws) {
-  const unsigned prey = NeighboursWhere(cell, HasFish);
-  const unsigned freeCells = NeighboursWhere(cell, IsFreeForShark);
+TSharkMove ChooseMove(const TCell* cell, std::ptrdiff_t stride, const TWrappedMove* moves,
+                      unsigned edgeKinds, TDraws& draws) {
+  const unsigned prey = NeighboursWhere(cell, stride, HasFish);
+  const unsigned freeCells = NeighboursWhere(cell, stride, IsFreeForShark);
   const bool eats = prey != 0;
   const unsigned choices = eats ? prey : freeCells;
-  const TWrappedMove& move = WrappedMoveTables::Current[choices | edgeKinds];
+  const TWrappedMove& move = moves[choices | edgeKinds];
   return {WrappedStep(move, draws.BelowUnlessZero(move.Count)), eats, choices != 0};
 }
 
@@ -59,27 +59,28 @@ TSharkMove ChooseMove(const TCell* cell, unsigned edgeKinds, TDraws& draws) {
 template <class TDraws> class TSharkMoves {
 public:
   TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
-      : Ocean(ocean), FishNewEdges(fishNewEdges), SharkEdges(FieldSize),
-        Breed(std::uint32_t(SharkBreed)), Variant2Rules(Variant2) {
-    PrepareWrappedMoves(Size);
-  }
+      : Ocean(ocean), FishNewEdges(fishNewEdges), Moves(ocean.MoveTables.Table()),
+        Size(ocean.FieldSize()), Stride(ocean.Cells.Stride()), SharkEdges(Size),
+        Breed(std::uint32_t(ocean.Settings.SharkBreed)), Variant2Rules(ocean.Settings.Variant2) {}
 
   // The draws come from the caller's own variable rather than a member, which the compiler could
   // not keep in registers while bytes of the ocean are written.
-  template <class TLineBits> void ScanLine(int i, const TLineBits& sharks, TDraws& draws) {
+  void ScanLine(int i, const TOccupiedCells::TLine& sharks, TDraws& draws) {
     const auto anywhere = [&](int j) { draws = ActAnywhere(i, j, draws); };
     if (static_cast<unsigned>(i - 3) >= static_cast<unsigned>(Size - 4) || Size < 6) {
       sharks.ForEach(anywhere);
       return;
     }
-    sharks.ForEachIn(FirstCells, anywhere);
-    TRowBits inside = sharks.Within(InsideCells);
-    // Inside sharks write no edge cell: once the halos are in step, their moves need no refresh.
-    while (!HalosInStep() && (inside[0] | inside[1]) != 0) anywhere(TakeFirst(inside));
+    sharks.ForEachBetween(1, 2, anywhere);
     const TInsideRows rows{Ocean.Cells[i], Ocean.Hunger[i], Ocean.HungerNew[i]};
-    draws = ScanInside(inside[0], rows, Breed, Variant2Rules, draws);
-    draws = ScanInside(inside[1], rows.From(64), Breed, Variant2Rules, draws);
-    sharks.ForEachIn(LastCells, anywhere);
+    for (int w = 0; w < sharks.Words(); ++w) {
+      std::uint64_t inside = sharks.Word(w) & CellsBetweenInWord(3, Size - 2, w);
+      // Inside sharks write no edge cell: once the halos are in step, their moves need no refresh.
+      for (; !HalosInStep() && inside != 0; inside &= inside - 1)
+        anywhere(64 * w + std::countr_zero(inside));
+      draws = ScanInside(inside, rows.From(64 * w), Stride, Moves, Breed, Variant2Rules, draws);
+    }
+    sharks.ForEachBetween(Size - 1, Size, anywhere);
   }
 
 private:
@@ -95,12 +96,13 @@ private:
   // write only within the three store rows around them. A function of its own that takes
   // everything by value, so that its loop has the registers to itself.
   [[gnu::noinline]] static TDraws ScanInside(std::uint64_t inside, TInsideRows rows,
+                                             std::ptrdiff_t stride, const TWrappedMove* moves,
                                              std::uint32_t breed, bool variant2, TDraws draws) {
     for (; inside != 0; inside &= inside - 1) {
       const auto j = std::countr_zero(inside);
       const std::uint32_t counter = rows.Cells[j].SharkOld;
       const std::int32_t hunger = rows.Hunger[j];
-      const TSharkMove move = ChooseMove(&rows.Cells[j], 0, draws);
+      const TSharkMove move = ChooseMove(&rows.Cells[j], stride, moves, 0, draws);
       TCell& target = rows.Cells[j + move.Step];
       target.SharkNew = StoreCounter(counter + 1);
       rows.HungerNew[j + move.Step] = move.Eats ? Fed(hunger, variant2) : Fasted(hunger);
@@ -120,9 +122,9 @@ private:
     const std::int32_t hunger = Ocean.Hunger[i][j];
     const unsigned edgeKinds = EdgeKind(j, Size) << CellKindShift | EdgeKind(i, Size)
                                                                         << LineKindShift;
-    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], edgeKinds, draws);
-    const int targetEntry = i * OceanStore + j + int(move.Step);
-    const TCellIndex target{targetEntry / OceanStore, targetEntry % OceanStore};
+    const TSharkMove move = ChooseMove(&Ocean.Cells[i][j], Stride, Moves, edgeKinds, draws);
+    const std::ptrdiff_t targetEntry = std::ptrdiff_t{i} * Stride + j + move.Step;
+    const TCellIndex target{int(targetEntry / Stride), int(targetEntry % Stride)};
     Put(target, StoreCounter(counter + 1), move.Eats ? Fed(hunger, Variant2Rules) : Fasted(hunger));
     if (move.Eats) EatFish(target);
     if (move.Moves) RefreshSharkHalos();
@@ -166,21 +168,19 @@ private:
 
   TOcean& Ocean;
   TStaleEdges& FishNewEdges;
-  const int Size = FieldSize;
+  const TWrappedMove* const Moves; // the ocean's table for its field size
+  const int Size;
+  const std::ptrdiff_t Stride;
   TStaleEdges SharkEdges; // SharkNew starts the phase cleared, halo and all: in step
   bool HungerNewHaloFresh = false;
   const std::uint32_t Breed; // at least 2
   const bool Variant2Rules;
-  // The stretches of a line: two cells at either end near the edge, and those inside.
-  const TRowBits FirstCells = CellsBetween(1, 2);
-  const TRowBits InsideCells = CellsBetween(3, Size - 2);
-  const TRowBits LastCells = CellsBetween(Size - 1, Size);
 };
 } // namespace
 
 template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
-  const TOccupiedCells found(ocean.Cells, SharkOldBits);
+  const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), SharkOldBits, ocean.RowBitWords);
   TDraws phaseDraws = draws;
   found.ForEachLine([&](int i, const auto& line) { sharks.ScanLine(i, line, phaseDraws); });
   draws = phaseDraws;

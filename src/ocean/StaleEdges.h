@@ -4,6 +4,8 @@
 // refreshes after every move, and nearly all moves happen away from the edges.
 #pragma once
 
+#include "Store.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -34,26 +36,36 @@ public:
     ForEach(Edges[LastColumn], [&](int m) { copy(0, m, n, m); });
     ForEach(Edges[FirstRow], [&](int m) { copy(m, n + 1, m, 1); });
     ForEach(Edges[LastRow], [&](int m) { copy(m, 0, m, n); });
-    Edges = {};
     AnyNoted = false;
   }
 
 private:
-  // One bit per index along an edge; 128 bits cover the whole store.
-  using TEdgeBits = std::array<std::uint64_t, 2>;
+  // One bit per index m - 1 along an edge, in words enough for the largest field, and one bit per
+  // word that holds any, so that a refresh visits and clears only the words in use.
+  static constexpr int EdgeWords = (LargestFieldSize + 63) / 64;
+  struct TEdgeBits {
+    std::uint64_t Used = 0;
+    std::array<std::uint64_t, EdgeWords> Words{};
+  };
+  static_assert(EdgeWords <= 64);
   enum TEdge { FirstColumn, LastColumn, FirstRow, LastRow };
 
   void Mark(TEdge edge, int m) {
-    Edges[edge][m >> 6] |= std::uint64_t{1} << (m & 63);
+    const int bit = m - 1;
+    Edges[edge].Words[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    Edges[edge].Used |= std::uint64_t{1} << (bit >> 6);
     AnyNoted = true;
   }
 
-  template <class TVisit> static void ForEach(const TEdgeBits& bits, TVisit visit) {
-    for (int word = 0; word < 2; ++word) {
-      for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1) {
-        visit(word * 64 + std::countr_zero(rest));
+  template <class TVisit> static void ForEach(TEdgeBits& bits, TVisit visit) {
+    for (std::uint64_t used = bits.Used; used != 0; used &= used - 1) {
+      const int word = std::countr_zero(used);
+      for (std::uint64_t rest = bits.Words[word]; rest != 0; rest &= rest - 1) {
+        visit(word * 64 + std::countr_zero(rest) + 1);
       }
+      bits.Words[word] = 0;
     }
+    bits.Used = 0;
   }
 
   int Size;

@@ -1,5 +1,4 @@
 #include "Bookkeeping.h"
-#include "Parameters.h"
 
 TOceanCensus TOcean::BeginUpdate() {
   StageCountWrapAndCommit(*this);
@@ -14,5 +13,5 @@ void TOcean::Advance(bool variant2Ticked) {
 }
 
 bool TOcean::FishExtinctOrFull() const {
-  return FishCount == 0 || FishCount == FieldSize * FieldSize;
+  return FishCount == 0 || FishCount == FieldSize() * FieldSize();
 }

@@ -22,24 +22,30 @@ constexpr unsigned EdgeKind(int index, int fieldSize) {
 constexpr int CellKindShift = 4;
 constexpr int LineKindShift = 6;
 
-struct TWrappedMove {
-  std::uint64_t Steps; // the step to the (rank + 1)-th member in the 16 bits from 16 * rank on
+struct alignas(32) TWrappedMove {
+  std::array<std::int32_t, 4> Steps; // the step to the (rank + 1)-th member
   std::uint32_t Count; // the number of members; their empty set steps 0 into the cell itself
 };
 
 inline std::ptrdiff_t WrappedStep(const TWrappedMove& move, std::uint32_t rank) {
-  return static_cast<std::int16_t>(move.Steps >> (16 * rank));
+  return move.Steps[rank];
 }
 
-namespace WrappedMoveTables {
-// The table for the field size of the last PrepareWrappedMoves; a global rather than a function's
-// static, so that a loop addresses it without a register.
-extern std::array<TWrappedMove, 256> Current;
-extern int CurrentFieldSize;
-void Build(int fieldSize);
-} // namespace WrappedMoveTables
+// The moves of one field size, for every byte; each ocean keeps the table of its own size.
+class TWrappedMoves {
+public:
+  // Makes the table the one for the given field size in a store of the given stride, building it
+  // only when either has changed.
+  void Prepare(int fieldSize, int stride) {
+    if (FieldSize != fieldSize || Stride != stride) Build(fieldSize, stride);
+  }
+  const TWrappedMove& operator[](unsigned index) const { return Moves[index]; }
+  const TWrappedMove* Table() const { return Moves.data(); }
 
-// Makes Current the table for the given field size, building it only when the size has changed.
-inline void PrepareWrappedMoves(int fieldSize) {
-  if (WrappedMoveTables::CurrentFieldSize != fieldSize) WrappedMoveTables::Build(fieldSize);
-}
+private:
+  void Build(int fieldSize, int stride);
+
+  std::array<TWrappedMove, 256> Moves{};
+  int FieldSize = 0;
+  int Stride = 0;
+};

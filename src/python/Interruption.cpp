@@ -2,8 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
-// The GIL is taken while the model lock may be held: that cannot deadlock, since no thread ever
-// waits for the model lock while it holds the GIL.
+// The GIL is taken while an ocean's lock may be held: that cannot deadlock, since no thread ever
+// waits for an ocean's lock while it holds the GIL.
 void TInterruption::Check() {
   const auto now = std::chrono::steady_clock::now();
   if (now < FNext) return;

@@ -12,7 +12,8 @@ public:
   // handler raised.
   void Check();
 
+  static constexpr std::chrono::milliseconds Interval{50};
+
 private:
   std::chrono::steady_clock::time_point FNext = std::chrono::steady_clock::now() + Interval;
-  static constexpr std::chrono::milliseconds Interval{50};
 };

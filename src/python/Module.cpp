@@ -7,8 +7,8 @@
 #include "SweepBinding.h"
 
 PYBIND11_MODULE(nerim, module) {
-  module.doc() = "Fish and sharks in a toroidal ocean of 72 x 72 cells: the model of the Nerim "
-                 "window, its runs and sweeps as NumPy arrays.";
+  module.doc() = "Fish and sharks in a toroidal ocean (72 x 72 cells unless a Settings says "
+                 "otherwise): the model of the Nerim window, its runs and sweeps as NumPy arrays.";
   module.attr("__version__") = NERIM_VERSION;
   ImportNumPy();
   RegisterCensusDtype();

@@ -1,13 +1,11 @@
 #include "OceanBinding.h"
 
-#include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
 #include "Interruption.h"
-#include "ModelLock.h"
+#include "Limits.h"
 #include "OceanSession.h"
 #include "OwnedArray.h"
-#include "Parameters.h"
 #include "SettingsBinding.h"
 
 #include <memory>
@@ -17,11 +15,15 @@ namespace py = pybind11;
 namespace {
 
 constexpr const char* OceanDoc =
-    R"(An ocean of 72 x 72 cells, seeded from seed and stepped on demand.
+    R"(An ocean of settings.size x settings.size cells, seeded from seed and stepped on demand.
 
 Each Ocean keeps its own settings and its own place in the random sequence, so several may be
 used side by side, from several threads too: Ocean(seed, settings) stepped k times makes the
-rows of run(seed, k, settings) whatever other oceans do in between.
+rows of run(seed, k, settings) whatever other oceans do in between. Threads stepping oceans of
+their own run at once, each on a processor of its own; calls on one Ocean from several threads
+take turns, each waiting until the one before has finished. A process forked while another
+thread steps an Ocean cannot use its copy of that Ocean, which may stand halfway through a
+chronon: every call on it raises RuntimeError.
 
 The arrays fish, sharks and hunger are read-only copies of the cells as they stand, indexed
 [row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
@@ -33,26 +35,25 @@ cannot be pickled or copied.)";
 std::unique_ptr<TOceanSession> NewSession(const py::object& seed, const py::object& settings) {
   const std::uint64_t start = SeedArgument(seed, "seed");
   const TModelSettings model = SettingsArgument(settings, "settings");
-  return WithModel([&] { return std::make_unique<TOceanSession>(start, model); });
+  return std::make_unique<TOceanSession>(start, model);
 }
 
 py::array Step(TOceanSession& session, const py::object& n) {
   const auto updates = static_cast<std::int32_t>(IntegerArgument(n, "n", 1, MaxChronons));
   TInterruption interruption;
-  return CensusArray(
-      WithModel([&] { return session.Step(updates, [&] { interruption.Check(); }); }));
+  return CensusArray(session.Step(updates, [&] { interruption.Check(); }));
 }
 
 // The interior of one of the ocean's layers, row by row; read(ocean, column, row) in the ocean's
 // own indices.
-template <class TValue, class TRead> py::array Interior(const TOceanSession& session, TRead read) {
-  const py::ssize_t side = FieldSize;
-  std::vector<TValue> values = WithModel([&] {
+template <class TValue, class TRead> py::array Interior(TOceanSession& session, TRead read) {
+  py::ssize_t side = 0;
+  std::vector<TValue> values = session.Read([&](const TOcean& ocean) {
+    side = ocean.FieldSize();
     std::vector<TValue> copied;
     copied.reserve(static_cast<std::size_t>(side * side));
     for (int row = 1; row <= side; ++row)
-      for (int column = 1; column <= side; ++column)
-        copied.push_back(read(session.Ocean(), column, row));
+      for (int column = 1; column <= side; ++column) copied.push_back(read(ocean, column, row));
     return copied;
   });
   py::array array = OwnedArray(std::move(values), {side, side});
@@ -60,31 +61,29 @@ template <class TValue, class TRead> py::array Interior(const TOceanSession& ses
   return array;
 }
 
-py::array Fish(const TOceanSession& session) {
+py::array Fish(TOceanSession& session) {
   return Interior<std::uint8_t>(
       session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].FishOld; });
 }
 
-py::array Sharks(const TOceanSession& session) {
+py::array Sharks(TOceanSession& session) {
   return Interior<std::uint8_t>(
       session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].SharkOld; });
 }
 
-py::array Hunger(const TOceanSession& session) {
+py::array Hunger(TOceanSession& session) {
   return Interior<std::int32_t>(
       session, [](const TOcean& ocean, int i, int j) { return ocean.Hunger[i][j]; });
 }
 
-py::tuple Census(const TOceanSession& session) {
-  const TOceanCensus census = WithModel([&] { return session.Census(); });
+py::tuple Census(TOceanSession& session) {
+  const TOceanCensus census = session.Census();
   return py::make_tuple(census.Fish, census.Sharks);
 }
 
 void BindState(py::class_<TOceanSession>& ocean) {
-  ocean.def_property_readonly(
-      "chronon",
-      [](const TOceanSession& s) { return WithModel([&] { return s.Ocean().Chronon; }); },
-      "The chronon the ocean stands at; 1 when seeded.");
+  ocean.def_property_readonly("chronon", &TOceanSession::Chronon,
+                              "The chronon the ocean stands at; 1 when seeded.");
   ocean.def_property_readonly("census", &Census,
                               "(fish, sharks) as the window's counters would show them now; a "
                               "cell with a fish and a shark counts as a fish.");
@@ -108,12 +107,12 @@ void BindOcean(py::module_& module) {
                          "settings) and step it as far");
   });
   ocean.def_property(
-      "settings", [](const TOceanSession& s) { return WithModel([&] { return s.Settings(); }); },
+      "settings", &TOceanSession::Settings,
       [](TOceanSession& s, const py::object& value) {
         if (value.is_none()) throw py::type_error("settings must be a nerim.Settings, not None");
-        const TModelSettings settings = SettingsArgument(value, "settings");
-        WithModel([&] { s.SetSettings(settings); });
+        s.SetSettings(SettingsArgument(value, "settings"));
       },
       "The settings the next step uses; a new Settings may be set between steps, as the window's "
-      "fields may be changed during a run. The shares act only when an ocean is seeded.");
+      "fields may be changed during a run. The shares and the size act only when an ocean is "
+      "seeded.");
 }

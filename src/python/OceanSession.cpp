@@ -1,46 +1,47 @@
 #include "OceanSession.h"
 
-#include "Random.h"
+#include "CellLayers.h"
+#include "CensusTally.h"
 
-namespace {
-
-// Seeds the ocean and tells where that left the random sequence.
-TPcg32Engine StartedRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& settings) {
-  StartRun(ocean, seed, settings);
-  return DefaultGeneratorState();
+TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings) {
+  WithoutGil([&] { StartRun(FOcean, seed, settings); });
 }
 
-} // namespace
-
-TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
-    : FSettings(settings), FGenerator(StartedRun(FOcean, seed, settings)) {}
-
-// Settings changed since the last step take effect here, as a change in the window's fields takes
-// effect at its next board update.
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
                                             const std::function<void()>& afterEachStep) {
-  ApplyModelSettings(FSettings);
-  ResumeDefaultGenerator(FGenerator);
-  std::vector<TCensusRow> rows;
-  rows.reserve(static_cast<std::size_t>(updates));
-  try {
+  return FLock.Changing([&] {
+    std::vector<TCensusRow> rows;
+    rows.reserve(static_cast<std::size_t>(updates));
     for (std::int32_t update = 0; update < updates; ++update) {
-      rows.push_back(UpdateAndStep(FOcean, FSettings.Variant2));
+      rows.push_back(UpdateAndStep(FOcean, FOcean.Settings.Variant2));
       afterEachStep();
     }
-  } catch (...) {
-    // The steps made stay made, and the generator must go on from where they left it.
-    FGenerator = DefaultGeneratorState();
-    throw;
-  }
-  FGenerator = DefaultGeneratorState();
-  return rows;
+    return rows;
+  });
 }
 
-// Taken on a copy: the update's other work, restarting breeding counters that reached the
-// breeding time, must wait for the settings of the step that really makes it. The count does not
-// depend on them.
-TOceanCensus TOceanSession::Census() const {
-  TOcean counted = FOcean;
-  return counted.BeginUpdate();
+// The old layers of the interior, counted as the next update counts them; the update's other
+// work, restarting breeding counters that reached the breeding time, must wait for the settings of
+// the step that really makes it, and the count does not depend on it. Counted in place, as a copy
+// of a large ocean would double its memory for a moment.
+TOceanCensus TOceanSession::Census() {
+  return Read([](const TOcean& ocean) {
+    const int side = ocean.FieldSize();
+    TCensusTally tally;
+    for (int i = 1; i <= side; ++i)
+      for (int j = 1; j <= side; ++j) tally.Count(CellWord(ocean.Cells[i][j]) & OldBits);
+    return TOceanCensus{ocean.Chronon, tally.Fish(), tally.Sharks()};
+  });
+}
+
+std::int32_t TOceanSession::Chronon() {
+  return Read([](const TOcean& ocean) { return ocean.Chronon; });
+}
+
+TModelSettings TOceanSession::Settings() {
+  return Read([](const TOcean& ocean) { return ocean.Settings; });
+}
+
+void TOceanSession::SetSettings(const TModelSettings& settings) {
+  FLock.Changing([&] { FOcean.Settings = settings; });
 }

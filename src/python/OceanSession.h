@@ -1,19 +1,20 @@
 // One ocean of the many a Python program may keep: its cells, its settings and its own place in
-// the random sequence. The model reads its settings and draws from process-wide globals, so each
-// session puts its own there before it steps and takes its generator back afterwards. Callers hold
-// the model lock around every call.
+// the random sequence, all carried by its ocean, and the lock that its calls take turns at. Every
+// call is made with the GIL and computes without it.
 #pragma once
 
 #include "Ocean.h"
-#include "Pcg32.h"
+#include "OceanLock.h"
 #include "RunChronons.h"
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TOceanSession {
 public:
+  // Seeds the ocean without the GIL, as a large one takes a while.
   TOceanSession(std::uint64_t seed, const TModelSettings& settings);
   TOceanSession(const TOceanSession&) = delete; // one ocean, one place in one random sequence
   TOceanSession& operator=(const TOceanSession&) = delete;
@@ -23,13 +24,19 @@ public:
   std::vector<TCensusRow> Step(std::int32_t updates, const std::function<void()>& afterEachStep);
 
   // The census the next step will record.
-  TOceanCensus Census() const;
-  const TOcean& Ocean() const { return FOcean; }
-  const TModelSettings& Settings() const { return FSettings; }
-  void SetSettings(const TModelSettings& settings) { FSettings = settings; }
+  TOceanCensus Census();
+  std::int32_t Chronon();
+  TModelSettings Settings();
+  // Acts as a change of the window's fields does: each setting when the model next reads it, the
+  // shares and the size at the next seeding, which never comes for a session.
+  void SetSettings(const TModelSettings& settings);
+
+  // work(const TOcean&) without the GIL, with the ocean to itself.
+  template <class TWork> auto Read(TWork work) {
+    return FLock.Reading([&] { return work(std::as_const(FOcean)); });
+  }
 
 private:
   TOcean FOcean;
-  TModelSettings FSettings;
-  TPcg32Engine FGenerator;
+  TOceanLock FLock;
 };

@@ -1,11 +1,11 @@
 #include "RunBinding.h"
 
-#include "Arguments.h"
 #include "CensusArray.h"
 #include "Checks.h"
 #include "Interruption.h"
-#include "ModelLock.h"
+#include "Limits.h"
 #include "SettingsBinding.h"
+#include "WithoutGil.h"
 
 namespace py = pybind11;
 
@@ -28,7 +28,7 @@ py::array Run(const py::object& seed, const py::object& chronons, const py::obje
       SettingsArgument(settings, "settings"), FlagArgument(stopOnExtinction, "stop_on_extinction")};
   TInterruption interruption;
   return CensusArray(
-      WithModel([&] { return RunChronons(request, [&] { interruption.Check(); }); }));
+      WithoutGil([&] { return RunChronons(request, [&] { interruption.Check(); }); }));
 }
 
 } // namespace

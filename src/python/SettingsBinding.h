@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
-// A setting's name in Python: the command line's name with underscores.
-std::string PythonName(const TModelParameter& parameter);
-
 // None: the defaults. Anything but a Settings or None is a TypeError naming the argument.
 TModelSettings SettingsArgument(const pybind11::handle& value, std::string_view name);
 
-// nullptr when no setting has that name.
-const TModelParameter* FindPythonParameter(std::string_view name);
+// A setting that a sweep's grid may name, by its name in Python (the column's: "fish_share",
+// "size"); nullptr when none has that name.
+const TModelParameter* FindGridParameter(std::string_view name);
 
 void BindSettings(pybind11::module_& module);

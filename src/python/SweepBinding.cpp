@@ -2,12 +2,10 @@
 
 #include "Checks.h"
 #include "Interruption.h"
-#include "ModelLock.h"
+#include "Limits.h"
 #include "SettingsBinding.h"
 #include "SweepTable.h"
-
-#include <algorithm>
-#include <thread>
+#include "WithoutGil.h"
 
 namespace py = pybind11;
 
@@ -18,18 +16,19 @@ constexpr const char* SweepDoc = R"(The summaries of a sweep, as nerim-batch swe
 Makes runs runs of chronons chronons for every combination of the swept settings and returns one
 row per run, in grid order: a structured array with the columns of nerim-batch sweep's CSV
 (fish_extinct, sharks_extinct and fish_period are floats, NaN where the CSV leaves the cell
-empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve) to a
-range of values or a single int; the first entry varies slowest. Settings not swept come from
-settings (default Settings()), variant2 too. Run r of combination c has the seed nerim-batch
-gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs go to
-jobs worker processes (default: one per hardware thread), as the model allows one run at a time
-in a process. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
+empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve,
+size) to a range of values or a single int; the first entry varies slowest. Settings not swept
+come from settings (default Settings()), variant2 and size too. Like nerim-batch's, the table has
+a size column (after starve) only when some ocean is not 72 cells wide. Run r of combination c has the seed nerim-batch
+gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs are
+shared among jobs workers (default: one per hardware thread), as nerim-batch sweep shares them.
+Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
 worker.)";
 
 // A range of Python's, or a single value; checked in Python's own integers, so that a range of
 // any size gets the setting's message.
 TSweepRange GridRange(const std::string& name, const py::handle& values) {
-  const TModelParameter* parameter = FindPythonParameter(name);
+  const TModelParameter* parameter = FindGridParameter(name);
   if (!parameter) throw py::value_error("grid: there is no setting named '" + name + "'");
   const std::string where = "grid['" + name + "']";
   const auto value = [&](const py::handle& number, const std::string& what, std::int32_t min) {
@@ -64,16 +63,8 @@ std::vector<TSweepRange> GridRanges(const py::object& grid) {
 }
 
 void LimitRuns(const TSweepOptions& options) {
-  std::int64_t runs = options.Runs;
-  for (const TSweepRange& range : options.Ranges) {
-    runs *= ValueCount(range);
-    RequireWithin("the number of runs in the sweep", runs, 1, MaxSweepRuns);
-  }
-}
-
-// As nerim-batch chooses: hardware_concurrency may not know, and answers 0.
-std::int32_t HardwareThreads() {
-  return std::clamp(static_cast<std::int32_t>(std::thread::hardware_concurrency()), 1, MaxJobs);
+  RequireWithin("the number of runs in the sweep", SweepRunCount(options.Runs, options.Ranges), 1,
+                MaxSweepRuns);
 }
 
 TSweepOptions Options(const py::object& seed, const py::object& chronons, const py::object& runs,
@@ -84,25 +75,23 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
       static_cast<std::int32_t>(IntegerArgument(chronons, "chronons", 1, MaxChronons));
   options.Runs = static_cast<std::int32_t>(IntegerArgument(runs, "runs", 1, MaxSweepRuns));
   options.Jobs = static_cast<std::int32_t>(
-      jobs.is_none() ? HardwareThreads() : IntegerArgument(jobs, "jobs", 1, MaxJobs));
+      jobs.is_none() ? DefaultJobs() : IntegerArgument(jobs, "jobs", 1, MaxJobs));
   options.Base = SettingsArgument(settings, "settings");
   options.Ranges = GridRanges(grid);
   LimitRuns(options);
   return options;
 }
 
-// The workers are forked under the model lock, so that none of them starts with the globals
-// halfway through another thread's change.
 py::object Sweep(const py::object& seed, const py::object& chronons, const py::object& runs,
                  const py::object& grid, const py::object& jobs, const py::object& settings) {
   const TSweepOptions options = Options(seed, chronons, runs, grid, jobs, settings);
   const std::vector<TSweepJob> jobList = SweepJobs(options);
   TInterruption interruption;
-  const std::vector<TRunSummary> summaries = WithModel([&] {
+  const std::vector<TRunSummary> summaries = WithoutGil([&] {
     return RunSweep(
         jobList, options, [](std::size_t) {}, [&] { interruption.Check(); });
   });
-  return SweepTable(summaries);
+  return SweepTable(summaries, SweepColumns(options));
 }
 
 } // namespace

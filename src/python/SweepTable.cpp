@@ -1,5 +1,6 @@
 #include "SweepTable.h"
 
+#include "Limits.h"
 #include "OwnedArray.h"
 #include "SettingsBinding.h"
 
@@ -31,18 +32,21 @@ public:
     column = py::array::ensure(column.attr("astype")(py::dtype::of<bool>()));
   }
 
-  void AddOptional(const std::string& name, std::optional<std::int32_t> TRunStats::*member) {
-    Add<double>(name, [member](const TRunSummary& s) {
+  void AddOptional(std::string_view name, std::optional<std::int32_t> TRunStats::*member) {
+    Add<double>(std::string(name), [member](const TRunSummary& s) {
       const std::optional<std::int32_t>& value = s.Stats.*member;
       return value ? double(*value) : std::numeric_limits<double>::quiet_NaN();
     });
   }
 
-  void AddPopulation(const std::string& kind, TPopulationStats TRunStats::*member) {
-    Add<std::int32_t>(kind + "_min",
+  // The least, mean and greatest, under the three names in that order.
+  void AddPopulation(std::span<const std::string_view, 3> names,
+                     TPopulationStats TRunStats::*member) {
+    Add<std::int32_t>(std::string(names[0]),
                       [member](const TRunSummary& s) { return (s.Stats.*member).Min; });
-    Add<double>(kind + "_mean", [member](const TRunSummary& s) { return (s.Stats.*member).Mean; });
-    Add<std::int32_t>(kind + "_max",
+    Add<double>(std::string(names[1]),
+                [member](const TRunSummary& s) { return (s.Stats.*member).Mean; });
+    Add<std::int32_t>(std::string(names[2]),
                       [member](const TRunSummary& s) { return (s.Stats.*member).Max; });
   }
 
@@ -62,20 +66,23 @@ private:
 
 } // namespace
 
-py::object SweepTable(std::span<const TRunSummary> summaries) {
+py::object SweepTable(std::span<const TRunSummary> summaries, TSweepColumns shown) {
   TColumns columns(summaries);
-  for (const TModelParameter& parameter : ModelParameters) {
+  const auto addSetting = [&columns](const TModelParameter& parameter) {
     const auto member = parameter.Member;
-    columns.Add<std::int32_t>(PythonName(parameter),
+    columns.Add<std::int32_t>(ColumnName(parameter),
                               [member](const TRunSummary& s) { return s.Job.Model.*member; });
-  }
+  };
+  for (const TModelParameter& parameter : ModelParameters) addSetting(parameter);
+  if (shown.Size) addSetting(SizeParameter);
   columns.AddFlag("variant2", [](const TRunSummary& s) { return s.Job.Model.Variant2; });
   columns.Add<std::int32_t>("run", [](const TRunSummary& s) { return s.Job.Run; });
   columns.Add<std::uint64_t>("seed", [](const TRunSummary& s) { return s.Job.Seed; });
-  columns.AddOptional("fish_extinct", &TRunStats::FishExtinct);
-  columns.AddOptional("sharks_extinct", &TRunStats::SharksExtinct);
-  columns.AddPopulation("fish", &TRunStats::Fish);
-  columns.AddPopulation("sharks", &TRunStats::Sharks);
-  columns.AddOptional("fish_period", &TRunStats::FishPeriod);
+  const std::span<const std::string_view> names(StatisticsColumns);
+  columns.AddOptional(names[0], &TRunStats::FishExtinct);
+  columns.AddOptional(names[1], &TRunStats::SharksExtinct);
+  columns.AddPopulation(names.subspan<2, 3>(), &TRunStats::Fish);
+  columns.AddPopulation(names.subspan<5, 3>(), &TRunStats::Sharks);
+  columns.AddOptional(names[8], &TRunStats::FishPeriod);
   return columns.Table();
 }

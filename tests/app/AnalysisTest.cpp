@@ -5,7 +5,6 @@
 #include "BoardPainting.h"
 #include "FileText.h"
 #include "FormFixture.h"
-#include "Parameters.h"
 #include "StartSeed.h"
 
 #include <QApplication>
@@ -274,7 +273,7 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   // The 72 cells of 7 pixels and the closing grid line, framed by grid lines, no margin around.
   constexpr int Side = 72 * 7 + 1;
   ASSERT_EQ(picture.size(), QSize(Side, Side));
-  const TBoardOffsets offsets = BoardOffsets(Form->PB1->Width(), Form->PB1->Height());
+  const TBoardOffsets offsets = BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x)
       ASSERT_EQ(picture.pixel(x, y),

@@ -1,7 +1,6 @@
 // The commands with the real widgets and keys: runs started and stopped, the stop guard, and the
 // caption and check marks on every path out of a run.
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QAction>
 #include <QTest>
@@ -12,7 +11,7 @@ namespace {
 class Commands : public FormTest {
 protected:
   void ExpectIdle() {
-    EXPECT_TRUE(Stopped);
+    EXPECT_TRUE(fnerim->Board.Stopped);
     EXPECT_EQ(Form->Button1->Caption(), "Simulation (F2)");
     EXPECT_FALSE(Form->M15->Checked());
   }
@@ -87,13 +86,13 @@ TEST_F(Commands, GridLinesSwitchDuringARunAndTheRunGoesOn) {
   QObject::connect(&probe, &QTimer::timeout, [&] {
     if (++passes == 2) {
       Form->M18->Action()->trigger();
-      EXPECT_FALSE(Stopped) << "the run goes on";
+      EXPECT_FALSE(fnerim->Board.Stopped) << "the run goes on";
     }
     if (passes == 4) QueueKey(Qt::Key_F2);
   });
   probe.start(1);
   PressKey(Qt::Key_F2);
-  EXPECT_FALSE(GridLines);
+  EXPECT_FALSE(fnerim->Board.GridLines);
   EXPECT_FALSE(Form->M18->Checked());
   EXPECT_EQ(Form->BoardBitmap->Pixel(32, 23), 0xFFFFFFu) << "lines drawn white";
   EXPECT_GT(Form->Ocean.Chronon, 3);

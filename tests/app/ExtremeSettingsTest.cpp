@@ -3,7 +3,6 @@
 // labels show what the test's own count of the ocean found.
 #include "FormFixture.h"
 #include "OceanCensus.h"
-#include "Parameters.h"
 
 #include <QTest>
 #include <QTimer>
@@ -78,7 +77,7 @@ TEST_P(ExtremeSettings, TenThousandChrononsKeepTheCountersTrue) {
       TypeCaseTexts();
       ClickNewStart();
     });
-    EXPECT_TRUE(Stopped);
+    EXPECT_TRUE(fnerim->Board.Stopped);
     ClickNewStart();
     EXPECT_EQ(CountInterior(Form->Ocean), (TCensus{1, OceanCells, 0})) << "the fish fill it all";
   }
@@ -89,7 +88,7 @@ TEST_P(ExtremeSettings, TenThousandChrononsKeepTheCountersTrue) {
   EXPECT_GE(Form->Ocean.Chronon, first + Chronons);
   EXPECT_GE(Compared, Chronons - 1) << "every chronon but the first was compared";
   ExpectLabelsShowTheOcean();
-  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(fnerim->Board.Stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(

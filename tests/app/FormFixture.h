@@ -2,15 +2,15 @@
 // application does it, with every global parameter restored afterwards.
 #pragma once
 
-#include "ParameterGuard.h"
 #include "unerim.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-class FormTest : public TParameterTest {
+class FormTest : public testing::Test {
 protected:
   FormTest();
   ~FormTest() override;

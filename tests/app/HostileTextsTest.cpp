@@ -2,7 +2,6 @@
 // settings stay within their bounds, and each bad delay brings up one error box and changes
 // nothing.
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -33,12 +32,12 @@ void Paste(TEdit* edit, const QString& text) {
 }
 
 void ExpectSettingsInBounds() {
-  EXPECT_GE(FishPercent, 1);
-  EXPECT_GE(SharkPercent, 1);
-  EXPECT_GE(FishBreed, 2);
-  EXPECT_GE(SharkBreed, 2);
-  EXPECT_GE(SharkStarve, 1);
-  EXPECT_GE(StepWidth, 1);
+  EXPECT_GE(fnerim->Ocean.Settings.FishPercent, 1);
+  EXPECT_GE(fnerim->Ocean.Settings.SharkPercent, 1);
+  EXPECT_GE(fnerim->Ocean.Settings.FishBreed, 2);
+  EXPECT_GE(fnerim->Ocean.Settings.SharkBreed, 2);
+  EXPECT_GE(fnerim->Ocean.Settings.SharkStarve, 1);
+  EXPECT_GE(fnerim->Board.StepWidth, 1);
 }
 
 TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSettingsInBounds) {
@@ -47,7 +46,7 @@ TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSetting
   const std::vector<QString> texts = HostileTexts();
   const std::vector<TEdit*> fields = {Form->Edit3, Form->Edit4, Form->Edit5, Form->Edit6,
                                       Form->Edit7, Form->Edit1, Form->Edit2};
-  const std::int32_t delay = Delay;
+  const std::int32_t delay = fnerim->Delay;
   ErrorBoxWatcher watcher;
   std::size_t pasted = 0;
   int chrononAfterPastes = 0;
@@ -59,13 +58,13 @@ TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSetting
       TEdit* field = fields[pasted / texts.size()];
       Paste(field, texts[pasted % texts.size()]);
       EXPECT_EQ(QString::fromStdString(field->Text()), texts[pasted % texts.size()]);
-      EXPECT_FALSE(Stopped);
+      EXPECT_FALSE(fnerim->Board.Stopped);
       ExpectSettingsInBounds();
       ++pasted;
     } else if (chrononAfterPastes == 0) {
       chrononAfterPastes = Form->Ocean.Chronon;
     } else if (!wentOn) {
-      wentOn = Form->Ocean.Chronon > chrononAfterPastes && !Stopped;
+      wentOn = Form->Ocean.Chronon > chrononAfterPastes && !fnerim->Board.Stopped;
       QueueKey(Qt::Key_F2);
     }
   });
@@ -73,14 +72,14 @@ TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSetting
   PressKey(Qt::Key_F2);
   EXPECT_TRUE(wentOn) << "the run still advanced after the last paste";
   EXPECT_EQ(watcher.Seen().Shown, int(texts.size())) << "one box for each bad delay";
-  EXPECT_EQ(Delay, delay);
+  EXPECT_EQ(fnerim->Delay, delay);
   // The last text, a hexadecimal prefix followed by no digit, reads as 0: every default is back.
-  EXPECT_EQ(FishPercent, 50);
-  EXPECT_EQ(SharkPercent, 3);
-  EXPECT_EQ(FishBreed, 6);
-  EXPECT_EQ(SharkBreed, 12);
-  EXPECT_EQ(SharkStarve, 3);
-  EXPECT_EQ(StepWidth, 1);
+  EXPECT_EQ(fnerim->Ocean.Settings.FishPercent, 50);
+  EXPECT_EQ(fnerim->Ocean.Settings.SharkPercent, 3);
+  EXPECT_EQ(fnerim->Ocean.Settings.FishBreed, 6);
+  EXPECT_EQ(fnerim->Ocean.Settings.SharkBreed, 12);
+  EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, 3);
+  EXPECT_EQ(fnerim->Board.StepWidth, 1);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // end the caption and the check mark agree with whether a run goes on.
 #include "FormFixture.h"
 #include "KeyRepeater.h"
-#include "Parameters.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -22,8 +21,8 @@ protected:
 
   // Whether the window shows what Stopped says, at a moment inside some dispatch.
   void ExpectCaptionAndCheckMarkAgree() {
-    EXPECT_EQ(Form->Button1->Caption(), Stopped ? "Simulation (F2)" : "Stop (F2)");
-    EXPECT_EQ(Form->M15->Checked(), !Stopped);
+    EXPECT_EQ(Form->Button1->Caption(), fnerim->Board.Stopped ? "Simulation (F2)" : "Stop (F2)");
+    EXPECT_EQ(Form->M15->Checked(), !fnerim->Board.Stopped);
   }
 
   // Dispatches until the condition holds; every run it starts has to end by itself first.
@@ -65,7 +64,7 @@ TEST_F(KeyRepeat, F2HeldForThreeSecondsKeepsTheNestingBoundedAndEndsInAgreement)
     // Some time after the release, inside whatever loop runs then.
     QTimer::singleShot(300, [&] {
       ExpectCaptionAndCheckMarkAgree();
-      const bool running = !Stopped;
+      const bool running = !fnerim->Board.Stopped;
       if (running) {
         EXPECT_GE(Form->RunNesting(), 1);
       }
@@ -82,7 +81,7 @@ TEST_F(KeyRepeat, F2HeldForThreeSecondsKeepsTheNestingBoundedAndEndsInAgreement)
   std::cout << f2.Presses() << " presses of F2, run loops nested at most " << deepest << " deep\n";
   EXPECT_GE(deepest, 1);
   EXPECT_LE(deepest, 8);
-  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(fnerim->Board.Stopped);
   ExpectCaptionAndCheckMarkAgree();
 }
 
@@ -94,7 +93,7 @@ TEST_F(KeyRepeat, SpaceHeldWhileIdleStepsOncePerPressAndTypesNothing) {
   EXPECT_EQ(Form->Ocean.Chronon, 1 + space.Presses());
   EXPECT_EQ(Form->Edit3->Text(), "50") << "the focused field took no blanks";
   ExpectCaptionAndCheckMarkAgree();
-  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(fnerim->Board.Stopped);
 }
 
 TEST_F(KeyRepeat, SpaceHeldDuringARunStopsItAndThenStepsOncePerRepeat) {
@@ -108,7 +107,7 @@ TEST_F(KeyRepeat, SpaceHeldDuringARunStopsItAndThenStepsOncePerRepeat) {
   EXPECT_EQ(Form->Ocean.Chronon, witness.Chronon + space.Presses() - 1)
       << "the first press only stops the run";
   EXPECT_EQ(Form->Edit3->Text(), "50");
-  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(fnerim->Board.Stopped);
   ExpectCaptionAndCheckMarkAgree();
 }
 

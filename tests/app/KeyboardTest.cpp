@@ -1,6 +1,5 @@
 // The main menu's keys act wherever the focus is; with a modifier they are ordinary keys.
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -26,7 +25,7 @@ TEST_F(Keyboard, ShiftSpaceTypesABlank) {
   PressKey(Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(Form->Edit4->Text(), "3 ");
   EXPECT_EQ(Form->Ocean.Chronon, 1) << "no step";
-  EXPECT_EQ(SharkPercent, 3);
+  EXPECT_EQ(fnerim->Ocean.Settings.SharkPercent, 3);
 }
 
 TEST_F(Keyboard, EscapeClosesTheWindowFromAnyControl) {
@@ -34,7 +33,7 @@ TEST_F(Keyboard, EscapeClosesTheWindowFromAnyControl) {
   Form->Button2->SetFocus();
   PressKey(Qt::Key_Escape);
   EXPECT_FALSE(Form->Window()->isVisible());
-  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(fnerim->Board.Stopped);
 }
 
 TEST_F(Keyboard, ShiftF2AndCtrlSpaceAreNoShortcuts) {

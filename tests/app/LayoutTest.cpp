@@ -1,7 +1,6 @@
 // The main window as laid out: every component in its place with its text, the tab order, the
 // starting states, and the window's own properties.
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -144,7 +143,7 @@ TEST_F(Layout, LabelsKeepTheirCaptionsUntilTheFirstRepaint) {
   ASSERT_NE(Form->BoardBitmap, nullptr);
   EXPECT_EQ(Form->BoardBitmap->Width(), 569);
   EXPECT_EQ(Form->BoardBitmap->Height(), 550);
-  EXPECT_EQ(CellSize, 7);
+  EXPECT_EQ(fnerim->Board.CellSize, 7);
 }
 
 TEST_F(Layout, DestroyingTheFormReleasesTheBitmap) {

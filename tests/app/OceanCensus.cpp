@@ -1,7 +1,5 @@
 #include "OceanCensus.h"
 
-#include "Parameters.h"
-
 namespace {
 int NumberAfterWord(const std::string& caption) {
   return std::stoi(caption.substr(caption.find(' ') + 1));
@@ -10,8 +8,8 @@ int NumberAfterWord(const std::string& caption) {
 
 TCensus CountInterior(const TOcean& ocean) {
   TCensus census{ocean.Chronon};
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= ocean.FieldSize(); ++i)
+    for (int j = 1; j <= ocean.FieldSize(); ++j) {
       const TCell& cell = ocean.Cells[i][j];
       if (cell.FishOld != 0)
         ++census.Fish;

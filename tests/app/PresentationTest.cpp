@@ -5,7 +5,6 @@
 #include "Presentation.h"
 
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,7 +1,6 @@
 // The settings fields in the window: each field feeds its setting with its fallback, one change
 // re-reads all six, the delay is read strictly, and the up-downs step within their ranges.
 #include "FormFixture.h"
-#include "Parameters.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -18,13 +17,19 @@ TEST_F(Settings, TypingIntoAFieldSetsItsSettingWithTheFallbacks) {
     std::int32_t* Setting;
     std::int32_t Expected;
   } table[] = {
-      {Form->Edit3, "", &FishPercent, 50},           {Form->Edit3, "-5", &FishPercent, 50},
-      {Form->Edit3, "70", &FishPercent, 70},         {Form->Edit4, " 7", &SharkPercent, 7},
-      {Form->Edit4, "-7x", &SharkPercent, 7},        {Form->Edit4, "0", &SharkPercent, 3},
-      {Form->Edit5, "1.5", &FishBreed, 6},           {Form->Edit5, "300", &FishBreed, 300},
-      {Form->Edit6, "12abc", &SharkBreed, 12},       {Form->Edit6, "1", &SharkBreed, 12},
-      {Form->Edit2, "$10", &StepWidth, 16},          {Form->Edit2, "-$10", &StepWidth, 1},
-      {Form->Edit3, "2147483648", &FishPercent, 50},
+      {Form->Edit3, "", &fnerim->Ocean.Settings.FishPercent, 50},
+      {Form->Edit3, "-5", &fnerim->Ocean.Settings.FishPercent, 50},
+      {Form->Edit3, "70", &fnerim->Ocean.Settings.FishPercent, 70},
+      {Form->Edit4, " 7", &fnerim->Ocean.Settings.SharkPercent, 7},
+      {Form->Edit4, "-7x", &fnerim->Ocean.Settings.SharkPercent, 7},
+      {Form->Edit4, "0", &fnerim->Ocean.Settings.SharkPercent, 3},
+      {Form->Edit5, "1.5", &fnerim->Ocean.Settings.FishBreed, 6},
+      {Form->Edit5, "300", &fnerim->Ocean.Settings.FishBreed, 300},
+      {Form->Edit6, "12abc", &fnerim->Ocean.Settings.SharkBreed, 12},
+      {Form->Edit6, "1", &fnerim->Ocean.Settings.SharkBreed, 12},
+      {Form->Edit2, "$10", &fnerim->Board.StepWidth, 16},
+      {Form->Edit2, "-$10", &fnerim->Board.StepWidth, 1},
+      {Form->Edit3, "2147483648", &fnerim->Ocean.Settings.FishPercent, 50},
   };
   for (const auto& row : table) {
     TypeInto(row.Edit, row.Text);
@@ -41,7 +46,7 @@ TEST_F(Settings, FastingTimeIsReducedToEightBits) {
   } table[] = {{"256", 3}, {"257", 1}, {"300", 44}, {"-1", 255}, {"0", 3}, {"9", 9}};
   for (const auto& row : table) {
     TypeInto(Form->Edit7, row.Text);
-    EXPECT_EQ(SharkStarve, row.Expected) << row.Text;
+    EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, row.Expected) << row.Text;
   }
 }
 
@@ -49,14 +54,14 @@ TEST_F(Settings, OneChangeRereadsAllSixFields) {
   ShowForm();
   Form->Edit3->SetText("80");
   Form->Edit5->SetText("9");
-  FishPercent = 1; // as if the change events had been lost
-  FishBreed = 2;
-  SharkStarve = 77;
+  fnerim->Ocean.Settings.FishPercent = 1; // as if the change events had been lost
+  fnerim->Ocean.Settings.FishBreed = 2;
+  fnerim->Ocean.Settings.SharkStarve = 77;
   TypeInto(Form->Edit2, "4");
-  EXPECT_EQ(FishPercent, 80);
-  EXPECT_EQ(FishBreed, 9);
-  EXPECT_EQ(SharkStarve, 3);
-  EXPECT_EQ(StepWidth, 4);
+  EXPECT_EQ(fnerim->Ocean.Settings.FishPercent, 80);
+  EXPECT_EQ(fnerim->Ocean.Settings.FishBreed, 9);
+  EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, 3);
+  EXPECT_EQ(fnerim->Board.StepWidth, 4);
 }
 
 TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange) {
@@ -66,7 +71,7 @@ TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange)
     TypeInto(Form->Edit1, "7");
     EXPECT_EQ(watcher.Seen().Shown, 1) << "the emptied field is no number";
   }
-  EXPECT_EQ(Delay, 7);
+  EXPECT_EQ(fnerim->Delay, 7);
   const struct {
     const char* Text;
     const char* Message; // empty when the text is taken
@@ -85,7 +90,7 @@ TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange)
     ErrorBoxWatcher watcher;
     Form->Edit1->SetText(row.Text);
     Dispatch();
-    EXPECT_EQ(Delay, row.Delay) << "'" << row.Text << "'";
+    EXPECT_EQ(fnerim->Delay, row.Delay) << "'" << row.Text << "'";
     EXPECT_EQ(watcher.Seen().Shown, row.Message[0] ? 1 : 0) << "'" << row.Text << "'";
     EXPECT_EQ(watcher.Seen().Text, row.Message);
     if (row.Message[0]) {
@@ -96,7 +101,7 @@ TEST_F(Settings, TheDelayIsReadStrictlyAndABadTextShowsTheErrorBoxOncePerChange)
   ErrorBoxWatcher watcher;
   Form->Edit1->SetText("");
   EXPECT_EQ(watcher.Seen().Text, "'' is not a valid integer value.");
-  EXPECT_EQ(Delay, 20);
+  EXPECT_EQ(fnerim->Delay, 20);
 }
 
 QToolButton* Arrow(TUpDown* upDown, Qt::ArrowType direction) {
@@ -114,18 +119,18 @@ TEST_F(Settings, UpDownsStepDelayAndDrawingIntervalAndStopAtTheirEnds) {
   std::vector<int> delays;
   for (int click = 0; click < 22; ++click) {
     QTest::mouseClick(delayUp, Qt::LeftButton);
-    delays.push_back(Delay);
+    delays.push_back(fnerim->Delay);
   }
   EXPECT_EQ(delays.front(), 1);
   EXPECT_EQ(delays[19], 20);
   EXPECT_EQ(delays.back(), 20);
   EXPECT_EQ(Form->Edit1->Text(), "20");
   QTest::mouseClick(delayDown, Qt::LeftButton);
-  EXPECT_EQ(Delay, 19);
+  EXPECT_EQ(fnerim->Delay, 19);
   for (int click = 0; click < 30; ++click) QTest::mouseClick(delayDown, Qt::LeftButton);
-  EXPECT_EQ(Delay, 0);
+  EXPECT_EQ(fnerim->Delay, 0);
   for (int click = 0; click < 120; ++click) QTest::mouseClick(widthUp, Qt::LeftButton);
-  EXPECT_EQ(StepWidth, 100);
+  EXPECT_EQ(fnerim->Board.StepWidth, 100);
   EXPECT_EQ(Form->Edit2->Text(), "100");
 }
 

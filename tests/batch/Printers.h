@@ -10,7 +10,7 @@ inline void PrintTo(const TCensusRow& row, std::ostream* out) {
 }
 
 inline void PrintTo(const TModelSettings& model, std::ostream* out) {
-  *out << "shares " << model.FishShare << '/' << model.SharkShare << ", breeding "
-       << model.FishBreed << '/' << model.SharkBreed << ", fasting " << model.Starve
-       << (model.Variant2 ? ", variant 2" : "");
+  *out << "shares " << model.FishPercent << '/' << model.SharkPercent << ", breeding "
+       << model.FishBreed << '/' << model.SharkBreed << ", fasting " << model.SharkStarve
+       << (model.Variant2 ? ", variant 2" : "") << ", size " << model.FieldSize;
 }

@@ -1,15 +1,13 @@
 // A run without a window: its rows, its stop on extinction and its settings.
 #include "RunChronons.h"
 
-#include "ParameterGuard.h"
-#include "Parameters.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RunChrononsTest : public TParameterTest {};
+class RunChrononsTest : public testing::Test {};
 
 TEST_F(RunChrononsTest, GivesOneRowPerChrononNumberedFromOne) {
   const std::vector<TCensusRow> rows = RunChronons({3, 40, {}, false});
@@ -17,14 +15,27 @@ TEST_F(RunChrononsTest, GivesOneRowPerChrononNumberedFromOne) {
   for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].Chronon, std::int32_t(k + 1));
 }
 
-TEST_F(RunChrononsTest, LeavesTheSettingsWhereTheModelReadsThem) {
-  RunChronons({3, 2, {7, 8, 9, 10, 11, true}, false});
-  EXPECT_EQ(FishPercent, 7);
-  EXPECT_EQ(SharkPercent, 8);
-  EXPECT_EQ(FishBreed, 9);
-  EXPECT_EQ(SharkBreed, 10);
-  EXPECT_EQ(SharkStarve, 11);
-  EXPECT_EQ(FieldSize, 72);
+TEST_F(RunChrononsTest, StartRunGivesTheOceanItsSettings) {
+  const TModelSettings model{7, 8, 9, 10, 11, true};
+  TOcean ocean;
+  StartRun(ocean, 3, model);
+  EXPECT_EQ(ocean.Settings, model);
+  EXPECT_EQ(ocean.FieldSize(), 72);
+  EXPECT_EQ(ocean.Chronon, 1);
+}
+
+// A run of another field size counts its own ocean: a field of 1 holds one creature at most, and
+// a full field of 5 is 25 fish.
+TEST_F(RunChrononsTest, CountsTheOceanOfTheFieldSizeItIsGiven) {
+  for (const std::int32_t size : {1, 5, 100}) {
+    TModelSettings model;
+    model.FieldSize = size;
+    model.FishPercent = 100;
+    const std::vector<TCensusRow> rows = RunChronons({9, 3, model, false});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Fish, size * size) << "size " << size;
+    for (const TCensusRow& row : rows) EXPECT_LE(row.Fish + row.Sharks, size * size);
+  }
 }
 
 struct TExtinctionCase {

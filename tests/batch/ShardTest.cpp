@@ -90,7 +90,7 @@ TEST_P(Sharding, TheShardsCsvsHoldTheWholeSweepsLinesEachOnce) {
     EXPECT_EQ(lines[0], "# nerim-batch " + std::string(BatchVersion) + " shard " +
                             ShardName({k, count}) + " of sweep " +
                             SweepFingerprint(BatchVersion, arguments) + ": " + arguments);
-    EXPECT_EQ(lines[1] + "\n", "run_index," + SweepCsvHeader());
+    EXPECT_EQ(lines[1] + "\n", "run_index," + SweepCsvHeader({}));
     EXPECT_EQ(lines.size() - 2, static_cast<std::size_t>(ShardRuns(ShardedSweepRuns, {k, count})));
     for (std::size_t line = 2; line < lines.size(); ++line) {
       const std::size_t comma = lines[line].find(',');

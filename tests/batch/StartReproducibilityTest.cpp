@@ -3,7 +3,6 @@
 // nerim-batch run --seed S; and each of two "Ausgangssituation" in a row records a seed of its own
 // that nerim-batch reproduces the same way.
 #include "BatchProcess.h"
-#include "ParameterGuard.h"
 #include "Printers.h"
 #include "RunChronons.h"
 #include "unerim.h"
@@ -18,7 +17,7 @@ namespace {
 
 constexpr std::int32_t Steps = 200;
 
-class StartReproducibility : public TParameterTest {
+class StartReproducibility : public testing::Test {
 protected:
   // The form as pnerim creates it with --seed seed.
   void CreateForm(std::uint32_t seed) {

@@ -3,7 +3,6 @@
 
 #include "BatchProcess.h"
 #include "Csv.h"
-#include "ParameterGuard.h"
 #include "Printers.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,7 @@ TEST(Combinations, TheFirstRangeVariesSlowestOverTheOtherSettings) {
   for (const auto& [fishBreed, starve] : grid) {
     expected.push_back(base);
     expected.back().FishBreed = fishBreed;
-    expected.back().Starve = starve;
+    expected.back().SharkStarve = starve;
   }
   EXPECT_EQ(Combinations(ranges, base), expected);
 }
@@ -51,7 +50,7 @@ TEST(SweepJobs, NumberTheRunsOfEachCombinationAndSeedThemInTurn) {
     EXPECT_EQ(jobs[k].Combination, std::int32_t(k / 3));
     EXPECT_EQ(jobs[k].Run, std::int32_t(k % 3));
     EXPECT_EQ(jobs[k].Index, std::int32_t(k));
-    EXPECT_EQ(jobs[k].Model.SharkShare, k < 3 ? 2 : 4);
+    EXPECT_EQ(jobs[k].Model.SharkPercent, k < 3 ? 2 : 4);
     EXPECT_EQ(jobs[k].Seed, RunSeed(77, k));
   }
 }
@@ -70,7 +69,7 @@ const std::vector<std::string> SmallSweep{"sweep",        "--seed", "5", "--chro
                                           "150",          "--runs", "2", "shark-breed=10..11",
                                           "starve=2..4:2"};
 
-class SweepCommand : public TParameterTest {};
+class SweepCommand : public testing::Test {};
 
 TEST_F(SweepCommand, WritesOneSummaryRowPerRunInTheOrderOfTheGrid) {
   std::vector<std::string> arguments = SmallSweep;
@@ -106,7 +105,7 @@ TEST_F(SweepCommand, SummarisesTheSameRunsThatRunChrononsMakes) {
   options.Ranges = {Range("shark-breed", 10, 11, 1), Range("starve", 2, 4, 2)};
   std::vector<TRunSummary> summaries;
   for (const TSweepJob& job : SweepJobs(options)) summaries.push_back(RunJob(job, 150));
-  EXPECT_EQ(result.Out, SweepCsv(summaries));
+  EXPECT_EQ(result.Out, SweepCsv(summaries, {}));
 }
 
 TEST_F(SweepCommand, TheNumberOfWorkersChangesNothingButTheTime) {
@@ -129,7 +128,7 @@ TEST_F(SweepCommand, ReportsItsProgressOnStandardError) {
 TEST(SweepCsv, LeavesAbsentValuesEmpty) {
   const TRunSummary summary{{{50, 3, 6, 12, 3, false}, 0, 1, 1, 42},
                             {std::nullopt, 17, {1, 2.5, 4}, {0, 1.0 / 3, 9}, std::nullopt}};
-  EXPECT_EQ(Lines(SweepCsv({&summary, 1})).at(1), "50,3,6,12,3,0,1,42,,17,1,2.50,4,0,0.33,9,");
+  EXPECT_EQ(Lines(SweepCsv({&summary, 1}, {})).at(1), "50,3,6,12,3,0,1,42,,17,1,2.50,4,0,0.33,9,");
 }
 
 } // namespace

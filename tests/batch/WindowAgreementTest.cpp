@@ -1,7 +1,5 @@
 // nerim-batch computes what the window computes: the real main form, seeded with the same seed and
 // stepped chronon by chronon on Qt's offscreen platform, shows the same census in its labels.
-#include "ParameterGuard.h"
-#include "Parameters.h"
 #include "Printers.h"
 #include "RunChronons.h"
 #include "unerim.h"
@@ -29,7 +27,7 @@ struct TAgreementCase {
 
 void PrintTo(const TAgreementCase& agreement, std::ostream* out) { *out << agreement.Name; }
 
-class WindowAgreement : public TParameterTest, public testing::WithParamInterface<TAgreementCase> {
+class WindowAgreement : public testing::Test, public testing::WithParamInterface<TAgreementCase> {
 protected:
   WindowAgreement() : Form(std::make_unique<Tfnerim>()) {
     fnerim = Form.get();
@@ -44,11 +42,11 @@ protected:
 
   // Typed into the settings fields, which hand them to the model.
   void EnterSettings(const TModelSettings& model) {
-    Form->Edit3->SetText(std::to_string(model.FishShare));
-    Form->Edit4->SetText(std::to_string(model.SharkShare));
+    Form->Edit3->SetText(std::to_string(model.FishPercent));
+    Form->Edit4->SetText(std::to_string(model.SharkPercent));
     Form->Edit5->SetText(std::to_string(model.FishBreed));
     Form->Edit6->SetText(std::to_string(model.SharkBreed));
-    Form->Edit7->SetText(std::to_string(model.Starve));
+    Form->Edit7->SetText(std::to_string(model.SharkStarve));
     Form->C2->SetChecked(model.Variant2);
   }
 

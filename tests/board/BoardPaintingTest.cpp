@@ -1,9 +1,6 @@
 // The picture of the board at the window's size: geometry of the cells, the lines, the margins.
 #include "BoardPainting.h"
 
-#include "ParameterGuard.h"
-#include "Parameters.h"
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,19 +10,20 @@ namespace {
 
 constexpr int BoxWidth = 569;
 constexpr int BoxHeight = 550;
+constexpr int FieldSize = 72; // the window's ocean
 
-class BoardPainting : public TParameterTest {
+class BoardPainting : public testing::Test {
 protected:
   BoardPainting() {
     Bitmap.SetWidth(BoxWidth);
     Bitmap.SetHeight(BoxHeight);
-    CellSize = CellSizeForPanelHeight(BoxHeight);
-    Offsets = BoardOffsets(BoxWidth, BoxHeight);
+    Board.CellSize = CellSizeForPanelHeight(BoxHeight);
+    Offsets = BoardOffsets(Board, FieldSize, BoxWidth, BoxHeight);
   }
 
   void Paint(const TCell& cell, int i, int j) {
-    SelectBoardPen(Bitmap.Canvas);
-    PaintCell(Bitmap.Canvas, cell, Offsets, i, j);
+    SelectBoardPen(Bitmap.Canvas, Board);
+    PaintCell(Bitmap.Canvas, Board, cell, Offsets, i, j);
   }
 
   // Every pixel of the rectangle [x1, x2] x [y1, y2] (inclusive) has this colour.
@@ -47,26 +45,27 @@ protected:
     EXPECT_TRUE(Uniform(x1 + 1, y1 + 1, x2 - 1, y2 - 1, inside));
   }
 
+  TBoardSettings Board;
   TBitmap Bitmap;
   TBoardOffsets Offsets{};
 };
 
 TEST_F(BoardPainting, WindowSizeGivesCellSizeSevenAndCentredBoard) {
-  EXPECT_EQ(CellSize, 7);
+  EXPECT_EQ(Board.CellSize, 7);
   EXPECT_EQ(Offsets.X, 32);
   EXPECT_EQ(Offsets.Y, 23);
 }
 
 TEST_F(BoardPainting, MarginsTruncateTowardZeroWhenTheBoardIsLargerThanTheBox) {
-  CellSize = 9; // 648 pixels of board in a box of 569 x 550
-  const TBoardOffsets offsets = BoardOffsets(BoxWidth, BoxHeight);
+  Board.CellSize = 9; // 648 pixels of board in a box of 569 x 550
+  const TBoardOffsets offsets = BoardOffsets(Board, FieldSize, BoxWidth, BoxHeight);
   EXPECT_EQ(offsets.X, -39); // -79 div 2
   EXPECT_EQ(offsets.Y, -49);
 }
 
 TEST_F(BoardPainting, CornerCellsCoverTheirPixelsWithInsideAndFrame) {
-  GridLines = true;
-  DrawFrame = true;
+  Board.GridLines = true;
+  Board.DrawFrame = true;
   Paint(TCell{3, 3, 0, 0}, 1, 1);
   ExpectCell(32, 23, 39, 30, GridLineColor, FishColor);
   Paint(TCell{0, 0, 5, 5}, 72, 72);
@@ -77,8 +76,8 @@ TEST_F(BoardPainting, CornerCellsCoverTheirPixelsWithInsideAndFrame) {
 }
 
 TEST_F(BoardPainting, ColourComesFromTheNewLayerAndAFishWinsOverAShark) {
-  DrawFrame = true;
-  GridLines = true;
+  Board.DrawFrame = true;
+  Board.GridLines = true;
   const struct {
     TCell Cell;
     TColor Inside;
@@ -95,9 +94,9 @@ TEST_F(BoardPainting, ColourComesFromTheNewLayerAndAFishWinsOverAShark) {
 }
 
 TEST_F(BoardPainting, GridLinesSwitchOnlyTheLineColour) {
-  DrawFrame = true;
+  Board.DrawFrame = true;
   for (const bool lines : {true, false}) {
-    GridLines = lines;
+    Board.GridLines = lines;
     for (int i = 1; i <= 3; ++i) Paint(TCell{0, 1, 0, 0}, i, 1);
     const TColor line = lines ? GridLineColor : WaterColor;
     for (int i = 0; i < 3; ++i) ExpectCell(32 + 7 * i, 23, 39 + 7 * i, 30, line, FishColor);
@@ -105,15 +104,15 @@ TEST_F(BoardPainting, GridLinesSwitchOnlyTheLineColour) {
 }
 
 TEST_F(BoardPainting, AnUpdateThatDoesNotPaintDrawsNothingButPicksTheBrush) {
-  DrawFrame = false;
+  Board.DrawFrame = false;
   Paint(TCell{0, 0, 0, 1}, 1, 1);
   EXPECT_TRUE(Uniform(0, 0, BoxWidth - 1, BoxHeight - 1, clWhite));
   EXPECT_EQ(Bitmap.Canvas.Brush.Color, SharkColor);
 }
 
 TEST_F(BoardPainting, ClearBoardWhitensEveryPixelAndDropsThePen) {
-  DrawFrame = true;
-  GridLines = true;
+  Board.DrawFrame = true;
+  Board.GridLines = true;
   for (int i = 1; i <= 72; ++i) Paint(TCell{0, 1, 0, 0}, i, i);
   ClearBoard(&Bitmap, BoxWidth, BoxHeight);
   EXPECT_TRUE(Uniform(0, 0, BoxWidth - 1, BoxHeight - 1, clWhite));
@@ -132,7 +131,7 @@ struct TWholeBoardCase {
 
 void PrintTo(const TWholeBoardCase& board, std::ostream* out) { *out << board.Name; }
 
-class WholeBoard : public TParameterTest, public testing::WithParamInterface<TWholeBoardCase> {
+class WholeBoard : public testing::Test, public testing::WithParamInterface<TWholeBoardCase> {
 protected:
   // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo holds
   // sharks, which must never show.
@@ -148,14 +147,14 @@ protected:
   }
 
   // A bitmap of the case's box, of a colour the board never uses, with the board's pen.
-  std::unique_ptr<TBitmap> Canvas() const {
+  std::unique_ptr<TBitmap> Canvas(const TBoardSettings& board) const {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetWidth(GetParam().BoxWidth);
     bitmap->SetHeight(GetParam().BoxHeight);
     bitmap->Canvas.Pen.Style = TPenStyle::psClear;
     bitmap->Canvas.Brush.Color = 0x123456;
     bitmap->Canvas.Rectangle(-1, -1, GetParam().BoxWidth + 1, GetParam().BoxHeight + 1);
-    SelectBoardPen(bitmap->Canvas);
+    SelectBoardPen(bitmap->Canvas, board);
     bitmap->TakeChanges();
     return bitmap;
   }
@@ -166,18 +165,19 @@ protected:
 // square and no more, which is all that the screen needs to be given again.
 TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   const TWholeBoardCase& board = GetParam();
-  CellSize = board.CellSize;
-  GridLines = board.GridLines;
-  DrawFrame = board.DrawFrame;
+  TBoardSettings settings;
+  settings.CellSize = board.CellSize;
+  settings.GridLines = board.GridLines;
+  settings.DrawFrame = board.DrawFrame;
   const TOcean ocean = MixedOcean();
-  const TBoardOffsets offsets = BoardOffsets(board.BoxWidth, board.BoxHeight);
-  const auto cellByCell = Canvas();
+  const TBoardOffsets offsets = BoardOffsets(settings, FieldSize, board.BoxWidth, board.BoxHeight);
+  const auto cellByCell = Canvas(settings);
   for (int i = 1; i <= FieldSize; ++i)
     for (int j = 1; j <= FieldSize; ++j)
-      PaintCell(cellByCell->Canvas, ocean.Cells[i][j], offsets, i, j);
-  const auto whole = Canvas();
+      PaintCell(cellByCell->Canvas, settings, ocean.Cells[i][j], offsets, i, j);
+  const auto whole = Canvas(settings);
 
-  PaintBoard(*whole, ocean, offsets);
+  PaintBoard(*whole, settings, ocean, offsets);
 
   int differing = 0;
   for (int y = 0; y < board.BoxHeight; ++y)

@@ -6,8 +6,6 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
-#include "ParameterGuard.h"
-#include "Parameters.h"
 #include "ScriptedRandom.h"
 #include "StdCtrls.h"
 
@@ -17,7 +15,7 @@
 
 namespace {
 
-class BoardUpdate : public TParameterTest {
+class BoardUpdate : public testing::Test {
 protected:
   BoardUpdate() {
     PaintBox->SetParent(&Form);
@@ -29,13 +27,13 @@ protected:
     ExtinctionBox->SetChecked(true);
     Bitmap->SetWidth(569);
     Bitmap->SetHeight(550);
-    CellSize = 7;
+    Board.CellSize = 7;
     Ocean->ResetOcean();
   }
 
   void Update(bool step) {
     Ocean->StepPending = step;
-    UpdateBoard(*Ocean, Bitmap.get(), Surface());
+    UpdateBoard(*Ocean, Board, Bitmap.get(), Surface());
   }
 
   TBoardSurface Surface() {
@@ -63,12 +61,13 @@ protected:
   TMenuItem* RunItem = new TMenuItem(&Form);
   std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
   std::unique_ptr<TOcean> Ocean = std::make_unique<TOcean>();
+  TBoardSettings Board;
 };
 
 using TCaptions = std::vector<std::string>;
 
 TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
-  TScriptedRandom random;
+  TScriptedRandom random(Ocean->RandomSource);
   random.Script({0}); // the lone fish takes its first free neighbour, the one to its left
   Ocean->Cells[10][10].FishOld = 1;
   Ocean->Cells[40][40].SharkOld = 1;
@@ -93,8 +92,8 @@ TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
 }
 
 TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
-  StepWidth = 3;
-  GridLines = true;
+  Board.StepWidth = 3;
+  Board.GridLines = true;
   ExtinctionBox->SetChecked(false);
   std::vector<int> painted;
   for (int shown = 1; shown <= 8; ++shown) {
@@ -102,13 +101,13 @@ TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
     Update(true);
     EXPECT_EQ(ChrononLabel->Caption(), "Chrononen " + std::to_string(shown));
     if (Bitmap->Pixel(32, 23) == GridLineColor) painted.push_back(shown);
-    EXPECT_EQ(DrawFrame, Bitmap->Pixel(32, 23) == GridLineColor);
+    EXPECT_EQ(Board.DrawFrame, Bitmap->Pixel(32, 23) == GridLineColor);
   }
   EXPECT_EQ(painted, (std::vector<int>{1, 4, 7}));
 }
 
 TEST_F(BoardUpdate, ACellWithFishAndSharkCountsAndPaintsAsFishAndTheHaloIsIgnored) {
-  DrawFrame = true;
+  Board.DrawFrame = true;
   Ocean->Cells[3][4] = TCell{2, 0, 5, 0};
   Ocean->Cells[0][4] = TCell{2, 0, 0, 0}; // halo copies are never counted or drawn
   Ocean->Cells[73][9] = TCell{0, 0, 3, 0};
@@ -147,12 +146,13 @@ TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
     for (int n = 0; n < c.Fish; ++n) Ocean->Cells[1 + n / 72][1 + n % 72].FishOld = 1;
     Ocean->Cells[72][72].SharkOld = c.Fish < 5184 ? 1 : 0; // sharks play no part
     ExtinctionBox->SetChecked(c.Ticked);
-    Stopped = false;
+    Board.Stopped = false;
     RunItem->SetChecked(true);
-    TScriptedRandom random;
+    TScriptedRandom random(Ocean->RandomSource);
     random.Script({0, 0, 0, 0, 0, 0, 0, 0});
     Update(c.Step);
-    EXPECT_EQ(Stopped, c.Stops) << c.Fish << " fish, ticked " << c.Ticked << ", step " << c.Step;
+    EXPECT_EQ(Board.Stopped, c.Stops)
+        << c.Fish << " fish, ticked " << c.Ticked << ", step " << c.Step;
     EXPECT_EQ(RunItem->Checked(), !c.Stops) << c.Fish << " fish, ticked " << c.Ticked;
   }
 }
@@ -161,14 +161,14 @@ TEST_F(BoardUpdate, ExtinctionStopFollowsTheFishCensusAndTheCheckBox) {
 // same: it wraps to the bottom of the range, and the drawing decision wraps with it.
 TEST_F(BoardUpdate, TheChrononWrapsAtTheTopOfItsRangeAndSoDoesTheDrawingDecision) {
   constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-  StepWidth = highest;
+  Board.StepWidth = highest;
   Ocean->Chronon = highest;
   Update(true);
-  EXPECT_FALSE(DrawFrame);
+  EXPECT_FALSE(Board.DrawFrame);
   EXPECT_EQ(Ocean->Chronon, std::numeric_limits<std::int32_t>::min());
   Update(false);
   EXPECT_EQ(ChrononLabel->Caption(), "Chrononen -2147483648");
-  EXPECT_TRUE(DrawFrame) << "one below the bottom is the top, a whole drawing interval on";
+  EXPECT_TRUE(Board.DrawFrame) << "one below the bottom is the top, a whole drawing interval on";
 }
 
 } // namespace

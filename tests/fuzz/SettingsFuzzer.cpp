@@ -50,20 +50,21 @@ std::int32_t Expected(const std::string& text, std::int32_t lowerBound, std::int
 
 void CheckSettings(const TSettingsTexts& texts) {
   const TSettings settings = SettingsFromTexts(texts);
-  Require(settings.Model.FishShare == Expected(texts.FishPercent, 1, 50), "FishPercent",
+  Require(settings.Model.FishPercent == Expected(texts.FishPercent, 1, 50), "FishPercent",
           texts.FishPercent);
-  Require(settings.Model.SharkShare == Expected(texts.SharkPercent, 1, 3), "SharkPercent",
+  Require(settings.Model.SharkPercent == Expected(texts.SharkPercent, 1, 3), "SharkPercent",
           texts.SharkPercent);
   Require(settings.Model.FishBreed == Expected(texts.FishBreed, 2, 6), "FishBreed",
           texts.FishBreed);
   Require(settings.Model.SharkBreed == Expected(texts.SharkBreed, 2, 12), "SharkBreed",
           texts.SharkBreed);
   const auto lowByte = static_cast<std::uint8_t>(ModelReading(texts.SharkStarve).Value);
-  Require(settings.Model.Starve == (lowByte == 0 ? 3 : lowByte), "SharkStarve", texts.SharkStarve);
+  Require(settings.Model.SharkStarve == (lowByte == 0 ? 3 : lowByte), "SharkStarve",
+          texts.SharkStarve);
   Require(settings.StepWidth == Expected(texts.StepWidth, 1, 1), "StepWidth", texts.StepWidth);
-  Require(settings.Model.FishShare >= 1 && settings.Model.SharkShare >= 1 &&
+  Require(settings.Model.FishPercent >= 1 && settings.Model.SharkPercent >= 1 &&
               settings.Model.FishBreed >= 2 && settings.Model.SharkBreed >= 2 &&
-              settings.Model.Starve >= 1 && settings.StepWidth >= 1,
+              settings.Model.SharkStarve >= 1 && settings.StepWidth >= 1,
           "a setting fell below its lower bound", texts.FishPercent);
 }
 

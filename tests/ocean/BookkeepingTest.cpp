@@ -1,7 +1,6 @@
 #include "Bookkeeping.h"
 
 #include "OceanTest.h"
-#include "Parameters.h"
 #include "Random.h"
 #include "ReferenceOcean.h"
 
@@ -31,7 +30,7 @@ using Bookkeeping = TOceanTest;
 // commit must make the layers equal again in every entry, and a chronon leaves the old layers'
 // interior alone.
 TEST_F(Bookkeeping, EveryBoardUpdateEndsWithEqualLayers) {
-  RandSeed(31);
+  Ocean.RandomSource.RandSeed(31);
   Ocean.SeedOcean();
   for (int update = 0; update < 40; ++update) {
     const bool step = update % 5 != 4;
@@ -42,13 +41,13 @@ TEST_F(Bookkeeping, EveryBoardUpdateEndsWithEqualLayers) {
 }
 
 TEST_F(Bookkeeping, NextChrononNeverWritesTheInteriorOfAnOldLayer) {
-  RandSeed(8);
+  Ocean.RandomSource.RandSeed(8);
   Ocean.SeedOcean();
   BoardUpdate(false);
   const TOcean before = Ocean;
   Ocean.NextChronon(false);
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= Ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= Ocean.FieldSize(); ++j) {
       ASSERT_EQ(Ocean.Cells[i][j].FishOld, before.Cells[i][j].FishOld);
       ASSERT_EQ(Ocean.Cells[i][j].SharkOld, before.Cells[i][j].SharkOld);
       ASSERT_EQ(Ocean.Hunger[i][j], before.Hunger[i][j]);
@@ -62,11 +61,11 @@ using ChrononStart = TScriptedOceanTest;
 // sharks of a full ocean stay without a draw, so the refreshed halos stand as they were written.
 TEST_F(ChrononStart, RefreshesTheHalosOfTheOldLayers) {
   FillWithSharks(1, 0);
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) Ocean.Hunger[i][j] = i * 100 + j;
+  for (int i = 1; i <= Ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= Ocean.FieldSize(); ++j) Ocean.Hunger[i][j] = i * 100 + j;
   }
   Ocean.NextChronon(false);
-  for (int m = 1; m <= FieldSize; ++m) {
+  for (int m = 1; m <= Ocean.FieldSize(); ++m) {
     ASSERT_EQ(Ocean.Hunger[0][m], 7200 + m);
     ASSERT_EQ(Ocean.Hunger[73][m], 100 + m);
     ASSERT_EQ(Ocean.Hunger[m][0], m * 100 + 72);
@@ -106,10 +105,11 @@ struct TPassCase {
 class BookkeepingPasses : public TOceanTest, public testing::WithParamInterface<TPassCase> {
 protected:
   void SetUp() override {
-    FieldSize = GetParam().FieldSize;
-    FishBreed = GetParam().FishBreed;
-    SharkBreed = GetParam().SharkBreed;
-    SharkStarve = GetParam().SharkStarve;
+    Ocean.Settings.FieldSize = GetParam().FieldSize;
+    Ocean.ResetOcean();
+    Ocean.Settings.FishBreed = GetParam().FishBreed;
+    Ocean.Settings.SharkBreed = GetParam().SharkBreed;
+    Ocean.Settings.SharkStarve = GetParam().SharkStarve;
     FillEverything(Ocean);
   }
 };

@@ -3,8 +3,6 @@
 // breeding time of 1..255, and the new layers passed through untouched.
 #include "CounterWrap.h"
 
-#include "ParameterGuard.h"
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -25,20 +23,21 @@ std::uint8_t Wrapped(std::uint32_t counter, std::int32_t breedingTime) {
                                                                                          : counter);
 }
 
-class CounterWrap : public TParameterTest, public testing::WithParamInterface<TBreedingTimes> {};
+class CounterWrap : public testing::Test, public testing::WithParamInterface<TBreedingTimes> {};
 
 TEST_P(CounterWrap, EveryPairOfOldCountersWrapsAsTheRuleSays) {
-  FishBreed = GetParam().Fish;
-  SharkBreed = GetParam().Shark;
-  const TCounterWrap wrap;
+  TModelSettings settings;
+  settings.FishBreed = GetParam().Fish;
+  settings.SharkBreed = GetParam().Shark;
+  const TCounterWrap wrap(settings);
   for (std::uint32_t fish = 0; fish < 256; ++fish) {
     for (std::uint32_t shark = 0; shark < 256; ++shark) {
       const TCell cell{static_cast<std::uint8_t>(fish), 0xA5, static_cast<std::uint8_t>(shark),
                        0x5A};
       TCell result;
       SetCellWord(result, wrap(CellWord(cell)));
-      const TCell expected{Wrapped(fish, FishBreed), 0xA5,
-                           fish == 0 ? Wrapped(shark, SharkBreed) : cell.SharkOld, 0x5A};
+      const TCell expected{Wrapped(fish, settings.FishBreed), 0xA5,
+                           fish == 0 ? Wrapped(shark, settings.SharkBreed) : cell.SharkOld, 0x5A};
       ASSERT_EQ(CellWord(result), CellWord(expected)) << "fish " << fish << ", shark " << shark;
     }
   }

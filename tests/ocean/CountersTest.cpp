@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -23,8 +22,8 @@ class WrapBreedCounters : public TOceanTest, public testing::WithParamInterface<
 // its breeding time, the fish one first; both layers end up with the result.
 TEST_P(WrapBreedCounters, WrapsOnlyACounterEqualToItsBreedingTime) {
   const TWrapCase& wrap = GetParam();
-  FishBreed = wrap.FishBreed;
-  SharkBreed = wrap.SharkBreed;
+  Ocean.Settings.FishBreed = wrap.FishBreed;
+  Ocean.Settings.SharkBreed = wrap.SharkBreed;
   for (const auto& [i, j] : {std::pair{3, 4}, std::pair{72, 1}, std::pair{0, 4}}) {
     Ocean.Cells[i][j] = {wrap.Fish, 0, wrap.Shark, 0};
   }
@@ -58,26 +57,26 @@ using BreedCycle = TScriptedOceanTest;
 TEST_F(BreedCycle, HemmedInCreaturesStartAgainAtOneWithoutYoung) {
   FillWithFish(5);
   BoardUpdate(true);
-  EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(6));
+  EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(Ocean.FieldSize(), 6));
   BoardUpdate(false);
-  EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(1));
-  EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), InteriorFilledWith(1));
+  EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(Ocean.FieldSize(), 1));
+  EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), InteriorFilledWith(Ocean.FieldSize(), 1));
 
   Ocean = TOcean{};
-  SharkStarve = 255;
+  Ocean.Settings.SharkStarve = 255;
   FillWithSharks(11, 1);
   BoardUpdate(true);
-  EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(12));
+  EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(Ocean.FieldSize(), 12));
   BoardUpdate(false);
-  EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(1));
-  EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), InteriorFilledWith(1));
+  EXPECT_EQ(NonZero(Ocean, &TCell::SharkOld), InteriorFilledWith(Ocean.FieldSize(), 1));
+  EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), InteriorFilledWith(Ocean.FieldSize(), 1));
   EXPECT_THAT(Draws.Bounds(), IsEmpty());
 }
 
 // After the breeding time was lowered below a fish's counter, the fish does not breed while it
 // moves, and its first stay brings the counter back into the cycle.
 TEST_F(BreedCycle, ALoweredBreedingTimeLeavesLargerCountersAlone) {
-  FishBreed = 4;
+  Ocean.Settings.FishBreed = 4;
   PutFish(5, 5, 10);
   Draws.Script({3});
   BoardUpdate(true);
@@ -89,9 +88,9 @@ TEST_F(BreedCycle, ALoweredBreedingTimeLeavesLargerCountersAlone) {
 
 // A fish that keeps moving from 254 reaches 255 and is lost at the next move.
 TEST_F(BreedCycle, ACounterThatReaches256LosesItsCreature) {
-  FishBreed = 300;
-  SharkBreed = 300;
-  SharkStarve = 255;
+  Ocean.Settings.FishBreed = 300;
+  Ocean.Settings.SharkBreed = 300;
+  Ocean.Settings.SharkStarve = 255;
   PutFish(5, 5, 254);
   PutShark(30, 30, 254, 1);
   Draws.Script({3, 3, 3, 3});

@@ -4,25 +4,22 @@
 // line in the ocean.
 #include "FishBlockers.h"
 
-#include "ParameterGuard.h"
-#include "Parameters.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
-class FishBlockers : public TParameterTest, public testing::WithParamInterface<int> {
+class FishBlockers : public testing::Test, public testing::WithParamInterface<int> {
 protected:
   // Creatures at random in the interior of the old layers, some entries of the new layers and the
   // halo filled as well, which must not count.
   void SetUp() override {
-    FieldSize = static_cast<std::uint8_t>(GetParam());
     std::mt19937 random(static_cast<unsigned>(GetParam()));
     for (int i = 0; i < OceanStore; ++i) {
       for (int j = 0; j < OceanStore; ++j) {
-        const bool interior = i >= 1 && i <= FieldSize && j >= 1 && j <= FieldSize;
+        const bool interior = i >= 1 && i <= FieldSize() && j >= 1 && j <= FieldSize();
         const unsigned draw = random() % 4;
         Cells[i][j] = {std::uint8_t(interior && draw == 1), std::uint8_t(random() % 2),
                        std::uint8_t(interior && draw == 2), std::uint8_t(random() % 2)};
@@ -34,7 +31,7 @@ protected:
 
   // The free neighbours of (i, j) in the order left, above, below, right, with the edge kinds.
   unsigned ExpectedFree(int i, int j) const {
-    const int n = FieldSize;
+    const int n = FieldSize();
     const auto wrap = [n](int index) { return index == 0 ? n : index == n + 1 ? 1 : index; };
     const unsigned free = unsigned{!Taken(wrap(i - 1), j)} | unsigned{!Taken(i, wrap(j - 1))} << 1 |
                           unsigned{!Taken(i, wrap(j + 1))} << 2 |
@@ -42,24 +39,27 @@ protected:
     return free | EdgeKind(j, n) << CellKindShift | EdgeKind(i, n) << LineKindShift;
   }
 
-  TCellGrid Cells{};
+  static int FieldSize() { return GetParam(); }
+
+  TCellGrid Cells;
+  std::vector<std::uint8_t> Room;
 };
 
 TEST_P(FishBlockers, EveryCellOfEveryLineStartsWithItsFreeNeighbours) {
-  const auto blockers = std::make_unique<TFishBlockers>(Cells);
-  for (int i = 1; i <= FieldSize; ++i) {
-    blockers->FreeAround(i, FieldSize);
-    for (int j = 1; j <= FieldSize; ++j) {
-      ASSERT_EQ(blockers->Row(i)[j + TFishBlockers::FreeOffset], ExpectedFree(i, j))
-          << "field " << FieldSize << ", cell (" << i << "," << j << ")";
+  const auto blockers = std::make_unique<TFishBlockers>(Cells, Room);
+  for (int i = 1; i <= FieldSize(); ++i) {
+    blockers->FreeAround(i, FieldSize());
+    for (int j = 1; j <= FieldSize(); ++j) {
+      ASSERT_EQ(blockers->Row(i)[j + blockers->FreeOffset()], ExpectedFree(i, j))
+          << "field " << FieldSize() << ", cell (" << i << "," << j << ")";
     }
   }
 }
 
 // A cell a fish has entered, noted in its blocker byte, is taken for the lines scanned after.
 TEST_P(FishBlockers, AnEnteredCellIsTakenForTheLinesBesideIt) {
-  const auto blockers = std::make_unique<TFishBlockers>(Cells);
-  const int n = FieldSize;
+  const auto blockers = std::make_unique<TFishBlockers>(Cells, Room);
+  const int n = FieldSize();
   for (int j = 1; j <= n; ++j) {
     Cells[1][j].FishOld = 1;
     blockers->Row(1)[j] = 1;
@@ -67,8 +67,7 @@ TEST_P(FishBlockers, AnEnteredCellIsTakenForTheLinesBesideIt) {
   for (const int i : {2, n}) {
     blockers->FreeAround(i, n);
     for (int j = 1; j <= n; ++j)
-      ASSERT_EQ(blockers->Row(i)[j + TFishBlockers::FreeOffset], ExpectedFree(i, j))
-          << i << "," << j;
+      ASSERT_EQ(blockers->Row(i)[j + blockers->FreeOffset()], ExpectedFree(i, j)) << i << "," << j;
   }
 }
 

@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -91,10 +90,11 @@ class FishHemmedIn : public TScriptedOceanTest,
 // In a full ocean no fish can move: each stays with (c mod FishBreed) + 1, draws nothing and
 // does not breed, and as no fish moved the FishNew halo is never refreshed.
 TEST_P(FishHemmedIn, StaysWithTheCounterReducedModuloTheBreedingTime) {
-  FishBreed = GetParam().FishBreed;
+  Ocean.Settings.FishBreed = GetParam().FishBreed;
   FillWithFish(GetParam().Counter);
   RunChronon();
-  EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), InteriorFilledWith(GetParam().Expected));
+  EXPECT_EQ(NonZero(Ocean, &TCell::FishNew),
+            InteriorFilledWith(Ocean.FieldSize(), GetParam().Expected));
   EXPECT_THAT(Draws.Bounds(), IsEmpty());
 }
 
@@ -118,13 +118,14 @@ class FishBreeding : public TScriptedOceanTest,
 // its newborn stays behind with Random(FishBreed) + 1. Everything is stored modulo 256.
 TEST_P(FishBreeding, AMoverWithCounterBreedTimeMinusOneLeavesANewborn) {
   const TFishBreedCase& breed = GetParam();
-  FishBreed = breed.FishBreed;
+  Ocean.Settings.FishBreed = breed.FishBreed;
   PutFish(5, 5, breed.Counter);
   Draws.Script({3});
   for (const std::uint32_t draw : breed.NewbornDraw) Draws.Script({draw});
   RunChronon();
   TBounds expectedBounds{4};
-  if (!breed.NewbornDraw.empty()) expectedBounds.push_back(static_cast<std::uint32_t>(FishBreed));
+  if (!breed.NewbornDraw.empty())
+    expectedBounds.push_back(static_cast<std::uint32_t>(Ocean.Settings.FishBreed));
   EXPECT_EQ(Draws.Bounds(), expectedBounds);
   EXPECT_EQ(Ocean.Cells[6][5].FishNew, breed.Mover);
   EXPECT_EQ(Ocean.Cells[5][5].FishNew, breed.Newborn);

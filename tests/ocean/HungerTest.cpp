@@ -1,6 +1,5 @@
 #include "Bookkeeping.h"
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -21,7 +20,7 @@ class Starve : public TOceanTest, public testing::WithParamInterface<TStarveCase
 // The comparison is signed, against the fasting time taken as 0..255. A dying shark leaves the
 // fish in its cell; then the old layers take the new ones.
 TEST_P(Starve, RemovesASharkWhoseHungerReachedTheFastingTime) {
-  SharkStarve = GetParam().SharkStarve;
+  Ocean.Settings.SharkStarve = GetParam().SharkStarve;
   Ocean.Cells[4][7] = {0, 3, 0, 5};
   Ocean.Hunger[4][7] = 7;
   Ocean.HungerNew[4][7] = GetParam().Hunger;
@@ -94,7 +93,7 @@ class FastingTimeOne : public TScriptedOceanTest,
 // With a fasting time of 1 a shark survives its first chronon only with a hunger below 1
 // afterwards: a variant-2 meal from hunger 4 or less, or a negative hunger left from variant 2.
 TEST_P(FastingTimeOne, KillsEverySharkUnlessVariantTwoKeptItsHungerBelowOne) {
-  SharkStarve = 1;
+  Ocean.Settings.SharkStarve = 1;
   PutShark(5, 5, 1, GetParam().Hunger);
   if (GetParam().Eats) {
     PutFish(6, 6, 1);

@@ -1,7 +1,5 @@
 #include "OceanProbe.h"
 
-#include "Parameters.h"
-
 #include <algorithm>
 
 namespace {
@@ -56,10 +54,10 @@ TEntries NonZero(const TOcean& ocean, TCellLayer layer) {
 
 TEntries NonZero(const THungerGrid& layer) { return NonZeroEntries(HungerEntry(layer)); }
 
-TEntries InteriorFilledWith(std::int64_t value) {
+TEntries InteriorFilledWith(int fieldSize, std::int64_t value) {
   TEntries entries;
-  for (int i = 1; i <= FieldSize && value != 0; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) entries.push_back({i, j, value});
+  for (int i = 1; i <= fieldSize && value != 0; ++i) {
+    for (int j = 1; j <= fieldSize; ++j) entries.push_back({i, j, value});
   }
   return entries;
 }
@@ -76,8 +74,8 @@ void PrintTo(const TCensus& census, std::ostream* out) {
 
 TCensus Census(const TOcean& ocean) {
   TCensus census{0, 0};
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= ocean.FieldSize(); ++j) {
       if (ocean.Cells[i][j].FishNew != 0) {
         ++census.Fish;
       } else if (ocean.Cells[i][j].SharkNew != 0) {

@@ -23,7 +23,7 @@ using TEntries = std::vector<TEntry>;
 TEntries NonZero(const TOcean& ocean, TCellLayer layer);
 TEntries NonZero(const THungerGrid& layer);
 // Every interior cell with the same value; empty for 0.
-TEntries InteriorFilledWith(std::int64_t value);
+TEntries InteriorFilledWith(int fieldSize, std::int64_t value);
 TEntries Sorted(TEntries entries);
 
 struct TCensus {

@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <array>
 #include <cstdint>
@@ -11,9 +10,10 @@ namespace {
 using OceanState = TOceanTest;
 
 TEST_F(OceanState, ResetOceanEmptiesEveryEntryAndKeepsTheCensus) {
-  FieldSize = 5; // the reset covers the whole store whatever the field size
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
+  Ocean.Settings.FieldSize = 5;
+  Ocean.ResetOcean(); // the reset covers the whole store whatever the field size
+  for (int i = 0; i < Ocean.Cells.Stride(); ++i) {
+    for (int j = 0; j < Ocean.Cells.Stride(); ++j) {
       Ocean.Cells[i][j] = {1, 2, 3, 4};
       Ocean.Hunger[i][j] = -7;
       Ocean.HungerNew[i][j] = 9;
@@ -92,14 +92,15 @@ class RefreshHaloCase : public TOceanTest, public testing::WithParamInterface<TH
 
 TEST_P(RefreshHaloCase, CopiesOppositeEdgesOfOneLayerOnly) {
   const auto [n, refreshed] = GetParam();
-  FieldSize = static_cast<std::uint8_t>(n);
+  Ocean.Settings.FieldSize = n;
+  Ocean.ResetOcean();
   FillInterior(Ocean, n);
 
   Refresh(Ocean, refreshed);
 
   for (int layer = 0; layer < LayerCount; ++layer) {
-    for (int i = 0; i < OceanStore; ++i) {
-      for (int j = 0; j < OceanStore; ++j) {
+    for (int i = 0; i < Ocean.Cells.Stride(); ++i) {
+      for (int j = 0; j < Ocean.Cells.Stride(); ++j) {
         ASSERT_EQ(Entry(Ocean, layer, i, j), ExpectedEntry(layer, i, j, n, layer == refreshed))
             << "layer " << layer << " at [" << i << "][" << j << "]";
       }
@@ -125,14 +126,15 @@ class RefreshCellHaloCase : public TOceanTest, public testing::WithParamInterfac
 
 TEST_P(RefreshCellHaloCase, CopiesOppositeEdgesOfTheFourCellLayersAndNoHunger) {
   const int n = GetParam();
-  FieldSize = static_cast<std::uint8_t>(n);
+  Ocean.Settings.FieldSize = n;
+  Ocean.ResetOcean();
   FillInterior(Ocean, n);
 
   Ocean.RefreshCellHalo();
 
   for (int layer = 0; layer < LayerCount; ++layer) {
-    for (int i = 0; i < OceanStore; ++i) {
-      for (int j = 0; j < OceanStore; ++j) {
+    for (int i = 0; i < Ocean.Cells.Stride(); ++i) {
+      for (int j = 0; j < Ocean.Cells.Stride(); ++j) {
         ASSERT_EQ(Entry(Ocean, layer, i, j), ExpectedEntry(layer, i, j, n, layer < 4))
             << "layer " << layer << " at [" << i << "][" << j << "]";
       }
@@ -151,4 +153,43 @@ TEST_F(OceanState, HaloKeepsItsCopyUntilTheNextRefresh) {
   Ocean.RefreshHalo(&TCell::FishNew);
   EXPECT_EQ(Ocean.Cells[0][5].FishNew, 4);
 }
+} // namespace
+
+namespace {
+struct TLayoutCase {
+  std::int32_t Setting;
+  int FieldSize;
+  int Stride;
+};
+
+class StoreLayout : public TOceanTest, public testing::WithParamInterface<TLayoutCase> {};
+
+// A new field size takes effect at the reset: the stores hold the field, its halo and a spare
+// entry on each line, at least as many as the window's; a setting below 1 is held at 1.
+// Past the smallest store, the ocean and the room its chronons work in take at most 16 bytes a
+// cell.
+TEST_P(StoreLayout, AResetLaysTheStoresOutForTheFieldSize) {
+  const TLayoutCase& c = GetParam();
+  Ocean.Settings.FieldSize = c.Setting;
+  EXPECT_EQ(Ocean.FieldSize(), 72) << "not before the reset";
+  Ocean.ResetOcean();
+  EXPECT_EQ(Ocean.FieldSize(), c.FieldSize);
+  EXPECT_EQ(Ocean.Cells.Stride(), c.Stride);
+  EXPECT_EQ(Ocean.Hunger.Stride(), c.Stride);
+  EXPECT_EQ(Ocean.HungerNew.Stride(), c.Stride);
+  Ocean.SeedOcean();
+  Ocean.BeginUpdate();
+  Ocean.Advance(false);
+  const std::size_t bytes =
+      Ocean.Cells.Size() * sizeof(TCell) + 2 * Ocean.Hunger.Size() * sizeof(std::int32_t) +
+      Ocean.FishBlockerBytes.size() + Ocean.RowBitWords.size() * sizeof(std::uint64_t);
+  const auto cells = static_cast<std::size_t>(c.FieldSize) * static_cast<std::size_t>(c.FieldSize);
+  if (c.Stride > OceanStore) EXPECT_LE(bytes, 16 * cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StoreLayout,
+                         testing::Values(TLayoutCase{1, 1, 75}, TLayoutCase{0, 1, 75},
+                                         TLayoutCase{72, 72, 75}, TLayoutCase{73, 73, 76},
+                                         TLayoutCase{100, 100, 103}, TLayoutCase{1024, 1024, 1027},
+                                         TLayoutCase{-5, 1, 75}));
 } // namespace

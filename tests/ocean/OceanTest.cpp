@@ -1,7 +1,5 @@
 #include "OceanTest.h"
 
-#include "Parameters.h"
-
 void TOceanTest::PutFish(int i, int j, int counter) {
   Ocean.Cells[i][j].FishOld = static_cast<std::uint8_t>(counter);
 }
@@ -12,14 +10,14 @@ void TOceanTest::PutShark(int i, int j, int counter, std::int32_t hunger) {
 }
 
 void TOceanTest::FillWithFish(int counter) {
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) PutFish(i, j, counter);
+  for (int i = 1; i <= Ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= Ocean.FieldSize(); ++j) PutFish(i, j, counter);
   }
 }
 
 void TOceanTest::FillWithSharks(int counter, std::int32_t hunger) {
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) PutShark(i, j, counter, hunger);
+  for (int i = 1; i <= Ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= Ocean.FieldSize(); ++j) PutShark(i, j, counter, hunger);
   }
 }
 

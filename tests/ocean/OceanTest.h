@@ -1,13 +1,13 @@
-// Fixtures for the model's tests: a zeroed ocean with the parameters restored after each test,
-// and optionally a scripted random source whose every value must be used by the end of the test.
+// Fixtures for the model's tests: a zeroed ocean with the default settings, and optionally a
+// scripted random source of that ocean whose every value must be used by the end of the test.
 #pragma once
 
 #include "Ocean.h"
 #include "OceanProbe.h"
-#include "ParameterGuard.h"
 #include "ScriptedRandom.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 // The extreme hungers a shark's counter can hold.
@@ -20,7 +20,7 @@ struct TIndex {
   int J;
 };
 
-class TOceanTest : public TParameterTest {
+class TOceanTest : public testing::Test {
 protected:
   // Creatures go into the old layers, where a chronon reads them.
   void PutFish(int i, int j, int counter);
@@ -39,5 +39,5 @@ class TScriptedOceanTest : public TOceanTest {
 protected:
   void TearDown() override;
 
-  TScriptedRandom Draws;
+  TScriptedRandom Draws{Ocean.RandomSource};
 };

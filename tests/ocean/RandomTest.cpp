@@ -70,12 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TBoundedCase{3, {0, 0xffffffffu}, 2, 2}, TBoundedCase{0x80000001u, {1}, 0, 1},
                     TBoundedCase{0x80000001u, {2, 0, 0xffffffffu}, 0x80000000u, 3}));
 
-TEST(Random, StaysInRangeAndReachesEveryValue) {
-  RandSeed(1234);
+// Each ocean has a random source of its own.
+class Random : public testing::Test {
+protected:
+  TOceanRandom Source;
+};
+
+TEST_F(Random, StaysInRangeAndReachesEveryValue) {
+  Source.RandSeed(1234);
   for (const std::int32_t bound : {1, 2, 3, 7, 10, 100}) {
     std::set<std::int32_t> seen;
     for (int draw = 0; draw < 2000; ++draw) {
-      const std::int32_t value = Random(bound);
+      const std::int32_t value = Source.Random(bound);
       ASSERT_GE(value, 0);
       ASSERT_LT(value, bound);
       seen.insert(value);
@@ -85,67 +91,82 @@ TEST(Random, StaysInRangeAndReachesEveryValue) {
 }
 
 std::vector<std::int32_t> DrawsAfterSeed(std::uint64_t seed) {
-  RandSeed(seed);
+  TOceanRandom Source;
+  Source.RandSeed(seed);
   std::vector<std::int32_t> draws;
   for (const std::int32_t bound : {72, 72, 6, 4, 12, 1000000, std::numeric_limits<int>::max()}) {
-    draws.push_back(Random(bound));
+    draws.push_back(Source.Random(bound));
   }
   return draws;
 }
 
-TEST(Random, ASeedFixesTheSequence) {
+TEST_F(Random, ASeedFixesTheSequence) {
   EXPECT_EQ(DrawsAfterSeed(99), DrawsAfterSeed(99));
   EXPECT_NE(DrawsAfterSeed(99), DrawsAfterSeed(100));
 }
 
-TEST(Random, RandSeedStartsTheReferenceGenerator) {
+TEST_F(Random, RandSeedStartsTheReferenceGenerator) {
   TPcg32 reference(42, 54);
-  RandSeed(42);
+  Source.RandSeed(42);
   for (const std::uint32_t bound : {72u, 6u, 3u, 0x80000001u - 2u}) {
-    EXPECT_EQ(static_cast<std::uint32_t>(Random(static_cast<std::int32_t>(bound))),
+    EXPECT_EQ(static_cast<std::uint32_t>(Source.Random(static_cast<std::int32_t>(bound))),
               reference.Below(bound));
   }
 }
 
-TEST(Random, BoundsBelowOneGiveZeroWithoutADraw) {
-  TScriptedRandom draws;
+TEST_F(Random, BoundsBelowOneGiveZeroWithoutADraw) {
+  TScriptedRandom draws(Source);
   for (const std::int32_t n : {0, -1, -72, std::numeric_limits<std::int32_t>::min()}) {
-    EXPECT_EQ(Random(n), 0) << "n = " << n;
+    EXPECT_EQ(Source.Random(n), 0) << "n = " << n;
   }
   EXPECT_TRUE(draws.Bounds().empty());
 }
 
-TEST(Random, PassesTheBoundToTheInstalledSource) {
-  TScriptedRandom draws;
+TEST_F(Random, PassesTheBoundToTheInstalledSource) {
+  TScriptedRandom draws(Source);
   draws.Script({5, 2147483646u});
-  EXPECT_EQ(Random(6), 5);
-  EXPECT_EQ(Random(std::numeric_limits<std::int32_t>::max()), 2147483646);
+  EXPECT_EQ(Source.Random(6), 5);
+  EXPECT_EQ(Source.Random(std::numeric_limits<std::int32_t>::max()), 2147483646);
   EXPECT_EQ(draws.Bounds(), (std::vector<std::uint32_t>{6, 2147483647u}));
 }
 
-TEST(Random, TheDefaultGeneratorResumesAfterAScriptedSource) {
-  RandSeed(7);
-  const std::int32_t first = Random(1000);
-  const std::int32_t second = Random(1000);
-  RandSeed(7);
-  EXPECT_EQ(Random(1000), first);
+TEST_F(Random, TheDefaultGeneratorResumesAfterAScriptedSource) {
+  Source.RandSeed(7);
+  const std::int32_t first = Source.Random(1000);
+  const std::int32_t second = Source.Random(1000);
+  Source.RandSeed(7);
+  EXPECT_EQ(Source.Random(1000), first);
   {
-    TScriptedRandom draws;
+    TScriptedRandom draws(Source);
     draws.Script({first == 3 ? 4u : 3u});
-    EXPECT_NE(Random(1000), first);
+    EXPECT_NE(Source.Random(1000), first);
   }
-  EXPECT_EQ(Random(1000), second);
+  EXPECT_EQ(Source.Random(1000), second);
 }
 
-TEST(Random, SetRandomSourceHandsBackThePreviousSource) {
+TEST_F(Random, SetRandomSourceHandsBackThePreviousSource) {
   TPcg32 one(1, 1);
   TPcg32 two(2, 2);
-  EXPECT_EQ(SetRandomSource(&one), nullptr);
+  EXPECT_EQ(Source.SetRandomSource(&one), nullptr);
   TPcg32 oneCopy = one;
-  EXPECT_EQ(Random(1000), static_cast<std::int32_t>(oneCopy.Below(1000)));
-  EXPECT_EQ(SetRandomSource(&two), &one);
-  EXPECT_EQ(SetRandomSource(nullptr), &two);
-  EXPECT_EQ(SetRandomSource(nullptr), nullptr);
+  EXPECT_EQ(Source.Random(1000), static_cast<std::int32_t>(oneCopy.Below(1000)));
+  EXPECT_EQ(Source.SetRandomSource(&two), &one);
+  EXPECT_EQ(Source.SetRandomSource(nullptr), &two);
+  EXPECT_EQ(Source.SetRandomSource(nullptr), nullptr);
+}
+
+// Two oceans' sources draw apart: seeding, drawing from or replacing one leaves the other alone.
+TEST_F(Random, EachSourceKeepsItsOwnSequence) {
+  TOceanRandom other;
+  Source.RandSeed(5);
+  other.RandSeed(5);
+  const std::int32_t first = Source.Random(1000000);
+  Source.RandSeed(6);
+  TScriptedRandom draws(Source);
+  draws.Script({0});
+  EXPECT_EQ(Source.Random(3), 0);
+  EXPECT_EQ(other.Random(1000000), first);
+  EXPECT_EQ(other.Installed(), nullptr);
 }
 
 std::int64_t MillisecondOfDay() {
@@ -156,12 +177,12 @@ std::int64_t MillisecondOfDay() {
 
 // The seed is the time of day in milliseconds: some millisecond between the readings before and
 // after the call must reproduce the generator's sequence.
-TEST(Random, RandomizeFromClockSeedsWithTheMillisecondOfTheDay) {
+TEST_F(Random, RandomizeFromClockSeedsWithTheMillisecondOfTheDay) {
   const std::int64_t before = MillisecondOfDay();
-  RandomizeFromClock();
+  Source.RandomizeFromClock();
   const std::int64_t after = MillisecondOfDay();
   std::array<std::int32_t, 4> drawn{};
-  for (std::int32_t& value : drawn) value = Random(std::numeric_limits<std::int32_t>::max());
+  for (std::int32_t& value : drawn) value = Source.Random(std::numeric_limits<std::int32_t>::max());
   bool reproduced = false;
   for (std::int64_t seed = before; !reproduced; seed = (seed + 1) % (24 * 60 * 60 * 1000)) {
     TPcg32 candidate(static_cast<std::uint64_t>(seed), 54);

@@ -31,15 +31,17 @@ private:
   std::vector<TDraw> Log;
 };
 
-// Makes a source the one behind Random for as long as it lives.
+// Makes a source the one behind an ocean's Random for as long as it lives.
 class TRandomInstalled {
 public:
-  explicit TRandomInstalled(TRandomSource& source) : Previous(SetRandomSource(&source)) {}
-  ~TRandomInstalled() { SetRandomSource(Previous); }
+  TRandomInstalled(TOceanRandom& random, TRandomSource& source)
+      : Random(random), Previous(random.SetRandomSource(&source)) {}
+  ~TRandomInstalled() { Random.SetRandomSource(Previous); }
   // Restoring twice would undo a later installation.
   TRandomInstalled(const TRandomInstalled&) = delete;
   TRandomInstalled& operator=(const TRandomInstalled&) = delete;
 
 private:
+  TOceanRandom& Random;
   TRandomSource* Previous;
 };

@@ -4,10 +4,8 @@
 // over settings that reach the model's corners: counters stored modulo 256, breeding times lowered
 // under living creatures, variant 2 switched during a run, instant and endless starving, an ocean
 // nearly empty, one full of fish, one without sharks, and fields so small that a cell's neighbours
-// coincide, or as large as the store allows.
+// coincide, and fields of many sizes up to several words of a row.
 #include "Ocean.h"
-#include "ParameterGuard.h"
-#include "Parameters.h"
 #include "RecordingRandom.h"
 #include "ReferenceOcean.h"
 
@@ -18,7 +16,6 @@
 
 namespace {
 
-constexpr int Chronons = 2000;
 constexpr std::uint64_t Seed = 20240611;
 
 struct TAgreementCase {
@@ -35,17 +32,19 @@ struct TAgreementCase {
   // Variant 2 is ticked in every other stretch of this many chronons; 0 for never.
   int Variant2Stretch = 0;
   bool WithoutSharks = false;
-  std::uint8_t FieldSize = 72;
+  std::int32_t FieldSize = 72;
+  // Fewer for the large fields, where the reference takes its time.
+  int Chronons = 2000;
 };
 
 void PrintTo(const TAgreementCase& settings, std::ostream* out) { *out << settings.Name; }
 
 template <class TModel> void ClearSharks(TModel& ocean) {
-  for (auto& row : ocean.Cells) {
-    for (TCell& cell : row) cell.SharkOld = 0;
-  }
-  for (auto& row : ocean.Hunger) {
-    for (std::int32_t& hunger : row) hunger = 0;
+  for (int i = 0; i < ocean.Cells.Stride(); ++i) {
+    for (int j = 0; j < ocean.Cells.Stride(); ++j) {
+      ocean.Cells[i][j].SharkOld = 0;
+      ocean.Hunger[i][j] = 0;
+    }
   }
 }
 
@@ -57,8 +56,9 @@ std::string Entry(const char* layer, int i, int j, std::int64_t actual, std::int
 // The first entry in which the two oceans differ, or an empty text.
 template <class TModel>
 std::string FirstDifference(const TModel& ocean, const TReferenceOcean& reference) {
-  for (int i = 0; i < OceanStore; ++i) {
-    for (int j = 0; j < OceanStore; ++j) {
+  if (ocean.Cells.Stride() != reference.Cells.Stride()) return "the stores differ in size";
+  for (int i = 0; i < ocean.Cells.Stride(); ++i) {
+    for (int j = 0; j < ocean.Cells.Stride(); ++j) {
       const TCell& cell = ocean.Cells[i][j];
       const TCell& expected = reference.Cells[i][j];
       if (cell.FishOld != expected.FishOld)
@@ -89,24 +89,24 @@ bool SameNextWords(TPcg32 one, TPcg32 other) {
   return true;
 }
 
-class ReferenceAgreement : public TParameterTest,
+class ReferenceAgreement : public testing::Test,
                            public testing::WithParamInterface<TAgreementCase> {
 protected:
-  void ApplySettings() {
+  template <class TModel> static void ApplySettings(TModel& ocean) {
     const TAgreementCase& settings = GetParam();
-    FishPercent = settings.FishPercent;
-    SharkPercent = settings.SharkPercent;
-    FishBreed = settings.FishBreed;
-    SharkBreed = settings.SharkBreed;
-    SharkStarve = settings.SharkStarve;
-    FieldSize = settings.FieldSize;
+    ocean.Settings.FishPercent = settings.FishPercent;
+    ocean.Settings.SharkPercent = settings.SharkPercent;
+    ocean.Settings.FishBreed = settings.FishBreed;
+    ocean.Settings.SharkBreed = settings.SharkBreed;
+    ocean.Settings.SharkStarve = settings.SharkStarve;
+    ocean.Settings.FieldSize = settings.FieldSize;
   }
 
-  void ChangeSettingsFor(int chronon) {
+  template <class TModel> static void ChangeSettingsFor(TModel& ocean, int chronon) {
     const TAgreementCase& settings = GetParam();
     if (settings.LowerBreedingAt != 0 && chronon == settings.LowerBreedingAt) {
-      FishBreed = settings.LoweredFishBreed;
-      SharkBreed = settings.LoweredSharkBreed;
+      ocean.Settings.FishBreed = settings.LoweredFishBreed;
+      ocean.Settings.SharkBreed = settings.LoweredSharkBreed;
     }
   }
 
@@ -119,11 +119,11 @@ protected:
   // and the fast model once more on the default generator, which it uses without a virtual call.
   template <class TStep> void ForEachModel(TStep step) {
     {
-      const TRandomInstalled installed(ReferenceDraws);
+      const TRandomInstalled installed(Reference.RandomSource, ReferenceDraws);
       step(Reference);
     }
     {
-      const TRandomInstalled installed(FastDraws);
+      const TRandomInstalled installed(Fast.RandomSource, FastDraws);
       step(Fast);
     }
     step(FastOnDefault);
@@ -135,7 +135,8 @@ protected:
         << "after chronon " << chronon << " on the default generator";
     ASSERT_TRUE(FastDraws.TakeLog() == ReferenceDraws.TakeLog())
         << "the draws differ up to chronon " << chronon;
-    ASSERT_TRUE(SameNextWords(RandomSources::DefaultGenerator, ReferenceDraws.Generator()))
+    ASSERT_TRUE(
+        SameNextWords(FastOnDefault.RandomSource.DefaultGenerator(), ReferenceDraws.Generator()))
         << "the default generator took other draws up to chronon " << chronon;
   }
 
@@ -147,17 +148,17 @@ protected:
 };
 
 TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
-  ApplySettings();
-  RandSeed(Seed);
+  FastOnDefault.RandomSource.RandSeed(Seed);
   ForEachModel([this](auto& ocean) {
+    ApplySettings(ocean);
     ocean.SeedOcean();
     if (GetParam().WithoutSharks) ClearSharks(ocean);
   });
   ExpectAgreement(0);
-  for (int chronon = 1; chronon <= Chronons; ++chronon) {
-    ChangeSettingsFor(chronon);
+  for (int chronon = 1; chronon <= GetParam().Chronons; ++chronon) {
     const bool variant2 = Variant2For(chronon);
-    ForEachModel([variant2](auto& ocean) {
+    ForEachModel([chronon, variant2](auto& ocean) {
+      ChangeSettingsFor(ocean, chronon);
       ocean.BeginUpdate();
       ocean.Advance(variant2);
     });
@@ -167,29 +168,44 @@ TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ReferenceAgreement,
-    testing::Values(TAgreementCase{.Name = "Defaults"},
-                    TAgreementCase{.Name = "FishBreedTwo", .FishBreed = 2},
-                    TAgreementCase{.Name = "Breeding255", .FishBreed = 255, .SharkBreed = 255},
-                    TAgreementCase{.Name = "Breeding256", .FishBreed = 256, .SharkBreed = 256},
-                    TAgreementCase{.Name = "Breeding300", .FishBreed = 300, .SharkBreed = 300},
-                    TAgreementCase{.Name = "BreedingLowered",
-                                   .FishBreed = 14,
-                                   .SharkBreed = 25,
-                                   .LowerBreedingAt = 300,
-                                   .LoweredFishBreed = 3,
-                                   .LoweredSharkBreed = 5},
-                    TAgreementCase{.Name = "Variant2Switched", .Variant2Stretch = 150},
-                    TAgreementCase{.Name = "FastingTimeOne", .SharkStarve = 1},
-                    TAgreementCase{.Name = "FastingTime255", .SharkStarve = 255},
-                    TAgreementCase{.Name = "FishShareOne", .FishPercent = 1},
-                    TAgreementCase{.Name = "FishShareHundred", .FishPercent = 100},
-                    TAgreementCase{.Name = "WithoutSharks", .WithoutSharks = true},
-                    TAgreementCase{.Name = "FieldOfOne", .FieldSize = 1},
-                    TAgreementCase{.Name = "FieldOfTwo", .FieldSize = 2},
-                    TAgreementCase{.Name = "FieldOfThree", .FieldSize = 3},
-                    TAgreementCase{.Name = "FieldOfFour", .FieldSize = 4},
-                    TAgreementCase{.Name = "FieldOfFive", .FieldSize = 5},
-                    TAgreementCase{.Name = "LargestField", .FieldSize = 73}),
+    testing::Values(
+        TAgreementCase{.Name = "Defaults"}, TAgreementCase{.Name = "FishBreedTwo", .FishBreed = 2},
+        TAgreementCase{.Name = "Breeding255", .FishBreed = 255, .SharkBreed = 255},
+        TAgreementCase{.Name = "Breeding256", .FishBreed = 256, .SharkBreed = 256},
+        TAgreementCase{.Name = "Breeding300", .FishBreed = 300, .SharkBreed = 300},
+        TAgreementCase{.Name = "BreedingLowered",
+                       .FishBreed = 14,
+                       .SharkBreed = 25,
+                       .LowerBreedingAt = 300,
+                       .LoweredFishBreed = 3,
+                       .LoweredSharkBreed = 5},
+        TAgreementCase{.Name = "Variant2Switched", .Variant2Stretch = 150},
+        TAgreementCase{.Name = "FastingTimeOne", .SharkStarve = 1},
+        TAgreementCase{.Name = "FastingTime255", .SharkStarve = 255},
+        TAgreementCase{.Name = "FishShareOne", .FishPercent = 1},
+        TAgreementCase{.Name = "FishShareHundred", .FishPercent = 100},
+        TAgreementCase{.Name = "WithoutSharks", .WithoutSharks = true},
+        TAgreementCase{.Name = "FieldOfOne", .FieldSize = 1},
+        TAgreementCase{.Name = "FieldOfTwo", .FieldSize = 2},
+        TAgreementCase{.Name = "FieldOfThree", .FieldSize = 3},
+        TAgreementCase{.Name = "FieldOfFour", .FieldSize = 4},
+        TAgreementCase{.Name = "FieldOfFive", .FieldSize = 5},
+        TAgreementCase{.Name = "FieldOfSixtyFour", .FieldSize = 64},
+        TAgreementCase{.Name = "FieldOfSeventyThree", .FieldSize = 73},
+        TAgreementCase{.Name = "FieldOfHundredVariant2Breeding300",
+                       .FishBreed = 300,
+                       .SharkBreed = 300,
+                       .Variant2Stretch = 50,
+                       .FieldSize = 100,
+                       .Chronons = 600},
+        TAgreementCase{
+            .Name = "FieldOf125FullOfFish", .FishPercent = 100, .FieldSize = 125, .Chronons = 300},
+        TAgreementCase{.Name = "FieldOf257FastBreeding",
+                       .FishBreed = 2,
+                       .SharkBreed = 3,
+                       .SharkStarve = 1,
+                       .FieldSize = 257,
+                       .Chronons = 150}),
     [](const testing::TestParamInfo<TAgreementCase>& info) { return info.param.Name; });
 
 } // namespace

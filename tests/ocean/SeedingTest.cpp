@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 #include "Random.h"
 
 #include <cstdint>
@@ -15,18 +14,18 @@ using testing::IsEmpty;
 // Only interior cells are seeded, each with one creature at most, every counter in range and
 // every shark with hunger 1; nothing else is written.
 void ExpectSoundPopulation(const TOcean& ocean) {
-  const int n = FieldSize;
+  const int n = ocean.FieldSize();
   std::set<int> fishCounters;
   for (const TEntry& fish : NonZero(ocean, &TCell::FishOld)) {
     EXPECT_TRUE(fish.I >= 1 && fish.I <= n && fish.J >= 1 && fish.J <= n);
-    EXPECT_LE(fish.Value, FishBreed);
+    EXPECT_LE(fish.Value, ocean.Settings.FishBreed);
     EXPECT_EQ(ocean.Cells[fish.I][fish.J].SharkOld, 0) << "shared cell";
     fishCounters.insert(static_cast<int>(fish.Value));
   }
   TEntries expectedHunger;
   for (const TEntry& shark : NonZero(ocean, &TCell::SharkOld)) {
     EXPECT_TRUE(shark.I >= 1 && shark.I <= n && shark.J >= 1 && shark.J <= n);
-    EXPECT_LE(shark.Value, SharkBreed);
+    EXPECT_LE(shark.Value, ocean.Settings.SharkBreed);
     expectedHunger.push_back({shark.I, shark.J, 1});
   }
   EXPECT_EQ(NonZero(ocean.Hunger), expectedHunger);
@@ -43,7 +42,7 @@ TCensus SeededCensus(const TOcean& ocean) {
 using Seeding = TOceanTest;
 
 TEST_F(Seeding, DefaultSharesGive2592FishAnd155SharksFromAnEmptiedOcean) {
-  RandSeed(2024);
+  Ocean.RandomSource.RandSeed(2024);
   Ocean.Cells[0][3] = {1, 1, 1, 1};
   Ocean.Cells[74][74].FishNew = 5;
   Ocean.HungerNew[10][10] = 8;
@@ -60,7 +59,7 @@ TEST_F(Seeding, DefaultSharesGive2592FishAnd155SharksFromAnEmptiedOcean) {
 }
 
 TEST_F(Seeding, EveryCounterValueCanBeDrawn) {
-  RandSeed(77);
+  Ocean.RandomSource.RandSeed(77);
   Ocean.SeedOcean();
   std::set<std::int64_t> fish, sharks;
   for (const TEntry& entry : NonZero(Ocean, &TCell::FishOld)) fish.insert(entry.Value);
@@ -79,9 +78,9 @@ class SeedingShares : public TOceanTest, public testing::WithParamInterface<TSha
 
 // Shares that do not fit fill the ocean and stop, with the fish placed first.
 TEST_P(SeedingShares, PlaceTheTargetsRoundedDownOrFillTheOcean) {
-  RandSeed(5);
-  FishPercent = GetParam().FishPercent;
-  SharkPercent = GetParam().SharkPercent;
+  Ocean.RandomSource.RandSeed(5);
+  Ocean.Settings.FishPercent = GetParam().FishPercent;
+  Ocean.Settings.SharkPercent = GetParam().SharkPercent;
   Ocean.SeedOcean();
   EXPECT_EQ(SeededCensus(Ocean), GetParam().Expected);
   ExpectSoundPopulation(Ocean);
@@ -100,15 +99,16 @@ using ScriptedSeeding = TScriptedOceanTest;
 // Two position draws per attempt, first index first, and a counter draw per placement; a taken
 // position is drawn again.
 TEST_F(ScriptedSeeding, DrawsPositionsThenCountersInOrder) {
-  FieldSize = 3;
-  FishPercent = 34;         // 9 * 34 / 100 = 3 fish
-  SharkPercent = 12;        // 9 * 12 / 100 = 1 shark
-  Draws.Script({0, 2, 5,    // fish at (1,3) with counter 6
-                0, 2,       // (1,3) again: taken
-                1, 0, 0,    // fish at (2,1) with counter 1
-                2, 2, 2,    // fish at (3,3) with counter 3
-                1, 0,       // shark: (2,1) holds a fish
-                0, 0, 11}); // shark at (1,1) with counter 12
+  Ocean.Settings.FieldSize = 3;
+  Ocean.ResetOcean();
+  Ocean.Settings.FishPercent = 34;  // 9 * 34 / 100 = 3 fish
+  Ocean.Settings.SharkPercent = 12; // 9 * 12 / 100 = 1 shark
+  Draws.Script({0, 2, 5,            // fish at (1,3) with counter 6
+                0, 2,               // (1,3) again: taken
+                1, 0, 0,            // fish at (2,1) with counter 1
+                2, 2, 2,            // fish at (3,3) with counter 3
+                1, 0,               // shark: (2,1) holds a fish
+                0, 0, 11});         // shark at (1,1) with counter 12
 
   Ocean.SeedOcean();
 
@@ -122,9 +122,10 @@ TEST_F(ScriptedSeeding, DrawsPositionsThenCountersInOrder) {
 // A fish target of 8 on 4 cells: the fourth placement fills the ocean and nothing more is drawn,
 // not even for the sharks.
 TEST_F(ScriptedSeeding, StopsDrawingOnceNoFreeCellIsLeft) {
-  FieldSize = 2;
-  FishPercent = 200;
-  SharkPercent = 50;
+  Ocean.Settings.FieldSize = 2;
+  Ocean.ResetOcean();
+  Ocean.Settings.FishPercent = 200;
+  Ocean.Settings.SharkPercent = 50;
   Draws.Script({0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 2, 1, 1, 3});
 
   Ocean.SeedOcean();
@@ -138,20 +139,21 @@ TEST_F(ScriptedSeeding, StopsDrawingOnceNoFreeCellIsLeft) {
 // A counter drawn as 256 is stored as 0: the attempt counts as a placement, the cell stays free
 // and the free-cell count with it, so later attempts may still fill it.
 TEST_F(ScriptedSeeding, ACounterOf256CountsAsPlacedButLeavesTheCellFree) {
-  FieldSize = 2;
-  FishBreed = 256;
-  SharkBreed = 300;
-  FishPercent = 100;       // 4 fish attempts
-  SharkPercent = 100;      // 4 shark attempts, cut short when the ocean is full
-  Draws.Script({0, 0, 255, // (1,1): 256 stored as 0
-                0, 0, 9,   // (1,1) again: 10
-                1, 1, 255, // (2,2): 0
-                0, 0,      // (1,1) taken
-                1, 0, 0,   // (2,1): 1; four placements, two fish
-                1, 1, 255, // shark (2,2): 0, yet its hunger is set
-                1, 0,      // (2,1) holds a fish
-                0, 1, 299, // shark (1,2): 300 stored as 44
-                1, 1, 6}); // shark (2,2): 7; the ocean is full
+  Ocean.Settings.FieldSize = 2;
+  Ocean.ResetOcean();
+  Ocean.Settings.FishBreed = 256;
+  Ocean.Settings.SharkBreed = 300;
+  Ocean.Settings.FishPercent = 100;  // 4 fish attempts
+  Ocean.Settings.SharkPercent = 100; // 4 shark attempts, cut short when the ocean is full
+  Draws.Script({0, 0, 255,           // (1,1): 256 stored as 0
+                0, 0, 9,             // (1,1) again: 10
+                1, 1, 255,           // (2,2): 0
+                0, 0,                // (1,1) taken
+                1, 0, 0,             // (2,1): 1; four placements, two fish
+                1, 1, 255,           // shark (2,2): 0, yet its hunger is set
+                1, 0,                // (2,1) holds a fish
+                0, 1, 299,           // shark (1,2): 300 stored as 44
+                1, 1, 6});           // shark (2,2): 7; the ocean is full
 
   Ocean.SeedOcean();
 

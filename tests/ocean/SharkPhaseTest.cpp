@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -45,7 +44,7 @@ using SharkPhase = TScriptedOceanTest;
 
 TEST_F(SharkPhase, TheDrawPicksAmongTheFishInNeighbourOrder) {
   for (const std::uint32_t draw : {0u, 1u}) {
-    Ocean = TOcean{};
+    Ocean.ResetOcean();
     PutFish(Left.From.I, Left.From.J, 1);
     PutFish(Right.From.I, Right.From.J, 1);
     PutShark(5, 5, 1);
@@ -120,13 +119,14 @@ class SharkHemmedIn : public TScriptedOceanTest,
 // draws nothing, has no young, and no halo is refreshed.
 TEST_P(SharkHemmedIn, StaysOneChrononOlderAndHungrier) {
   const TSharkStayCase& stay = GetParam();
-  SharkBreed = stay.SharkBreed;
+  Ocean.Settings.SharkBreed = stay.SharkBreed;
   FillWithSharks(stay.Counter, stay.Hunger);
   RunChronon();
   EXPECT_THAT(Draws.Bounds(), IsEmpty());
-  EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), InteriorFilledWith(stay.ExpectedCounter));
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew),
+            InteriorFilledWith(Ocean.FieldSize(), stay.ExpectedCounter));
+  for (int i = 1; i <= Ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= Ocean.FieldSize(); ++j) {
       ASSERT_EQ(Ocean.HungerNew[i][j], stay.ExpectedHunger) << "at " << i << ", " << j;
     }
   }
@@ -154,14 +154,14 @@ class SharkBreeding : public TScriptedOceanTest,
 // its newborn, with Random(SharkBreed - 1) + 1 and hunger 1, takes the cell it left.
 TEST_P(SharkBreeding, ASwimmerWithCounterBreedTimeMinusOneLeavesANewborn) {
   const TSharkBreedCase& breed = GetParam();
-  SharkBreed = breed.SharkBreed;
+  Ocean.Settings.SharkBreed = breed.SharkBreed;
   PutShark(5, 5, breed.Counter, 2);
   Draws.Script({3});
   for (const std::uint32_t draw : breed.NewbornDraw) Draws.Script({draw});
   RunChronon();
   TBounds expectedBounds{4};
   if (!breed.NewbornDraw.empty())
-    expectedBounds.push_back(static_cast<std::uint32_t>(SharkBreed - 1));
+    expectedBounds.push_back(static_cast<std::uint32_t>(Ocean.Settings.SharkBreed - 1));
   EXPECT_EQ(Draws.Bounds(), expectedBounds);
   EXPECT_EQ(Ocean.Cells[6][5].SharkNew, breed.Mover);
   EXPECT_EQ(Ocean.HungerNew[6][5], 3);
@@ -197,12 +197,12 @@ class SharkMeal : public TScriptedOceanTest, public testing::WithParamInterface<
 // Variant 2, taken from NextChronon's argument, lowers the hunger by 4 instead of setting it to
 // 1; at the bottom of the range it stays there rather than wrap round.
 TEST_P(SharkMeal, SetsTheHungerByTheGameVariant) {
-  Variant2 = !GetParam().Variant2;
+  Ocean.Settings.Variant2 = !GetParam().Variant2;
   PutFish(Right.From.I, Right.From.J, 1);
   PutShark(5, 5, 1, GetParam().Hunger);
   Draws.Script({Right.Draw, 0});
   RunChronon(GetParam().Variant2);
-  EXPECT_EQ(Variant2, GetParam().Variant2);
+  EXPECT_EQ(Ocean.Settings.Variant2, GetParam().Variant2);
   EXPECT_EQ(Ocean.Cells[6][5].SharkNew, 2);
   EXPECT_EQ(Ocean.HungerNew[6][5], GetParam().Expected);
 }

@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 #include "Random.h"
 
 #include <cstdint>
@@ -20,8 +19,8 @@ struct TCreatures {
 // Fish and sharks each counted on their own, a shared cell in both.
 TCreatures CountCreatures(const TOcean& ocean) {
   TCreatures creatures{0, 0};
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= ocean.FieldSize(); ++j) {
       creatures.Fish += ocean.Cells[i][j].FishOld != 0;
       creatures.Sharks += ocean.Cells[i][j].SharkOld != 0;
     }
@@ -32,14 +31,14 @@ TCreatures CountCreatures(const TOcean& ocean) {
 // At rest between chronons every counter is at most its breeding time, every shark has the
 // hunger of one that has not starved, and old and new layers agree.
 void ExpectRestingOcean(const TOcean& ocean) {
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= ocean.FieldSize(); ++i) {
+    for (int j = 1; j <= ocean.FieldSize(); ++j) {
       const TCell& cell = ocean.Cells[i][j];
-      ASSERT_LE(cell.FishOld, FishBreed);
-      ASSERT_LE(cell.SharkOld, SharkBreed);
+      ASSERT_LE(cell.FishOld, ocean.Settings.FishBreed);
+      ASSERT_LE(cell.SharkOld, ocean.Settings.SharkBreed);
       if (cell.SharkOld != 0) {
         ASSERT_GE(ocean.Hunger[i][j], 1);
-        ASSERT_LT(ocean.Hunger[i][j], SharkStarve);
+        ASSERT_LT(ocean.Hunger[i][j], static_cast<std::uint8_t>(ocean.Settings.SharkStarve));
       }
     }
   }
@@ -64,7 +63,7 @@ class DeterminismSignature : public TOceanTest {
 protected:
   // Seeds and runs the board updates of a run, checking each resting state on the way.
   std::vector<TCensus> Run() {
-    RandSeed(20240229);
+    Ocean.RandomSource.RandSeed(20240229);
     Ocean.SeedOcean();
     std::vector<TCensus> censuses;
     TCreatures previous = CountCreatures(Ocean);

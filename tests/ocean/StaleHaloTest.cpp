@@ -1,5 +1,4 @@
 #include "OceanTest.h"
-#include "Parameters.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>

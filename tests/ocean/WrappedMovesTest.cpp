@@ -23,20 +23,22 @@ class WrappedMoves : public testing::TestWithParam<int> {};
 // into the cell itself.
 TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
   const int size = GetParam();
-  PrepareWrappedMoves(size);
+  TWrappedMoves moves;
+  const int stride = StoreSide(size);
+  moves.Prepare(size, stride);
   for (int i = 1; i <= size; ++i) {
     for (int j = 1; j <= size; ++j) {
       const unsigned kinds = EdgeKind(j, size) << CellKindShift | EdgeKind(i, size)
                                                                       << LineKindShift;
       for (unsigned set = 0; set < 16; ++set) {
-        const TWrappedMove& move = WrappedMoveTables::Current[set | kinds];
+        const TWrappedMove& move = moves[set | kinds];
         ASSERT_EQ(move.Count, static_cast<unsigned>(std::popcount(set)));
         const auto& members = NeighbourTables::Members[set];
         for (unsigned rank = 0; rank < std::max(move.Count, 1u); ++rank) {
           const TCellIndex expected = IntoInterior(i, j, members.Neighbour[rank], size);
           const std::ptrdiff_t step = WrappedStep(move, rank);
-          const std::ptrdiff_t from = i * OceanStore + j;
-          ASSERT_EQ(from + step, expected.I * OceanStore + expected.J)
+          const std::ptrdiff_t from = i * stride + j;
+          ASSERT_EQ(from + step, expected.I * stride + expected.J)
               << "field " << size << ", cell (" << i << "," << j << "), set " << set << ", rank "
               << rank;
         }
@@ -47,6 +49,6 @@ TEST_P(WrappedMoves, EveryStepLandsOnTheInteriorNeighbour) {
 
 // One cell, where every neighbour is the cell itself, and sizes where neighbours across the two
 // edges coincide, besides the usual field and the largest the store allows.
-INSTANTIATE_TEST_SUITE_P(FieldSizes, WrappedMoves, testing::Values(1, 2, 3, 72, 73));
+INSTANTIATE_TEST_SUITE_P(FieldSizes, WrappedMoves, testing::Values(1, 2, 3, 72, 73, 100, 257));
 
 } // namespace

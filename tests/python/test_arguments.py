@@ -27,9 +27,14 @@ CASES = [
     (lambda: nerim.Settings(starve=256), ValueError, "starve"),
     (lambda: nerim.Settings(fish_share=2**40), ValueError, "fish_share"),
     (lambda: nerim.Settings().replace(starve=0), ValueError, "starve"),
+    (lambda: nerim.Settings(size=2**64), ValueError,
+     "size must be from 1 to 4096, not 18446744073709551616"),
+    (lambda: nerim.Settings().replace(size=0), ValueError, "size must be from 1 to 4096, not 0"),
     # The settings' types.
     (lambda: nerim.Settings(fish_breed="6"), TypeError, "fish_breed"),
     (lambda: nerim.Settings(fish_breed=6.0), TypeError, "fish_breed"),
+    (lambda: nerim.Settings(size=72.0), TypeError, "size must be an int, not float"),
+    (lambda: nerim.Settings(size=True), TypeError, "size must be an int, not bool"),
     (lambda: nerim.Settings(50), TypeError, "incompatible"),
     (lambda: nerim.Settings().replace(fishy=3), TypeError, "fishy"),
     # Runs and oceans.
@@ -77,6 +82,10 @@ CASES = [
     (lambda: nerim.sweep(1, 0, 1), ValueError, "chronons"),
     (lambda: nerim.sweep(1, 10, 1, jobs=0), ValueError, "jobs must be from 1 to 1024"),
     (lambda: nerim.sweep(1, 10, 1, grid={"fishy": 3}), ValueError, "no setting named 'fishy'"),
+    (lambda: nerim.sweep(1, 10, 1, grid={"fish-share": 3}), ValueError,
+     "no setting named 'fish-share'"),
+    (lambda: nerim.sweep(1, 10, 1, grid={"size": range(4000, 4100)}), ValueError,
+     r"grid\['size'\]'s last value must be from 1 to 4096, not 4099"),
     (lambda: nerim.sweep(1, 10, 1, grid={3: 3}), TypeError, "keys"),
     (lambda: nerim.sweep(1, 10, 1, grid={"starve": [1, 2]}), TypeError,
      r"grid\['starve'\] must be a range or an int, not list"),
@@ -119,7 +128,7 @@ def test_numpy_integers_give_what_ints_give():
 
 
 SETTINGS = nerim.Settings(fish_share=30, shark_share=10, fish_breed=4, shark_breed=9, starve=5,
-                          variant2=True)
+                          size=40, variant2=True)
 
 
 @pytest.mark.parametrize("duplicate", [

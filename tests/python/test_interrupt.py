@@ -15,10 +15,15 @@ CALLS = {
     "run": "nerim.run(1, 5_000_000)",
     "step": "nerim.Ocean(1).step(5_000_000)",
     "sweep": "nerim.sweep(1, 5_000_000, 2, jobs=2)",
+    # Waiting for an ocean that another thread steps.
+    "wait": "ocean = nerim.Ocean(1); threading.Thread(target=ocean.step, args=(5_000_000,), "
+            "daemon=True).start(); time.sleep(0.2); ocean.census",
 }
 
 SCRIPT = textwrap.dedent("""
     import os
+    import threading
+    import time
     import nerim
     print("started", flush=True)
     try:
@@ -28,9 +33,11 @@ SCRIPT = textwrap.dedent("""
     # A worker that was stopped is reaped too: no child is left.
     try:
         os.waitpid(-1, os.WNOHANG)
-        print("a child is left")
+        print("a child is left", flush=True)
     except ChildProcessError:
-        print("no child")
+        print("no child", flush=True)
+    # Without waiting for a thread that may still be stepping.
+    os._exit(0)
 """)
 
 

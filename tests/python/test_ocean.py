@@ -1,6 +1,4 @@
 """nerim.Ocean: stepping, its arrays, its settings, and several oceans side by side."""
-import threading
-
 import numpy as np
 import pytest
 
@@ -22,13 +20,15 @@ def test_steps_make_the_rows_of_a_run(per_call):
     np.testing.assert_array_equal(rows, nerim.run(11, 70, settings))
 
 
-def test_chronon_and_census_show_the_row_the_next_step_records():
-    ocean = nerim.Ocean(12)
+@pytest.mark.parametrize("size", [SIDE, 1, 5, 130])
+def test_chronon_and_census_show_the_row_the_next_step_records(size):
+    settings = nerim.Settings(size=size, shark_share=10)
+    ocean = nerim.Ocean(12, settings)
     seen = []
     for _ in range(40):
         seen.append((ocean.chronon, *ocean.census))
         ocean.step()
-    expected = nerim.run(12, 40)
+    expected = nerim.run(12, 40, settings)
     assert seen == [tuple(int(value) for value in row) for row in expected]
 
 
@@ -106,6 +106,30 @@ def test_the_shares_act_only_when_an_ocean_is_seeded():
     np.testing.assert_array_equal(np.concatenate([first, ocean.step(30)]), nerim.run(18, 60))
 
 
+@pytest.mark.parametrize("size", [1, 5, 73, 130])
+def test_an_ocean_of_any_size_has_arrays_of_that_size(size):
+    ocean = nerim.Ocean(3, nerim.Settings(size=size, fish_share=100))
+    assert ocean.settings.size == size
+    for name in ("fish", "sharks", "hunger"):
+        assert getattr(ocean, name).shape == (size, size)
+    assert (ocean.fish != 0).sum() == size * size
+    assert ocean.census == (size * size, 0)
+    rows = ocean.step(2)
+    assert rows[0]["fish"] == size * size
+
+
+def test_the_size_acts_only_when_an_ocean_is_seeded():
+    ocean = nerim.Ocean(18)
+    ocean.settings = nerim.Settings(size=10)
+    assert ocean.fish.shape == (SIDE, SIDE)
+
+
+@pytest.mark.parametrize("size", [0, 4097, -1])
+def test_a_size_outside_its_range_is_refused(size):
+    with pytest.raises(ValueError, match=f"^size must be from 1 to 4096, not {size}$"):
+        nerim.Settings(size=size)
+
+
 def test_settings_read_back_as_set():
     ocean = nerim.Ocean(19, nerim.Settings(starve=4))
     assert ocean.settings == nerim.Settings(starve=4)
@@ -129,23 +153,3 @@ def test_oceans_stepped_alternately_match_each_alone():
         for name in ("fish", "sharks", "hunger"):
             np.testing.assert_array_equal(getattr(ocean, name), getattr(alone, name))
 
-
-def test_threads_use_the_model_one_at_a_time():
-    cases = [(31 + k, nerim.Settings(fish_breed=2 + k, starve=1 + k % 3)) for k in range(4)]
-    expected = [nerim.run(seed, 200, settings) for seed, settings in cases]
-    results = [None] * len(cases)
-
-    def work(k):
-        seed, settings = cases[k]
-        ocean = nerim.Ocean(seed, settings)
-        stepped = stepped_rows(ocean, 200, per_call=10)
-        results[k] = (nerim.run(seed, 200, settings), stepped)
-
-    threads = [threading.Thread(target=work, args=(k,)) for k in range(len(cases))]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
-    for wanted, (ran, stepped) in zip(expected, results):
-        np.testing.assert_array_equal(ran, wanted)
-        np.testing.assert_array_equal(stepped, wanted)

@@ -9,7 +9,7 @@ README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
 
 
 def python_examples():
-    section = README.read_text(encoding="utf-8").split("\n## Python", 1)[1]
+    section = README.read_text(encoding="utf-8").split("\n## Python", 1)[1].split("\n## ", 1)[0]
     return re.findall(r"```python\n(.*?)```", section, flags=re.DOTALL)
 
 

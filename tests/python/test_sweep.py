@@ -23,6 +23,12 @@ def csv_cell(column, value):
                  ["fish-breed=3..5:2", "starve=1..2"], nerim.Settings(), [], id="two-ranges"),
     pytest.param({"shark_share": 5}, ["shark-share=5..5"], nerim.Settings(variant2=True),
                  ["--variant2"], id="one-value-variant2"),
+    pytest.param({"size": range(10, 31, 10), "starve": range(2, 4)},
+                 ["size=10..30:10", "starve=2..3"], nerim.Settings(), [], id="swept-size"),
+    pytest.param({"starve": 2}, ["starve=2..2"], nerim.Settings(size=20), ["--size", "20"],
+                 id="settings-size"),
+    pytest.param({"starve": 2}, ["starve=2..2"], nerim.Settings(size=72), ["--size", "72"],
+                 id="window-size-no-column"),
 ])
 def test_sweep_equals_nerim_batch_sweep(batch, grid, ranges, settings, options):
     table = nerim.sweep(3, 300, 2, grid=grid, jobs=2, settings=settings)

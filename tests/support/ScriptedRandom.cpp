@@ -4,9 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-TScriptedRandom::TScriptedRandom() : Previous(SetRandomSource(this)) {}
+TScriptedRandom::TScriptedRandom(TOceanRandom& random)
+    : Random(random), Previous(random.SetRandomSource(this)) {}
 
-TScriptedRandom::~TScriptedRandom() { SetRandomSource(Previous); }
+TScriptedRandom::~TScriptedRandom() { Random.SetRandomSource(Previous); }
 
 void TScriptedRandom::Script(std::initializer_list<std::uint32_t> values) {
   Values.insert(Values.end(), values);

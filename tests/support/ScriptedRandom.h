@@ -1,6 +1,6 @@
 // A random source that hands out scripted values and records every bound it was asked for, so a
 // test states both the outcome and the exact order of the draws. While it exists it is the source
-// behind Random; the one installed before comes back when it goes.
+// behind the Random of the ocean it was given; the one installed before comes back when it goes.
 #pragma once
 
 #include "Random.h"
@@ -11,9 +11,9 @@
 
 class TScriptedRandom : public TRandomSource {
 public:
-  TScriptedRandom();
+  explicit TScriptedRandom(TOceanRandom& random);
   ~TScriptedRandom() override;
-  // Installed by address: a copy would leave Random pointing at the original.
+  // Installed by address: a copy would leave the ocean pointing at the original.
   TScriptedRandom(const TScriptedRandom&) = delete;
   TScriptedRandom& operator=(const TScriptedRandom&) = delete;
 
@@ -26,6 +26,7 @@ public:
   std::size_t Unused() const { return Values.size() - Next; }
 
 private:
+  TOceanRandom& Random;
   TRandomSource* Previous;
   std::vector<std::uint32_t> Values;
   std::size_t Next = 0;

@@ -1,22 +1,19 @@
-#include "Parameters.h"
 #include "ReferenceLayers.h"
 #include "ReferenceOcean.h"
-
-#include <cstring>
 
 using namespace Reference;
 
 void TReferenceOcean::StageLayers() {
   CopyLayer(Cells, &TCell::FishOld, &TCell::FishNew);
   CopyLayer(Cells, &TCell::SharkOld, &TCell::SharkNew);
-  std::memcpy(HungerNew, Hunger, sizeof(THungerGrid));
+  HungerNew = Hunger;
 }
 
 void TReferenceOcean::WrapBreedCounters(int i, int j) {
   TCell& cell = Cells[i][j];
   if (cell.FishNew != 0) {
-    if (cell.FishNew == FishBreed) cell.FishNew = 1;
-  } else if (cell.SharkNew != 0 && cell.SharkNew == SharkBreed) {
+    if (cell.FishNew == Settings.FishBreed) cell.FishNew = 1;
+  } else if (cell.SharkNew != 0 && cell.SharkNew == Settings.SharkBreed) {
     cell.SharkNew = 1;
   }
 }
@@ -24,13 +21,13 @@ void TReferenceOcean::WrapBreedCounters(int i, int j) {
 void TReferenceOcean::CommitLayers() {
   CopyLayer(Cells, &TCell::FishNew, &TCell::FishOld);
   CopyLayer(Cells, &TCell::SharkNew, &TCell::SharkOld);
-  std::memcpy(Hunger, HungerNew, sizeof(THungerGrid));
+  Hunger = HungerNew;
 }
 
 void TReferenceOcean::Starve() {
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
-      if (HungerNew[i][j] >= SharkStarve) {
+  for (int i = 1; i <= FieldSize(); ++i) {
+    for (int j = 1; j <= FieldSize(); ++j) {
+      if (HungerNew[i][j] >= static_cast<std::uint8_t>(Settings.SharkStarve)) {
         HungerNew[i][j] = 0;
         Cells[i][j].SharkNew = 0;
       }
@@ -42,8 +39,8 @@ void TReferenceOcean::Starve() {
 void TReferenceOcean::TakeCensus() {
   FishCount = 0;
   SharkCount = 0;
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= FieldSize(); ++i) {
+    for (int j = 1; j <= FieldSize(); ++j) {
       const TCell& cell = Cells[i][j];
       if (cell.FishNew != 0)
         ++FishCount;
@@ -56,8 +53,8 @@ void TReferenceOcean::TakeCensus() {
 TOceanCensus TReferenceOcean::BeginUpdate() {
   StageLayers();
   TakeCensus();
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) WrapBreedCounters(i, j);
+  for (int i = 1; i <= FieldSize(); ++i) {
+    for (int j = 1; j <= FieldSize(); ++j) WrapBreedCounters(i, j);
   }
   CommitLayers();
   return {Chronon, FishCount, SharkCount};

@@ -1,9 +1,8 @@
-#include "Parameters.h"
 #include "ReferenceLayers.h"
 #include "ReferenceOcean.h"
 
 void TReferenceOcean::NextChronon(bool variant2Ticked) {
-  Variant2 = variant2Ticked;
+  Settings.Variant2 = variant2Ticked;
   RefreshHalo(&TCell::FishOld);
   RefreshHalo(&TCell::SharkOld);
   RefreshHalo(Hunger);

@@ -1,5 +1,3 @@
-#include "Parameters.h"
-#include "Random.h"
 #include "ReferenceNeighbourhood.h"
 #include "ReferenceOcean.h"
 
@@ -14,21 +12,21 @@ void MoveFish(TReferenceOcean& ocean, int i, int j) {
   const int counter = ocean.Cells[i][j].FishOld;
   const TCandidates freeCells(ocean.Cells, {i, j}, IsFreeForFish);
   if (freeCells.Count() == 0) {
-    ocean.Cells[i][j].FishNew = StoreCounter(counter % FishBreed + 1);
+    ocean.Cells[i][j].FishNew = StoreCounter(counter % ocean.Settings.FishBreed + 1);
     return;
   }
-  const TCellIndex target = freeCells.Choose();
+  const TCellIndex target = freeCells.Choose(ocean.RandomSource, ocean.FieldSize());
   ocean.Cells[target.I][target.J].FishNew = StoreCounter(counter + 1);
   ocean.RefreshHalo(&TCell::FishNew);
-  if (counter == FishBreed - 1) {
-    ocean.Cells[i][j].FishNew = StoreCounter(Random(FishBreed) + 1);
+  if (counter == ocean.Settings.FishBreed - 1) {
+    ocean.Cells[i][j].FishNew = StoreCounter(ocean.Random(ocean.Settings.FishBreed) + 1);
   }
 }
 } // namespace
 
 void TReferenceOcean::FishPhase() {
-  for (int i = 1; i <= FieldSize; ++i) {
-    for (int j = 1; j <= FieldSize; ++j) {
+  for (int i = 1; i <= FieldSize(); ++i) {
+    for (int j = 1; j <= FieldSize(); ++j) {
       if (Cells[i][j].FishOld != 0) MoveFish(*this, i, j);
     }
   }

@@ -3,14 +3,14 @@
 namespace Reference {
 
 void ClearLayer(TCellGrid& cells, TCellLayer layer) {
-  for (auto& row : cells) {
-    for (TCell& cell : row) cell.*layer = 0;
+  for (int i = 0; i < cells.Stride(); ++i) {
+    for (int j = 0; j < cells.Stride(); ++j) cells[i][j].*layer = 0;
   }
 }
 
 void CopyLayer(TCellGrid& cells, TCellLayer from, TCellLayer to) {
-  for (auto& row : cells) {
-    for (TCell& cell : row) cell.*to = cell.*from;
+  for (int i = 0; i < cells.Stride(); ++i) {
+    for (int j = 0; j < cells.Stride(); ++j) cells[i][j].*to = cells[i][j].*from;
   }
 }
 

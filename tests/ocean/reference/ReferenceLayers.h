@@ -1,4 +1,4 @@
-// Whole-layer helpers of the reference model over the 75 x 75 cell store, cell by cell.
+// Whole-layer helpers of the reference model over the cell store, cell by cell.
 #pragma once
 
 #include "Ocean.h"
@@ -6,8 +6,6 @@
 #include <cstdint>
 
 namespace Reference {
-
-using TCellGrid = TCell[OceanStore][OceanStore];
 
 // Counters are computed in 32 bits but live in one byte: 256 becomes 0, and the creature is gone.
 constexpr std::uint8_t StoreCounter(std::int32_t value) { return static_cast<std::uint8_t>(value); }

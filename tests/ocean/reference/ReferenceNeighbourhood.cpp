@@ -1,16 +1,13 @@
 #include "ReferenceNeighbourhood.h"
 
-#include "Parameters.h"
-#include "Random.h"
-
 namespace Reference {
 
 namespace {
 constexpr std::array<TCellIndex, 4> NeighbourSteps{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
 
-int IntoInterior(int index) {
-  if (index == 0) return FieldSize;
-  if (index == FieldSize + 1) return 1;
+int IntoInterior(int index, int fieldSize) {
+  if (index == 0) return fieldSize;
+  if (index == fieldSize + 1) return 1;
   return index;
 }
 } // namespace
@@ -22,9 +19,9 @@ TCandidates::TCandidates(const TCellGrid& cells, TCellIndex cell, TTest isCandid
   }
 }
 
-TCellIndex TCandidates::Choose() const {
-  const TCellIndex chosen = Found[Random(Size)];
-  return {IntoInterior(chosen.I), IntoInterior(chosen.J)};
+TCellIndex TCandidates::Choose(TOceanRandom& random, int fieldSize) const {
+  const TCellIndex chosen = Found[random.Random(Size)];
+  return {IntoInterior(chosen.I, fieldSize), IntoInterior(chosen.J, fieldSize)};
 }
 
 } // namespace Reference

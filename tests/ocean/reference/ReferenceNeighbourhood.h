@@ -3,6 +3,7 @@
 // mapped back into the interior.
 #pragma once
 
+#include "Random.h"
 #include "ReferenceLayers.h"
 
 #include <array>
@@ -22,8 +23,9 @@ public:
   TCandidates(const TCellGrid& cells, TCellIndex cell, TTest isCandidate);
 
   int Count() const { return Size; }
-  // Draws Random(Count()) and returns that candidate's interior cell; Count() must be at least 1.
-  TCellIndex Choose() const;
+  // Draws Random(Count()) and returns that candidate's interior cell in a field of the given size;
+  // Count() must be at least 1.
+  TCellIndex Choose(TOceanRandom& random, int fieldSize) const;
 
 private:
   std::array<TCellIndex, 4> Found{};

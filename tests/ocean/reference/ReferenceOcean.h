@@ -2,23 +2,28 @@
 // that the fast model must match entry for entry and draw for draw. It refreshes the whole halo of
 // a layer at every point where the chronon rules call for a refresh, and copies, clears and counts
 // cell by cell. Same layout and public interface as TOcean; parameters and the random source are
-// the production ones.
+// the production ones: each ocean carries its own.
 #pragma once
 
 #include "Ocean.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 class TReferenceOcean {
 public:
-  TCell Cells[OceanStore][OceanStore]{};
-  THungerGrid Hunger{};
-  THungerGrid HungerNew{};
+  TCellGrid Cells;
+  THungerGrid Hunger;
+  THungerGrid HungerNew;
   bool StepPending = false;
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
+  TModelSettings Settings;
+  TOceanRandom RandomSource;
+
+  int FieldSize() const { return LaidOutSize; }
+  std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
 
   void ResetOcean();
   void RefreshHalo(TCellLayer layer);
@@ -35,6 +40,7 @@ public:
   void Advance(bool variant2Ticked);
 
 private:
+  int LaidOutSize = TModelSettings{}.FieldSize;
   void FishPhase();
   void SharkPhase();
 };
@@ -42,9 +48,11 @@ private:
 // The same state in the other model's type: both lay out the ocean alike.
 template <class TTo, class TFrom> TTo SameState(const TFrom& from) {
   TTo to;
-  std::memcpy(to.Cells, from.Cells, sizeof to.Cells);
-  std::memcpy(to.Hunger, from.Hunger, sizeof to.Hunger);
-  std::memcpy(to.HungerNew, from.HungerNew, sizeof to.HungerNew);
+  to.Settings = from.Settings;
+  to.ResetOcean(); // laid out for the same field size
+  to.Cells = from.Cells;
+  to.Hunger = from.Hunger;
+  to.HungerNew = from.HungerNew;
   to.StepPending = from.StepPending;
   to.SharkCount = from.SharkCount;
   to.FishCount = from.FishCount;

@@ -1,15 +1,9 @@
-#include "Parameters.h"
 #include "ReferenceOcean.h"
 
 namespace {
-template <class TGrid> void Clear(TGrid& grid) {
-  for (auto& row : grid) {
-    for (auto& entry : row) entry = {};
-  }
-}
+template <class TGrid> void Clear(TGrid& grid, int side) { grid.Resize(side); }
 
-template <class TEntry> void CopyOppositeEdges(TEntry entry) {
-  const int n = FieldSize;
+template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
   for (int m = 1; m <= n; ++m) {
     entry(0, m) = entry(n, m);
     entry(m, 0) = entry(m, n);
@@ -22,15 +16,18 @@ template <class TEntry> void CopyOppositeEdges(TEntry entry) {
 void TReferenceOcean::ResetOcean() {
   StepPending = false;
   Chronon = 1;
-  Clear(Cells);
-  Clear(Hunger);
-  Clear(HungerNew);
+  LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
+  const int side = StoreSide(LaidOutSize);
+  Clear(Cells, side);
+  Clear(Hunger, side);
+  Clear(HungerNew, side);
 }
 
 void TReferenceOcean::RefreshHalo(TCellLayer layer) {
-  CopyOppositeEdges([this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
+  CopyOppositeEdges(FieldSize(),
+                    [this, layer](int i, int j) -> std::uint8_t& { return Cells[i][j].*layer; });
 }
 
 void TReferenceOcean::RefreshHalo(THungerGrid& layer) {
-  CopyOppositeEdges([&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
+  CopyOppositeEdges(FieldSize(), [&layer](int i, int j) -> std::int32_t& { return layer[i][j]; });
 }

@@ -1,0 +1,33 @@
+#include "Limits.h"
+
+#include "Store.h"
+
+#include <algorithm>
+#include <thread>
+
+// hardware_concurrency may not know, and answers 0.
+std::int32_t DefaultJobs() {
+  const auto threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
+  return std::clamp(threads, 1, MaxJobs);
+}
+
+const TModelParameter SizeParameter{"size", 1, LargestFieldSize, &TModelSettings::FieldSize};
+
+const TModelParameter* FindSweepParameter(std::string_view name) {
+  return name == SizeParameter.Name ? &SizeParameter : FindModelParameter(name);
+}
+
+std::int64_t SweepRunCount(std::int32_t runs, std::span<const TSweepRange> ranges) {
+  std::int64_t count = runs;
+  for (const TSweepRange& range : ranges) {
+    count *= ValueCount(range);
+    if (count > MaxSweepRuns) break;
+  }
+  return count;
+}
+
+std::string ColumnName(const TModelParameter& parameter) {
+  std::string column(parameter.Name);
+  std::ranges::replace(column, '-', '_');
+  return column;
+}
