@@ -184,7 +184,9 @@ TEST_P(StoreLayout, AResetLaysTheStoresOutForTheFieldSize) {
       Ocean.Cells.Size() * sizeof(TCell) + 2 * Ocean.Hunger.Size() * sizeof(std::int32_t) +
       Ocean.FishBlockerBytes.size() + Ocean.RowBitWords.size() * sizeof(std::uint64_t);
   const auto cells = static_cast<std::size_t>(c.FieldSize) * static_cast<std::size_t>(c.FieldSize);
-  if (c.Stride > OceanStore) EXPECT_LE(bytes, 16 * cells);
+  if (c.Stride > OceanStore) {
+    EXPECT_LE(bytes, 16 * cells);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StoreLayout,
