@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> Sweep{"sweep", "--seed", "1", "--chronons", "50", "--runs", "2"};
+const std::vector<std::string> SmallSweep{"sweep", "--seed", "1", "--chronons",
+                                          "50",    "--runs", "2"};
 
 struct TClosedCase {
   const char* Name;
@@ -42,16 +43,17 @@ TEST_P(ClosedDescriptors, LeaveTheOutputAsWithEveryDescriptorOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClosedDescriptors,
-    testing::Values(
-        TClosedCase{"SweepWithoutStandardError", Sweep, {STDERR_FILENO}},
-        TClosedCase{"ShardWithoutStandardError", With(Sweep, {"--shard", "1/2"}), {STDERR_FILENO}},
-        TClosedCase{"SweepWithoutAnyStandardDescriptor",
-                    Sweep,
-                    {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
-        TClosedCase{"RunWithoutStandardOutputAndError",
-                    With(ShortRun, {"--plot", "DIR/run.png"}),
-                    {STDOUT_FILENO, STDERR_FILENO},
-                    {"out.csv", "run.png"}}),
+    testing::Values(TClosedCase{"SweepWithoutStandardError", SmallSweep, {STDERR_FILENO}},
+                    TClosedCase{"ShardWithoutStandardError",
+                                With(SmallSweep, {"--shard", "1/2"}),
+                                {STDERR_FILENO}},
+                    TClosedCase{"SweepWithoutAnyStandardDescriptor",
+                                SmallSweep,
+                                {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+                    TClosedCase{"RunWithoutStandardOutputAndError",
+                                With(ShortRun, {"--plot", "DIR/run.png"}),
+                                {STDOUT_FILENO, STDERR_FILENO},
+                                {"out.csv", "run.png"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The function that nerim-batch and pnerim call first, in a child whose standard input and error
