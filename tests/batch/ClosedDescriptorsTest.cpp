@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> SmallSweep{"sweep", "--seed", "1", "--chronons",
-                                          "50",    "--runs", "2"};
+const std::vector<std::string> DescriptorSweep{"sweep", "--seed", "1", "--chronons",
+                                               "50",    "--runs", "2"};
 
 struct TClosedCase {
   const char* Name;
@@ -43,12 +43,12 @@ TEST_P(ClosedDescriptors, LeaveTheOutputAsWithEveryDescriptorOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClosedDescriptors,
-    testing::Values(TClosedCase{"SweepWithoutStandardError", SmallSweep, {STDERR_FILENO}},
+    testing::Values(TClosedCase{"SweepWithoutStandardError", DescriptorSweep, {STDERR_FILENO}},
                     TClosedCase{"ShardWithoutStandardError",
-                                With(SmallSweep, {"--shard", "1/2"}),
+                                With(DescriptorSweep, {"--shard", "1/2"}),
                                 {STDERR_FILENO}},
                     TClosedCase{"SweepWithoutAnyStandardDescriptor",
-                                SmallSweep,
+                                DescriptorSweep,
                                 {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
                     TClosedCase{"RunWithoutStandardOutputAndError",
                                 With(ShortRun, {"--plot", "DIR/run.png"}),
