@@ -1,5 +1,7 @@
 #include "ArgumentValues.h"
 
+#include "Quoted.h"
+
 #include <charconv>
 
 namespace {
@@ -13,12 +15,6 @@ template <class TNumber> bool ReadDecimal(std::string_view text, TNumber& value)
 bool LooksLikeNumber(std::string_view text) {
   if (text.starts_with('-')) text.remove_prefix(1);
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted.append(text).push_back('\'');
-  return quoted;
 }
 
 } // namespace

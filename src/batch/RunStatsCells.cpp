@@ -4,6 +4,7 @@
 #include "Limits.h"
 #include "ModelSettings.h"
 #include "Period.h"
+#include "Quoted.h"
 
 #include <algorithm>
 #include <array>
@@ -12,17 +13,16 @@
 
 namespace {
 
-constexpr std::size_t FishExtinct = 0;
-constexpr std::size_t FishMin = 2;
-constexpr std::size_t SharksMin = 5;
-constexpr std::size_t FishPeriod = 8;
+// Where the statistics' cells stand among them.
+constexpr std::size_t FishExtinctCell = 0;
+constexpr std::size_t FishMinCell = 2;
+constexpr std::size_t SharksMinCell = 5;
+constexpr std::size_t FishPeriodCell = 8;
 
 struct TBadCell {
   std::size_t Cell;
   std::string Problem;
 };
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A whole number in min..max, written as std::to_string writes it.
 std::int64_t Count(std::string_view text, std::size_t cell, std::int64_t min, std::int64_t max) {
@@ -81,9 +81,10 @@ std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int3
     return TCellProblem{0, std::string(StatisticsColumns[0]),
                         "the line has not 9 statistics cells"};
   try {
-    CheckPopulation(split, FishExtinct, FishMin, chronons);
-    CheckPopulation(split, FishExtinct + 1, SharksMin, chronons);
-    OptionalCount(split[FishPeriod], FishPeriod, 1, std::min<std::int64_t>(MaxPeriodLag, chronons));
+    CheckPopulation(split, FishExtinctCell, FishMinCell, chronons);
+    CheckPopulation(split, FishExtinctCell + 1, SharksMinCell, chronons);
+    OptionalCount(split[FishPeriodCell], FishPeriodCell, 1,
+                  std::min<std::int64_t>(MaxPeriodLag, chronons));
   } catch (const TBadCell& bad) {
     return TCellProblem{bad.Cell, std::string(StatisticsColumns[bad.Cell]), bad.Problem};
   }
