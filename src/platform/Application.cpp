@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "EndedInput.h"
 #include "LostWindow.h"
 #include "MenuBarStyle.h"
 #include "Presentation.h"
@@ -62,6 +63,7 @@ void TApplication::Initialize() {
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
   FQt->installEventFilter(new TShortCutFilter(FQt.get()));
+  FQt->installEventFilter(new TEndedInputFilter(FQt.get()));
   static TLostWindowFilter lostWindow;
   FQt->installNativeEventFilter(&lostWindow);
   TPresentation::SetFrameInterval(FrameInterval());

@@ -120,20 +120,61 @@ TEST(DesktopEndToEnd, AtScaleOneAndAHalfBothWindowsOpenInsideTheScreen) {
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
 
-class DestroyedWindow : public testing::TestWithParam<bool> {};
+// What reaches the program before its window is destroyed: nothing, a start it runs, or a start
+// that arrives in the same batch of events as the destruction.
+enum class TBeforeDestruction { Nothing, Run, StartQueuedWithIt };
 
-// Idle, and during a run, whose loop would otherwise go on for ever.
+class DestroyedWindow : public testing::TestWithParam<TBeforeDestruction> {};
+
+// The program ends although a run's loop would otherwise go on for ever, and a start still
+// queued behind the destruction begins none.
 TEST_P(DestroyedWindow, EndsTheProgramWithExitCodeOne) {
   TDesktopSession session;
   session.StartProgram(NERIM_PROGRAM, Caption);
-  if (GetParam()) session.PressKey("F2");
-  session.DestroyWindow();
+  switch (GetParam()) {
+  case TBeforeDestruction::Nothing:
+    session.DestroyWindow();
+    break;
+  case TBeforeDestruction::Run:
+    session.PressKey("F2");
+    session.DestroyWindow();
+    break;
+  case TBeforeDestruction::StartQueuedWithIt: {
+    const TStoppedProgram stopped(session.ProgramId());
+    session.PressKey("F2");
+    session.DestroyWindow();
+  } break;
+  }
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopEndToEnd, DestroyedWindow, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "DuringARun" : "Idle");
-                         });
+const char* NameOf(TBeforeDestruction before) {
+  switch (before) {
+  case TBeforeDestruction::Nothing: return "Idle";
+  case TBeforeDestruction::Run: return "DuringARun";
+  case TBeforeDestruction::StartQueuedWithIt: return "StartQueuedWithIt";
+  }
+  return "";
+}
+
+void PrintTo(TBeforeDestruction before, std::ostream* out) { *out << NameOf(before); }
+
+INSTANTIATE_TEST_SUITE_P(DesktopEndToEnd, DestroyedWindow,
+                         testing::Values(TBeforeDestruction::Nothing, TBeforeDestruction::Run,
+                                         TBeforeDestruction::StartQueuedWithIt),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// "Ende" by Esc with a start queued right behind it: the program ends rather than running on
+// with no window.
+TEST(DesktopEndToEnd, AStartQueuedBehindTheEndBeginsNoRun) {
+  TDesktopSession session;
+  session.StartProgram(NERIM_PROGRAM, Caption);
+  {
+    const TStoppedProgram stopped(session.ProgramId());
+    session.PressKey("Escape");
+    session.PressKey("F2");
+  }
+  EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
+}
 
 } // namespace

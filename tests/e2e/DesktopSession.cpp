@@ -193,6 +193,15 @@ void TDesktopSession::CloseWindow() {
   XCloseDisplay(display);
 }
 
+TStoppedProgram::TStoppedProgram(pid_t program) : FProgram(program) {
+  int status = 0;
+  if (kill(program, SIGSTOP) != 0 || waitpid(program, &status, WUNTRACED) != program ||
+      !WIFSTOPPED(status))
+    throw std::runtime_error("cannot stop the program");
+}
+
+TStoppedProgram::~TStoppedProgram() { kill(FProgram, SIGCONT); }
+
 void TDesktopSession::DestroyWindow() { Run("xdotool windowclose " + FWindow); }
 
 std::string TDesktopSession::FindOtherWindow(const std::string& caption) const {

@@ -88,6 +88,19 @@ private:
   std::string FWindow;
 };
 
+// Holds a process stopped for its lifetime, so that whatever reaches it meanwhile arrives as one
+// batch when it goes on.
+class TStoppedProgram {
+public:
+  explicit TStoppedProgram(pid_t program);
+  ~TStoppedProgram();
+  TStoppedProgram(const TStoppedProgram&) = delete;
+  TStoppedProgram& operator=(const TStoppedProgram&) = delete;
+
+private:
+  pid_t FProgram;
+};
+
 // What a shell command writes to its standard output.
 std::string CommandOutput(const std::string& command);
 

@@ -161,6 +161,16 @@ def escape_ends_the_program(browser, site):
     Nerim(nerim.page).wait_started()
 
 
+def a_start_queued_behind_the_end_begins_no_run(browser, site):
+    nerim = open_nerim(browser, site.url("seed=42"))
+    nerim.press("F2")
+    nerim.page.wait_for(f"{nerim.element('Button1')}.textContent === 'Stop (F2)'")
+    # One task queues both keys while the run waits for its next frame.
+    nerim.page.evaluate("['Escape', 'F2'].forEach(k => (document.activeElement || document.body)"
+                        ".dispatchEvent(new KeyboardEvent('keydown', {key: k, bubbles: true})))")
+    nerim.page.wait_for("document.querySelector('.nerim-ended-note')", what="the end note")
+
+
 def bad_link_is_refused_with_a_message(browser, site):
     page = browser.new_page()
     page.navigate(site.url("seed=42&starve=x"))
@@ -258,6 +268,7 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
+         a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale]

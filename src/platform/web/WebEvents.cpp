@@ -20,6 +20,14 @@ void PerformShortCut(int code) {
   if (TMenuItem* item = form->Menu()->FindShortCut(TShortCut(code))) item->Click();
 }
 
+// What the user did before the program ended may still be queued when it ends, e.g. a start right
+// behind "Ende"; dispatched, it would start a run in a program that has ended, and the page would
+// never say so. Timers and the page's own changes still reach the program.
+bool IsUserInput(TWebEventKind kind) {
+  return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
+         kind == TWebEventKind::Key || kind == TWebEventKind::Step || kind == TWebEventKind::Choice;
+}
+
 } // namespace
 
 int DispatchEvents(int dialog) {
@@ -33,6 +41,7 @@ int DispatchEvents(int dialog) {
       answer = event.Detail;
       break;
     }
+    if (Application->Terminated() && IsUserInput(event.Kind)) continue;
     if (event.Kind == TWebEventKind::Key)
       PerformShortCut(event.Detail);
     else if (TWebElement* element = TWebElement::Find(event.Element))
