@@ -139,14 +139,15 @@ void CheckColumns(const TParsedShard& shard, TSweepColumns columns) {
            (columns.Size ? "names" : "does not name") + " the ocean's size in a column");
 }
 
-// The cells after a run's seed, in the form, range and agreement that a sweep of that many
-// chronons writes.
-void CheckStatistics(const std::string& at, std::string_view line, std::int32_t chronons,
-                     TSweepColumns columns) {
+// The cells after a run's seed, in the form, range and agreement that its run of the sweep's
+// length writes.
+void CheckStatistics(const std::string& at, std::string_view line, const TSweepJob& job,
+                     std::int32_t chronons, TSweepColumns columns) {
   const std::size_t jobCells = SweepCsvCells(columns) - StatisticsColumns.size();
   std::string_view cells = line;
   for (std::size_t cell = 0; cell < jobCells; ++cell) cells.remove_prefix(cells.find(',') + 1);
-  const std::optional<TCellProblem> problem = CheckRunStatsCells(cells, chronons);
+  const std::optional<TCellProblem> problem =
+      CheckRunStatsCells(cells, chronons, job.Model.FieldSize);
   // The shard's own run_index column comes first.
   if (problem)
     Refuse(at + " column " + std::to_string(2 + jobCells + problem->Cell) + " (" + problem->Column +
@@ -173,7 +174,7 @@ std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards, const TSw
         Refuse(at + " is damaged: it is not a line of run " + std::to_string(row.Index) +
                " of the sweep (its settings, run and seed, then " +
                std::to_string(StatisticsColumns.size()) + " statistics)");
-      CheckStatistics(at, row.Line, sweep.Chronons, columns);
+      CheckStatistics(at, row.Line, jobs[row.Index], sweep.Chronons, columns);
       TFound& place = found[row.Index];
       if (place.Shard)
         Refuse("run " + std::to_string(row.Index) + " is given twice: in " +

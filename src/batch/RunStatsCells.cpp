@@ -2,7 +2,6 @@
 
 #include "Csv.h"
 #include "Limits.h"
-#include "ModelSettings.h"
 #include "Period.h"
 #include "Quoted.h"
 
@@ -54,9 +53,7 @@ void CheckMean(std::string_view text, std::size_t cell, std::int64_t min, std::i
 
 // One population: when it died out, then its least, mean and greatest count.
 void CheckPopulation(const std::vector<std::string_view>& cells, std::size_t extinctCell,
-                     std::size_t minCell, std::int32_t chronons) {
-  const std::int64_t side = TModelSettings{}.FieldSize;
-  const std::int64_t most = side * side;
+                     std::size_t minCell, std::int32_t chronons, std::int64_t most) {
   const std::optional<std::int64_t> extinct =
       OptionalCount(cells[extinctCell], extinctCell, 1, chronons);
   const std::int64_t min = Count(cells[minCell], minCell, 0, most);
@@ -70,7 +67,8 @@ void CheckPopulation(const std::vector<std::string_view>& cells, std::size_t ext
 
 } // namespace
 
-std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons) {
+std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons,
+                                               std::int32_t fieldSize) {
   if (cells.ends_with('\n')) cells.remove_suffix(1);
   std::vector<std::string_view> split;
   for (std::size_t start = 0, comma = 0; comma != std::string_view::npos; start = comma + 1) {
@@ -80,9 +78,10 @@ std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int3
   if (split.size() != StatisticsColumns.size())
     return TCellProblem{0, std::string(StatisticsColumns[0]),
                         "the line has not 9 statistics cells"};
+  const std::int64_t cellCount = std::int64_t{fieldSize} * fieldSize;
   try {
-    CheckPopulation(split, FishExtinctCell, FishMinCell, chronons);
-    CheckPopulation(split, FishExtinctCell + 1, SharksMinCell, chronons);
+    CheckPopulation(split, FishExtinctCell, FishMinCell, chronons, cellCount);
+    CheckPopulation(split, FishExtinctCell + 1, SharksMinCell, chronons, cellCount);
     OptionalCount(split[FishPeriodCell], FishPeriodCell, 1,
                   std::min<std::int64_t>(MaxPeriodLag, chronons));
   } catch (const TBadCell& bad) {

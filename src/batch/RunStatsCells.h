@@ -15,5 +15,7 @@ struct TCellProblem {
   std::string Problem; // what is wrong, in words
 };
 
-// cells: the line's cells after its seed, with the line end; chronons: the sweep's run length.
-std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons);
+// cells: the line's cells after its seed, with the line end; chronons: the sweep's run length;
+// fieldSize: the side of the run's ocean, whose cells bound every count.
+std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons,
+                                               std::int32_t fieldSize);

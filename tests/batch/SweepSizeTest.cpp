@@ -191,6 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{"size=16..24:8"}, "1/2"}, {{"size=16..24:8"}, "0/2"}},
                         {"size=16..24:8"},
                         ""},
+        // Its populations grow beyond what an ocean of 72 can hold.
+        TSizedMergeCase{"LargerThan72",
+                        {{{"--size", "100"}, "0/2"}, {{"--size", "100"}, "1/2"}},
+                        {"--size", "100"},
+                        ""},
         TSizedMergeCase{"72GivenOrNot", {{{"--size", "72"}, "0/2"}, {{}, "1/2"}}, {}, ""},
         TSizedMergeCase{"TwoSizes",
                         {{{"--size", "20"}, "0/2"}, {{"--size", "24"}, "1/2"}},
