@@ -1,14 +1,6 @@
 #include "CellLayers.h"
 
 namespace {
-// A new store only for a new side: the same stores, cleared, for the same one.
-template <class TGrid> void ClearAt(TGrid& grid, int side) {
-  if (grid.Stride() == side)
-    grid.Clear();
-  else
-    grid.Resize(side);
-}
-
 // Each halo entry takes the interior entry on the opposite edge. The corners are never read, as
 // neighbourhoods are orthogonal, and so are left alone.
 template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
@@ -26,9 +18,9 @@ void TOcean::ResetOcean() {
   Chronon = 1;
   LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
   const int side = StoreSide(LaidOutSize);
-  ClearAt(Cells, side);
-  ClearAt(Hunger, side);
-  ClearAt(HungerNew, side);
+  Cells.Resize(side);
+  Hunger.Resize(side);
+  HungerNew.Resize(side);
 }
 
 // Through the stores' entries held in locals: a byte written through a member could, as far as

@@ -16,12 +16,11 @@ template <class TEntry> class TStore {
 public:
   explicit TStore(int side = OceanStore) { Resize(side); }
 
-  // Every entry 0, at the new side.
+  // Every entry 0, at the new side; the memory is kept when the side stays.
   void Resize(int side) {
     Side = side;
     Entries.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), TEntry{});
   }
-  void Clear() { std::fill(Entries.begin(), Entries.end(), TEntry{}); }
 
   int Stride() const { return Side; }
   TEntry* operator[](int i) { return Entries.data() + static_cast<std::ptrdiff_t>(i) * Side; }
