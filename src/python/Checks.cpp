@@ -15,10 +15,6 @@ std::string RangeText(std::int64_t min, std::int64_t max, bool tooSmall) {
   return "from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
-std::string TypeName(const py::handle& value) {
-  return py::str(py::type::of(value).attr("__name__")).cast<std::string>();
-}
-
 bool IsBool(const py::handle& value) {
   return PyBool_Check(value.ptr()) ||
          py::isinstance(value, py::module_::import("numpy").attr("bool_"));
@@ -38,6 +34,10 @@ py::int_ WholeNumber(const py::handle& value, std::string_view name) {
 }
 
 } // namespace
+
+std::string TypeName(const py::handle& value) {
+  return py::str(py::type::of(value).attr("__name__")).cast<std::string>();
+}
 
 std::int64_t IntegerArgument(const py::handle& value, std::string_view name, std::int64_t min,
                              std::int64_t max) {

@@ -6,7 +6,11 @@
 
 #include <cstdint>
 #include <pybind11/pybind11.h>
+#include <string>
 #include <string_view>
+
+// The name of a value's type, for a TypeError: "float", "str".
+std::string TypeName(const pybind11::handle& value);
 
 std::int64_t IntegerArgument(const pybind11::handle& value, std::string_view name, std::int64_t min,
                              std::int64_t max);

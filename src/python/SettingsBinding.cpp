@@ -101,7 +101,7 @@ TModelSettings SettingsArgument(const py::handle& value, std::string_view name) 
   if (value.is_none()) return TModelSettings{};
   if (!py::isinstance<TModelSettings>(value))
     throw py::type_error(std::string(name) + " must be a nerim.Settings or None, not " +
-                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+                         TypeName(value));
   return value.cast<TModelSettings>();
 }
 

@@ -19,11 +19,11 @@ row per run, in grid order: a structured array with the columns of nerim-batch s
 empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve,
 size) to a range of values or a single int; the first entry varies slowest. Settings not swept
 come from settings (default Settings()), variant2 and size too. Like nerim-batch's, the table has
-a size column (after starve) only when some ocean is not 72 cells wide. Run r of combination c has the seed nerim-batch
-gives it, so run(row["seed"], chronons, ...) with the row's settings repeats it. The runs are
-shared among jobs workers (default: one per hardware thread), as nerim-batch sweep shares them.
-Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second and stops every
-worker.)";
+a size column (after starve) only when some ocean is not 72 cells wide. Run r of combination c
+has the seed nerim-batch gives it, so run(row["seed"], chronons, ...) with the row's settings
+repeats it. The runs are shared among jobs workers (default: one per hardware thread), as
+nerim-batch sweep shares them. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second
+and stops every worker.)";
 
 // A range of Python's, or a single value; checked in Python's own integers, so that a range of
 // any size gets the setting's message.
@@ -36,8 +36,7 @@ TSweepRange GridRange(const std::string& name, const py::handle& values) {
   };
   if (!py::isinstance(values, py::module_::import("builtins").attr("range"))) {
     if (!PyIndex_Check(values.ptr()))
-      throw py::type_error(where + " must be a range or an int, not " +
-                           py::str(py::type::of(values).attr("__name__")).cast<std::string>());
+      throw py::type_error(where + " must be a range or an int, not " + TypeName(values));
     const std::int32_t single = value(values, "", parameter->Min);
     return {parameter, single, single, 1};
   }
@@ -53,8 +52,7 @@ std::vector<TSweepRange> GridRanges(const py::object& grid) {
   std::vector<TSweepRange> ranges;
   if (grid.is_none()) return ranges;
   if (!py::isinstance<py::dict>(grid))
-    throw py::type_error("grid must be a dict or None, not " +
-                         py::str(py::type::of(grid).attr("__name__")).cast<std::string>());
+    throw py::type_error("grid must be a dict or None, not " + TypeName(grid));
   for (const auto& [name, values] : grid.cast<py::dict>()) {
     if (!py::isinstance<py::str>(name)) throw py::type_error("grid's keys must be setting names");
     ranges.push_back(GridRange(name.cast<std::string>(), values));
