@@ -82,13 +82,18 @@ TEST_P(SignalDuringARun, RemovesTheTemporaryFilesAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringARun, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// Two workers with two runs each, none of which ends while a test waits.
+TLaunch EndlessSweep(const TScratchDirectory& directory) {
+  return {.Arguments = {"sweep", "--seed", "1", "--chronons", Endless, "--runs", "4", "--jobs", "2",
+                        "--csv", directory.File("sweep.csv")}};
+}
+
 class SignalDuringASweep : public testing::TestWithParam<int> {};
 
 // SIGKILL cannot be caught: the temporary file stays, but the workers still stop.
 TEST_P(SignalDuringASweep, StopsEveryWorker) {
   const TScratchDirectory directory;
-  TBatchProcess batch({.Arguments = {"sweep", "--seed", "1", "--chronons", Endless, "--runs", "4",
-                                     "--jobs", "2", "--csv", directory.File("sweep.csv")}});
+  TBatchProcess batch(EndlessSweep(directory));
   std::vector<pid_t> workers;
   ASSERT_TRUE(Eventually([&] {
     workers = ChildrenOf(batch.Pid());
@@ -108,8 +113,7 @@ TEST_P(SignalDuringASweep, StopsEveryWorker) {
 // the message stands on a line of its own below the progress line.
 TEST(WorkerKilled, FailsTheSweepOnALineOfItsOwn) {
   const TScratchDirectory directory;
-  TBatchProcess batch({.Arguments = {"sweep", "--seed", "1", "--chronons", Endless, "--runs", "4",
-                                     "--jobs", "2", "--csv", directory.File("sweep.csv")}});
+  TBatchProcess batch(EndlessSweep(directory));
   std::vector<pid_t> workers;
   ASSERT_TRUE(Eventually([&] {
     workers = ChildrenOf(batch.Pid());
