@@ -19,8 +19,8 @@ class TUpDownWidget : public QWidget {
 public:
   explicit TUpDownWidget(TUpDown& upDown)
       : Up(NewArrow(this, Qt::UpArrow)), Down(NewArrow(this, Qt::DownArrow)) {
-    QObject::connect(Up, &QToolButton::clicked, [&upDown] { upDown.StepUp(); });
-    QObject::connect(Down, &QToolButton::clicked, [&upDown] { upDown.StepDown(); });
+    QObject::connect(Up, &QToolButton::clicked, [&upDown] { upDown.Step(+1); });
+    QObject::connect(Down, &QToolButton::clicked, [&upDown] { upDown.Step(-1); });
   }
 
 protected:

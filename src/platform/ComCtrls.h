@@ -19,12 +19,11 @@ public:
   int Max() const { return FMax; }
   void SetPosition(int position);
   int Position() const { return FPosition; }
-  void StepUp() { Step(+1); }
-  void StepDown() { Step(-1); }
+  // One step up for a positive direction, down for a negative one.
+  void Step(int direction);
 
 private:
   friend class TEdit;
-  void Step(int delta);
 
   TEdit* FAssociate = nullptr;
   int FMin = 0;

@@ -39,7 +39,7 @@ public:
   // The box's area, in its units, that shows the bitmap's area.
   QRect BoxArea(const TRect& area) const {
     const qreal scale = Image.devicePixelRatio();
-    const TRect device = Expanded ? Expansion.DeviceArea(area) : area;
+    const TRect device = Expanded ? Kept.Expansion().DeviceArea(area) : area;
     return QRectF(device.Left / scale, device.Top / scale, (device.Right - device.Left) / scale,
                   (device.Bottom - device.Top) / scale)
         .toAlignedRect();
@@ -53,21 +53,19 @@ public:
 
 private:
   void Expand(const TBitmap& bitmap, const TLattice& lattice, qreal scale, const TRect& area) {
-    const bool fresh = !Expanded || bitmap.Width() != Width || bitmap.Height() != Height ||
-                       lattice != Lattice || scale != Scale;
+    // The image wrapped the bitmap's own pixels until now.
+    if (!Expanded) Kept.Forget();
+    Expanded = true;
+    const bool fresh = Kept.Fit(bitmap.Width(), bitmap.Height(), lattice, scale);
+    const TLatticeExpansion& expansion = Kept.Expansion();
     if (fresh) {
-      Expanded = true;
-      Width = bitmap.Width();
-      Height = bitmap.Height();
-      Lattice = lattice;
-      Scale = scale;
-      Expansion = TLatticeExpansion(Width, Height, lattice, scale);
-      Image = QImage(Expansion.Width(), Expansion.Height(), QImage::Format_RGB32);
+      Image = QImage(expansion.Width(), expansion.Height(), QImage::Format_RGB32);
       Image.setDevicePixelRatio(scale);
     }
-    Expansion.Expand(bitmap.Pixels(), bitmap.Width(), reinterpret_cast<TPixel*>(Image.bits()),
-                     int(Image.bytesPerLine() / 4),
-                     Expansion.DeviceArea(fresh ? TRect{0, 0, Width, Height} : area));
+    expansion.Expand(
+        bitmap.Pixels(), bitmap.Width(), reinterpret_cast<TPixel*>(Image.bits()),
+        int(Image.bytesPerLine() / 4),
+        expansion.DeviceArea(fresh ? TRect{0, 0, bitmap.Width(), bitmap.Height()} : area));
   }
 
   void Wrap(const TBitmap& bitmap, qreal span) {
@@ -82,13 +80,8 @@ private:
   }
 
   QImage Image;
-  bool Expanded = false;
-  // What the expansion was made for.
-  int Width = 0;
-  int Height = 0;
-  TLattice Lattice;
-  qreal Scale = 1;
-  TLatticeExpansion Expansion;
+  bool Expanded = false; // the image is the expansion, not the bitmap's own pixels
+  TKeptExpansion Kept;
 };
 
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.

@@ -69,3 +69,15 @@ void TLatticeExpansion::Expand(const TPixel* picture, int pictureStride, TPixel*
       target[x] = source[Columns[std::size_t(x)]];
   }
 }
+
+bool TKeptExpansion::Fit(int width, int height, const TLattice& lattice, double scale) {
+  if (FMade && width == FWidth && height == FHeight && lattice == FLattice && scale == FScale)
+    return false;
+  FMade = true;
+  FWidth = width;
+  FHeight = height;
+  FLattice = lattice;
+  FScale = scale;
+  FExpansion = TLatticeExpansion(width, height, lattice, scale);
+  return true;
+}

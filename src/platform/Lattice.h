@@ -49,3 +49,23 @@ private:
   std::vector<int> Columns;
   std::vector<int> Rows;
 };
+
+// The expansion of a picture of one size, lattice and scale, kept while they stay, so that the
+// map of a board is made once and not for every picture shown.
+class TKeptExpansion {
+public:
+  // Makes the expansion anew unless it was made for these; true when it was, as then every device
+  // pixel needs expanding.
+  bool Fit(int width, int height, const TLattice& lattice, double scale);
+  // The next Fit makes the expansion anew whatever it is asked for.
+  void Forget() { FMade = false; }
+  const TLatticeExpansion& Expansion() const { return FExpansion; }
+
+private:
+  bool FMade = false;
+  int FWidth = 0;
+  int FHeight = 0;
+  TLattice FLattice;
+  double FScale = 0;
+  TLatticeExpansion FExpansion;
+};

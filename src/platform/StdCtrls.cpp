@@ -20,9 +20,9 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (UpDown && event->key() == Qt::Key_Up)
-      UpDown->StepUp();
+      UpDown->Step(+1);
     else if (UpDown && event->key() == Qt::Key_Down)
-      UpDown->StepDown();
+      UpDown->Step(-1);
     else
       QLineEdit::keyPressEvent(event);
   }

@@ -17,7 +17,8 @@ void TUpDown::SetAssociate(TEdit* edit) {
 
 void TUpDown::SetPosition(int position) { FPosition = position; }
 
-void TUpDown::Step(int delta) {
+void TUpDown::Step(int direction) {
+  const int delta = direction > 0 ? 1 : -1;
   std::int64_t start = FPosition;
   if (FAssociate) {
     TNumberReading typed = ReadNumber(FAssociate->Text());

@@ -75,7 +75,7 @@ TEST(ComponentTest, AnUpDownAndItsEditMayGoInEitherOrder) {
   auto* upDown = new TUpDown(&form);
   upDown->SetAssociate(edit);
   delete edit;
-  upDown->StepUp();
+  upDown->Step(+1);
   EXPECT_EQ(upDown->Position(), 1);
   auto* other = new TEdit(&form);
   upDown->SetAssociate(other);

@@ -131,4 +131,22 @@ TEST(LatticeExpansion, WritesOnlyTheDeviceAreaOfAPictureArea) {
   for (int x = 5; x < 8; ++x) EXPECT_EQ(device[std::size_t(2 * 11 + x)], 1u);
 }
 
+// A kept expansion is made anew exactly when the picture's size, the lattice or the scale changes,
+// or after it was forgotten; each new one is the expansion for what it was asked.
+TEST(KeptExpansion, IsMadeAnewOnlyWhenWhatItIsForChanges) {
+  TKeptExpansion kept;
+  const TLattice lattice{3, 1, 0, 0};
+  EXPECT_TRUE(kept.Fit(7, 4, lattice, 1.5));
+  EXPECT_FALSE(kept.Fit(7, 4, lattice, 1.5));
+  EXPECT_TRUE(kept.Fit(8, 4, lattice, 1.5));
+  EXPECT_TRUE(kept.Fit(8, 5, lattice, 1.5));
+  EXPECT_TRUE(kept.Fit(8, 5, {3, 1, 1, 0}, 1.5));
+  EXPECT_TRUE(kept.Fit(8, 5, {3, 1, 1, 0}, 1.25));
+  EXPECT_FALSE(kept.Fit(8, 5, {3, 1, 1, 0}, 1.25));
+  EXPECT_EQ(kept.Expansion().Width(), 10);
+  EXPECT_EQ(kept.Expansion().Height(), 6);
+  kept.Forget();
+  EXPECT_TRUE(kept.Fit(8, 5, {3, 1, 1, 0}, 1.25));
+}
+
 } // namespace

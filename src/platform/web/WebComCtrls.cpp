@@ -9,11 +9,7 @@ public:
   explicit TWebUpDown(TUpDown& upDown) : TWebElement("updown"), UpDown(upDown) {}
 
   void Dispatch(const TWebEvent& event) override {
-    if (event.Kind != TWebEventKind::Step) return;
-    if (event.Detail > 0)
-      UpDown.StepUp();
-    else
-      UpDown.StepDown();
+    if (event.Kind == TWebEventKind::Step) UpDown.Step(event.Detail);
   }
 
 private:

@@ -42,7 +42,10 @@ std::string TakePageText(char* text) {
   return taken;
 }
 
-void ToCanvasBytes(const TPixel* pixels, std::size_t count, std::uint8_t* bytes) {
+void PutOnCanvas(int canvas, const TPixel* pixels, int width, int height, double deviceScale,
+                 std::vector<std::uint8_t>& bytes) {
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  bytes.resize(count * 4);
   for (std::size_t k = 0; k < count; ++k) {
     const TPixel pixel = pixels[k];
     bytes[4 * k] = std::uint8_t(pixel >> 16);
@@ -50,4 +53,5 @@ void ToCanvasBytes(const TPixel* pixels, std::size_t count, std::uint8_t* bytes)
     bytes[4 * k + 2] = std::uint8_t(pixel);
     bytes[4 * k + 3] = 0xFF;
   }
+  nerim_canvas_put(canvas, bytes.data(), width, height, deviceScale);
 }

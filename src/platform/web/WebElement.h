@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class TWebEventKind {
   None,
@@ -54,8 +55,11 @@ private:
   TRect FBounds;
 };
 
-// The canvas takes bytes R, G, B, A; the bitmap holds 0xFFRRGGBB words.
-void ToCanvasBytes(const TPixel* pixels, std::size_t count, std::uint8_t* bytes);
+// Puts width x height pixels on the canvas element, one to deviceScale device pixels (0: to a
+// whole number of them). The canvas takes bytes R, G, B, A, made in bytes, which is kept by the
+// caller so that a picture of the same size allocates nothing.
+void PutOnCanvas(int canvas, const TPixel* pixels, int width, int height, double deviceScale,
+                 std::vector<std::uint8_t>& bytes);
 
 // Takes a text the page handed over.
 std::string TakePageText(char* text);

@@ -35,36 +35,22 @@ private:
       Put(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), 0);
       return;
     }
-    if (bitmap.Width() != Width || bitmap.Height() != Height || !(Box.Lattice() == Lattice) ||
-        scale != Scale) {
-      Width = bitmap.Width();
-      Height = bitmap.Height();
-      Lattice = Box.Lattice();
-      Scale = scale;
-      Expansion = TLatticeExpansion(Width, Height, Lattice, Scale);
-      Device.resize(std::size_t(Expansion.Width()) * std::size_t(Expansion.Height()));
-    }
-    Expansion.Expand(bitmap.Pixels(), Width, Device.data(), Expansion.Width(),
-                     {0, 0, Expansion.Width(), Expansion.Height()});
-    Put(Device.data(), Expansion.Width(), Expansion.Height(), Scale);
+    Kept.Fit(bitmap.Width(), bitmap.Height(), Box.Lattice(), scale);
+    const TLatticeExpansion& expansion = Kept.Expansion();
+    Device.resize(std::size_t(expansion.Width()) * std::size_t(expansion.Height()));
+    expansion.Expand(bitmap.Pixels(), bitmap.Width(), Device.data(), expansion.Width(),
+                     {0, 0, expansion.Width(), expansion.Height()});
+    Put(Device.data(), expansion.Width(), expansion.Height(), scale);
   }
 
   // At device scale the canvas takes the pixels one to one; else one to a whole number.
   void Put(const TPixel* pixels, int width, int height, double deviceScale) {
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    Bytes.resize(count * 4);
-    ToCanvasBytes(pixels, count, Bytes.data());
-    nerim_canvas_put(Id(), Bytes.data(), width, height, deviceScale);
+    PutOnCanvas(Id(), pixels, width, height, deviceScale, Bytes);
   }
 
   TPaintBox& Box;
   const TBitmap* Presented = nullptr;
-  // The expansion of a lattice, made once per size and scale.
-  int Width = 0;
-  int Height = 0;
-  TLattice Lattice;
-  double Scale = 0;
-  TLatticeExpansion Expansion;
+  TKeptExpansion Kept;
   std::vector<TPixel> Device;
   std::vector<std::uint8_t> Bytes; // kept, so that a picture of the same size allocates nothing
 };

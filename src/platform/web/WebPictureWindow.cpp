@@ -87,12 +87,8 @@ int TPictureWindow::PictureHeight() const { return WindowOf(FWindow).Geometry()[
 double TPictureWindow::PictureScale() const { return nerim_device_pixel_ratio(); }
 
 void TPictureWindow::Draw(const TBitmap& bitmap) {
-  std::vector<std::uint8_t>& bytes = WindowOf(FWindow).Bytes;
-  const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
-  bytes.resize(count * 4);
-  ToCanvasBytes(bitmap.Pixels(), count, bytes.data());
-  nerim_canvas_put(FWindow->Id(), bytes.data(), bitmap.Width(), bitmap.Height(),
-                   nerim_device_pixel_ratio());
+  PutOnCanvas(FWindow->Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height(),
+              nerim_device_pixel_ratio(), WindowOf(FWindow).Bytes);
 }
 
 // No window is the picture window's when they are elements of a page.

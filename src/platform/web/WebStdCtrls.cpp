@@ -33,12 +33,7 @@ public:
 
   void Dispatch(const TWebEvent& event) override {
     if (event.Kind == TWebEventKind::Change) FireEvent(Edit.OnChange, &Edit);
-    if (event.Kind == TWebEventKind::Step && UpDown) {
-      if (event.Detail > 0)
-        UpDown->StepUp();
-      else
-        UpDown->StepDown();
-    }
+    if (event.Kind == TWebEventKind::Step && UpDown) UpDown->Step(event.Detail);
   }
 
 private:
