@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+// page.js numbers the kinds the same way.
 enum class TWebEventKind {
   None,
   Click,

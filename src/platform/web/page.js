@@ -7,6 +7,9 @@ mergeInto(LibraryManager.library, {
     queue: [],
     wake: null,
     shortCuts: [],
+    // The kinds of the page's events, numbered as the platform's TWebEventKind numbers them.
+    event: { Click: 1, Change: 2, Key: 3, Step: 4, Timer: 5, DialogClosed: 6, Resize: 7, Hide: 8,
+             Choice: 9 },
     // An event of the page, as the platform reads it: kind, element, detail.
     push: function (kind, id, detail) {
       NerimPage.queue.push([kind, id, detail | 0]);
@@ -114,7 +117,10 @@ mergeInto(LibraryManager.library, {
       close.className = 'nerim-window-close';
       close.textContent = '\u00D7';
       close.setAttribute('aria-label', 'Schlie\u00DFen');
-      close.addEventListener('click', function () { w.hidden = true; NerimPage.push(8, id, 0); });
+      close.addEventListener('click', function () {
+        w.hidden = true;
+        NerimPage.push(NerimPage.event.Hide, id, 0);
+      });
       bar.appendChild(caption);
       bar.appendChild(close);
       var area = document.createElement('div');
@@ -128,7 +134,9 @@ mergeInto(LibraryManager.library, {
       var choice = document.createElement('select');
       choice.className = 'nerim-window-choice';
       choice.hidden = true;
-      choice.addEventListener('change', function () { NerimPage.push(9, id, 0); });
+      choice.addEventListener('change', function () {
+        NerimPage.push(NerimPage.event.Choice, id, 0);
+      });
       foot.appendChild(status);
       foot.appendChild(choice);
       w.appendChild(bar);
@@ -152,7 +160,7 @@ mergeInto(LibraryManager.library, {
         var now = [area.clientWidth, area.clientHeight];
         if (now[0] === size[0] && now[1] === size[1]) return;
         size = now;
-        if (!w.hidden) NerimPage.push(7, id, 0);
+        if (!w.hidden) NerimPage.push(NerimPage.event.Resize, id, 0);
       }).observe(area);
       document.body.appendChild(w);
       return w;
@@ -218,7 +226,7 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
           e.stopPropagation();
           NerimPage.closeMenus();
-          NerimPage.push(3, 0, code);
+          NerimPage.push(NerimPage.event.Key, 0, code);
         }
       }, true);
       document.addEventListener('mousedown', function (e) {
@@ -264,11 +272,13 @@ mergeInto(LibraryManager.library, {
       e.type = 'text';
       e.className = 'nerim-edit';
       e.spellcheck = false;
-      e.addEventListener('input', function () { NerimPage.push(2, id, 0); });
+      e.addEventListener('input', function () {
+        NerimPage.push(NerimPage.event.Change, id, 0);
+      });
       e.addEventListener('keydown', function (ev) {
         if ((ev.key === 'ArrowUp' || ev.key === 'ArrowDown') && !ev.altKey && !ev.ctrlKey) {
           ev.preventDefault();
-          NerimPage.push(4, id, ev.key === 'ArrowUp' ? 1 : -1);
+          NerimPage.push(NerimPage.event.Step, id, ev.key === 'ArrowUp' ? 1 : -1);
         }
       });
     } else if (kind === 'checkbox') {
@@ -283,7 +293,9 @@ mergeInto(LibraryManager.library, {
       e = document.createElement('button');
       e.type = 'button';
       e.className = 'nerim-button';
-      e.addEventListener('click', function () { NerimPage.push(1, id, 0); });
+      e.addEventListener('click', function () {
+        NerimPage.push(NerimPage.event.Click, id, 0);
+      });
     } else if (kind === 'updown') {
       e = document.createElement('div');
       e.className = 'nerim-updown';
@@ -293,7 +305,9 @@ mergeInto(LibraryManager.library, {
         b.tabIndex = -1;
         b.setAttribute('aria-hidden', 'true');
         b.textContent = delta > 0 ? '\u25B4' : '\u25BE';
-        b.addEventListener('click', function () { NerimPage.push(4, id, delta); });
+        b.addEventListener('click', function () {
+          NerimPage.push(NerimPage.event.Step, id, delta);
+        });
         e.appendChild(b);
       });
     }
@@ -533,7 +547,7 @@ mergeInto(LibraryManager.library, {
       NerimPage.closeMenus();
       if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
       else if (document.activeElement) document.activeElement.blur();
-      NerimPage.push(1, id, 0);
+      NerimPage.push(NerimPage.event.Click, id, 0);
     };
     item.addEventListener('click', act);
     item.addEventListener('keydown', function (e) {
@@ -645,7 +659,7 @@ mergeInto(LibraryManager.library, {
     clearInterval(NerimPage.timers[id]);
     NerimPage.timers[id] = setInterval(function () {
       if (!NerimPage.queue.some(function (e) { return e[0] === 5 && e[1] === id; }))
-        NerimPage.push(5, id, 0);
+        NerimPage.push(NerimPage.event.Timer, id, 0);
     }, Math.max(interval, 1));
   },
 
@@ -703,7 +717,7 @@ mergeInto(LibraryManager.library, {
     // Esc closes an error box as its OK does, and cancels a question.
     d.addEventListener('cancel', function (e) { e.preventDefault(); d.close(withInput ? 'cancel' : 'ok'); });
     d.addEventListener('close', function () {
-      NerimPage.push(6, id, d.returnValue === 'ok' ? 1 : 0);
+      NerimPage.push(NerimPage.event.DialogClosed, id, d.returnValue === 'ok' ? 1 : 0);
     });
     document.body.appendChild(d);
     NerimPage.elements.push(input || d);
