@@ -57,6 +57,13 @@ TModelSettings FromState(const py::tuple& state) {
   return CheckedSettings(state[0], state[1], state[2], state[3], state[4], state[5], state[6]);
 }
 
+// Every protocol rebuilds a Settings as protocol 2 does, through __new__ and __setstate__: the
+// older protocols' own way makes the instance as a plain object, which pybind11 cannot fill.
+py::tuple Reduced(const py::object& self, const py::object& /*protocol*/) {
+  return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"),
+                        py::make_tuple(self.get_type()), State(self.cast<const TModelSettings&>()));
+}
+
 py::dict Fields(const TModelSettings& settings) {
   py::dict fields;
   for (const TModelParameter& parameter : ModelParameters)
@@ -125,6 +132,7 @@ void BindSettings(py::module_& module) {
                py::arg("variant2") = DefaultSettings.Variant2);
   BindValues(settings);
   settings.def(py::pickle(&State, &FromState));
+  settings.def("__reduce_ex__", &Reduced);
   settings.def("replace", &Replaced, "A copy with the given settings changed, checked anew.");
   settings.def(py::self == py::self);
   settings.def("__repr__", &Representation);

@@ -132,7 +132,9 @@ SETTINGS = nerim.Settings(fish_share=30, shark_share=10, fish_breed=4, shark_bre
 
 
 @pytest.mark.parametrize("duplicate", [
-    pytest.param(lambda s: pickle.loads(pickle.dumps(s)), id="pickle"),
+    *(pytest.param(lambda s, protocol=protocol: pickle.loads(pickle.dumps(s, protocol=protocol)),
+                   id=f"pickle-protocol-{protocol}")
+      for protocol in range(pickle.HIGHEST_PROTOCOL + 1)),
     pytest.param(copy.copy, id="copy"),
     pytest.param(copy.deepcopy, id="deepcopy"),
 ])
