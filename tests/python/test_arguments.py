@@ -35,8 +35,16 @@ CASES = [
     (lambda: nerim.Settings(fish_breed=6.0), TypeError, "fish_breed"),
     (lambda: nerim.Settings(size=72.0), TypeError, "size must be an int, not float"),
     (lambda: nerim.Settings(size=True), TypeError, "size must be an int, not bool"),
-    (lambda: nerim.Settings(50), TypeError, "incompatible"),
-    (lambda: nerim.Settings().replace(fishy=3), TypeError, "fishy"),
+    (lambda: nerim.Settings(50), TypeError,
+     r"Settings\(\) takes keyword arguments only \(fish_share, shark_share, fish_breed, "
+     r"shark_breed, starve, size and variant2\), not 1 positional"),
+    # An unknown name, and the names there are.
+    (lambda: nerim.Settings(bogus=1), TypeError,
+     r"Settings\(\) got an unexpected keyword argument 'bogus'; the settings are fish_share, "
+     r"shark_share, fish_breed, shark_breed, starve, size and variant2$"),
+    (lambda: nerim.Settings(fish_breed=4, fish_bred=5), TypeError, "'fish_bred'; the settings"),
+    (lambda: nerim.Settings().replace(fishy=3), TypeError,
+     r"replace\(\) got an unexpected keyword argument 'fishy'; the settings are fish_share,"),
     # Runs and oceans.
     (lambda: nerim.run(-1, 10), ValueError,
      "seed must be from 0 to 18446744073709551615, not -1"),
