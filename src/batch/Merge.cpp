@@ -3,6 +3,7 @@
 #include "ArgumentValues.h"
 #include "Csv.h"
 #include "Limits.h"
+#include "Quoted.h"
 #include "RunStatsCells.h"
 #include "ShardCsv.h"
 
@@ -47,12 +48,12 @@ std::string At(const TShardText& shard, std::size_t lineNumber) {
   return shard.Name + " line " + std::to_string(lineNumber);
 }
 
+// Written as a sweep writes it: no sign, no leading zero.
 std::optional<std::int32_t> RunIndex(std::string_view cell) {
   std::int32_t index = 0;
   const char* end = cell.data() + cell.size();
   const auto [stop, error] = std::from_chars(cell.data(), end, index);
-  if (cell.empty() || cell.front() == '-' || error != std::errc{} || stop != end)
-    return std::nullopt;
+  if (error != std::errc{} || stop != end || std::to_string(index) != cell) return std::nullopt;
   return index;
 }
 
@@ -82,6 +83,11 @@ TParsedShard ParseShardText(const TShardText& shard) {
   if (SweepFingerprint(head->Version, head->Arguments) != head->Fingerprint)
     Refuse(shard.Name + " is damaged: its fingerprint " + head->Fingerprint +
            " does not belong to the sweep its first line names");
+  // Another version may compute other runs from the same arguments, or write them otherwise.
+  if (head->Version != BatchVersion)
+    Refuse(At(shard, 1) + ": the shard was written by nerim-batch " + head->Version +
+           ", and this is nerim-batch " + std::string(BatchVersion) +
+           ", which merges only shards of its own version");
   const TSweepColumns withSize{true};
   if (lines.size() < 2 || (lines[1] != ShardCsvHeader({}) && lines[1] != ShardCsvHeader(withSize)))
     Refuse(At(shard, 2) + " is not the header of a shard's table");
@@ -89,9 +95,13 @@ TParsedShard ParseShardText(const TShardText& shard) {
   for (std::size_t k = 2; k < lines.size(); ++k) {
     const std::string_view line = lines[k];
     const std::size_t comma = line.find(',');
-    const std::optional<std::int32_t> index =
-        comma == std::string_view::npos ? std::nullopt : RunIndex(line.substr(0, comma));
-    if (!index) Refuse(At(shard, k + 1) + " does not begin with a run's index");
+    if (comma == std::string_view::npos)
+      Refuse(At(shard, k + 1) + " does not begin with a run's index");
+    const std::optional<std::int32_t> index = RunIndex(line.substr(0, comma));
+    if (!index)
+      Refuse(At(shard, k + 1) + " column 1 (run_index): " + Quoted(line.substr(0, comma)) +
+             " is not a run's index as a sweep writes it (a whole number without sign or leading "
+             "zero)");
     parsed.Rows.push_back({*index, line.substr(comma + 1), k + 1});
   }
   return parsed;

@@ -2,11 +2,13 @@
 // shards make the sweep; otherwise its exit code, a message naming what is wrong, and nothing
 // written: the file that --csv names keeps what it had, and no other file appears.
 #include "BatchProcess.h"
+#include "ShardCsv.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -116,6 +118,19 @@ std::function<std::string(std::string)> WithCell(int cell, std::string value) {
     const std::size_t end = text.find_first_of(",\n", start);
     return text.replace(start, end - start, value);
   };
+}
+// Both edits, the first one first.
+std::function<std::string(std::string)> Both(std::function<std::string(std::string)> first,
+                                             std::function<std::string(std::string)> second) {
+  return [first, second](std::string text) { return second(first(text)); };
+}
+// The shard line claiming another version, with the fingerprint that version gives.
+std::string WithAnotherVersion(std::string text) {
+  const std::string line = text.substr(0, text.find('\n'));
+  std::optional<TShardLine> head = ParseShardLine(line);
+  head->Version = "2.0";
+  head->Fingerprint = SweepFingerprint(head->Version, head->Arguments);
+  return ShardLineText(*head) + text.substr(line.size() + 1);
 }
 std::string WithWindowsLineEnds(std::string text) {
   for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
@@ -236,7 +251,36 @@ const std::vector<TMergeCase> MergeCases{
     {"PeriodNoNumber",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "x")),
      2,
-     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 1 to 100"}},
+     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 2 to 49"}},
+    {"PeriodOfHalfTheRun",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "50")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '50' is not a whole number from 2 to 49"}},
+    {"PeriodOfOne",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "1")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '1' is not a whole number from 2 to 49"}},
+    // The period is taken before the first extinction, here at chronon 60.
+    {"PeriodBeyondHalfTheCurveBeforeAnExtinction",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, Both(WithCell(10, "60"), WithCell(14, "0"))),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '35' is not a whole number from 2 to 28"}},
+    {"RunIndexWithLeadingZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(0, "03")),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv line 3 column 1 (run_index): '03' is not a run's index "
+      "as a sweep writes it"}},
+    {"ShardsOfAnotherVersion",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths;
+       for (const char* name : {"a0.csv", "a1.csv", "a2.csv", "a3.csv"})
+         paths.push_back(Copies({name}, WithAnotherVersion)(dir).front());
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: DIR/a0.csv line 1: the shard was written by nerim-batch 2.0, and this "
+      "is nerim-batch " +
+      std::string(BatchVersion) + ", which merges only shards of its own version\n"}},
     {"EmptyFile",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
      2,
