@@ -95,16 +95,7 @@ bool SweepCommand(const TSweepOptions& options) {
 
 int MergeCommand(const TMergeOptions& options) {
   TOutput csv(options.CsvPath);
-  std::vector<TShardText> shards;
-  for (const std::string& path : options.ShardPaths) {
-    try {
-      shards.push_back(ReadShardFile(path));
-    } catch (const TFileError& error) {
-      ReportError(std::string("merge: ") + error.what());
-      return MergeRefused;
-    }
-  }
-  const TMergeResult merged = MergeShards(shards, ParseSweepArguments);
+  const TMergeResult merged = MergeShards(options.ShardPaths, ParseSweepArguments);
   for (const std::string& line : merged.Messages) ReportError(line);
   if (merged.ExitCode != 0) return merged.ExitCode;
   csv.Write(merged.Csv);

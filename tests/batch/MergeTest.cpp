@@ -366,6 +366,28 @@ TEST_P(EndlessLine, IsRefusedWithoutReadingItIntoMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EndlessLine, testing::Values("/dev/zero", ""));
 
+// Files whose first two lines are a shard's, followed by many long lines that are no runs', are
+// refused at their first such line: the merge reads no further, and its memory stays what a
+// small merge needs, whatever the files' size and count.
+TEST(MergeOfLargeFiles, IsRefusedAtTheFirstBadLineInLittleMemory) {
+  const TScratchDirectory shards;
+  const std::string longLine = std::string(3999, 'x') + "\n";
+  std::vector<std::string> paths;
+  for (const char* k : {"0", "1", "2", "3"}) {
+    const std::string shard = Prepared::Get().Text(std::string("a").append(k).append(".csv"));
+    paths.push_back(shards.File(std::string("big").append(k).append(".csv")));
+    std::ofstream out(paths.back(), std::ios::binary);
+    out << shard.substr(0, LineStart(shard, 2));
+    for (int line = 0; line < 10'000; ++line) out << longLine;
+  }
+  const TBatchResult result =
+      RunBatch({.Arguments = With({"merge"}, paths), .AddressSpace = 512L << 20});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err,
+            "nerim-batch: merge: " + paths[0] + " line 3 does not begin with a run's index\n");
+  EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+}
+
 // Standard output, as for the other commands, when --csv is not given.
 TEST(MergeCommand, WritesToStandardOutputWithoutCsv) {
   const TScratchDirectory shards;

@@ -264,17 +264,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A shard whose first line is whole, fingerprint and all, but names a size out of range.
 TEST(MergeOfAnUnrunnableSize, IsRefusedSayingWhy) {
   const std::string arguments = "--seed 9 --chronons 80 --runs 1 --size 5000";
-  const TShardText shard{"big.csv", ShardLineText({std::string(BatchVersion),
-                                                   {0, 1},
-                                                   SweepFingerprint(BatchVersion, arguments),
-                                                   arguments}) +
-                                        ShardCsvHeader({true})};
+  const TScratchDirectory directory;
+  const std::string shard = directory.File("big.csv");
+  std::ofstream(shard) << ShardLineText({std::string(BatchVersion),
+                                         {0, 1},
+                                         SweepFingerprint(BatchVersion, arguments),
+                                         arguments}) +
+                              ShardCsvHeader({true});
   const TMergeResult merged = MergeShards({&shard, 1}, ParseSweepArguments);
   EXPECT_EQ(merged.ExitCode, MergeRefused);
   ASSERT_EQ(merged.Messages.size(), 1u);
-  EXPECT_EQ(merged.Messages[0], "merge: big.csv names a sweep this nerim-batch cannot run (--size: "
-                                "'5000' is out of range 1..4096): was it written by another "
-                                "version?");
+  EXPECT_EQ(merged.Messages[0], "merge: " + shard +
+                                    " names a sweep this nerim-batch cannot run (--size: "
+                                    "'5000' is out of range 1..4096): was it written by another "
+                                    "version?");
 }
 
 struct TTitleCase {
