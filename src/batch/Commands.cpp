@@ -8,12 +8,11 @@
 #include "Output.h"
 #include "PrintableText.h"
 #include "ShardCsv.h"
-#include "ShardFile.h"
+#include "StandardError.h"
 #include "Sweep.h"
 
 #include <functional>
 #include <initializer_list>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -26,13 +25,13 @@ public:
   TProgressLine(std::string what, std::size_t total) : FWhat(std::move(what)), FTotal(total) {
     Show(0);
   }
-  ~TProgressLine() { std::cerr << '\n' << std::flush; }
+  ~TProgressLine() { WriteStandardError("\n"); }
   TProgressLine(const TProgressLine&) = delete; // one line, ended once
   TProgressLine& operator=(const TProgressLine&) = delete;
 
   void Show(std::size_t finished) const {
-    std::cerr << '\r' << FWhat << ": " << finished << " of " << FTotal << " runs done"
-              << std::flush;
+    WriteStandardError("\r" + FWhat + ": " + std::to_string(finished) + " of " +
+                       std::to_string(FTotal) + " runs done");
   }
 
 private:
@@ -57,7 +56,7 @@ bool FinishEach(std::initializer_list<std::function<void()>> steps) {
 } // namespace
 
 void ReportError(std::string_view message) {
-  std::cerr << "nerim-batch: " << Printable(message) << '\n';
+  WriteStandardError("nerim-batch: " + Printable(message) + "\n");
 }
 
 bool RunCommand(const TRunOptions& options) {
