@@ -7,6 +7,7 @@
 #include "Merge.h"
 #include "Output.h"
 #include "PrintableText.h"
+#include "Progress.h"
 #include "ShardCsv.h"
 #include "StandardError.h"
 #include "Sweep.h"
@@ -15,29 +16,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
-
-// Rewritten in place as runs finish; the line ends before anything else reaches standard error,
-// also when the sweep fails.
-class TProgressLine {
-public:
-  TProgressLine(std::string what, std::size_t total) : FWhat(std::move(what)), FTotal(total) {
-    Show(0);
-  }
-  ~TProgressLine() { WriteStandardError("\n"); }
-  TProgressLine(const TProgressLine&) = delete; // one line, ended once
-  TProgressLine& operator=(const TProgressLine&) = delete;
-
-  void Show(std::size_t finished) const {
-    WriteStandardError("\r" + FWhat + ": " + std::to_string(finished) + " of " +
-                       std::to_string(FTotal) + " runs done");
-  }
-
-private:
-  std::string FWhat;
-  std::size_t FTotal;
-};
 
 // Every step is tried, whichever failed before it.
 bool FinishEach(std::initializer_list<std::function<void()>> steps) {
@@ -83,8 +64,9 @@ bool SweepCommand(const TSweepOptions& options) {
   const std::vector<TSweepJob> jobs = SweepJobs(options);
   std::vector<TRunSummary> summaries;
   {
-    const TProgressLine progress(
-        options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep", jobs.size());
+    TProgress progress(ProgressStyle(options.Progress, isatty(STDERR_FILENO) == 1),
+                       options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep",
+                       jobs.size());
     summaries = RunSweep(jobs, options, [&](std::size_t finished) { progress.Show(finished); });
   }
   csv.Write(options.Shard ? ShardCsv(options, summaries)
