@@ -11,6 +11,7 @@
 #include "ShardCsv.h"
 #include "StandardError.h"
 #include "Sweep.h"
+#include "Warnings.h"
 
 #include <functional>
 #include <initializer_list>
@@ -42,6 +43,7 @@ void ReportError(std::string_view message) {
 
 bool RunCommand(const TRunOptions& options) {
   TOutput csv(options.CsvPath);
+  for (const std::string& warning : RunWarnings(options.Request.Model)) ReportError(warning);
   std::optional<TOutput> plot;
   if (!options.PlotPath.empty()) plot.emplace(options.PlotPath);
   // On the heap: the envelope's fixed size is large for a stack.
@@ -61,6 +63,7 @@ bool RunCommand(const TRunOptions& options) {
 
 bool SweepCommand(const TSweepOptions& options) {
   TOutput csv(options.CsvPath);
+  for (const std::string& warning : SweepWarnings(options)) ReportError(warning);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
   std::vector<TRunSummary> summaries;
   {

@@ -21,8 +21,10 @@ and shark_breed are the breeding times, starve the sharks' fasting time, all in 
 the side of the ocean in cells, which an Ocean takes when it is made; variant2 is the
 "Spielvariante 2" box. Every value is checked against the model's ranges (shares from 1, breeding
 times from 2, fasting times 1 to 255, sizes 1 to 4096): a value outside raises ValueError naming the
-setting; a value of another type (a bool for a count, a float) raises TypeError. A Settings never
-changes; replace() makes a changed copy. It pickles and copies.)";
+setting; a value of another type (a bool for a count, a float) raises TypeError. Breeding counters
+hold 8 bits, as in the window: a breeding time above 255 is never reached, so no fish (or shark)
+ever breeds and each is lost once its counter passes 255; such a time is taken, with a UserWarning.
+A Settings never changes; replace() makes a changed copy. It pickles and copies.)";
 
 // The settings' names as Python spells them, in the constructor's order.
 std::vector<std::string> SettingNames() {
@@ -81,7 +83,14 @@ TModelSettings Constructed(const py::args& positional, const py::kwargs& given) 
   if (!positional.empty())
     throw py::type_error("Settings() takes keyword arguments only (" + NameList() + "), not " +
                          std::to_string(positional.size()) + " positional");
-  return CheckedSettings(Changed(Fields(DefaultSettings), given, "Settings()"));
+  const TModelSettings settings =
+      CheckedSettings(Changed(Fields(DefaultSettings), given, "Settings()"));
+  for (const TModelParameter& parameter : ModelParameters) {
+    const std::int32_t value = settings.*parameter.Member;
+    WarnOfBreedingTime(parameter, value,
+                       ColumnName(parameter) + "=" + std::to_string(value) + " is");
+  }
+  return settings;
 }
 
 std::string InitDoc() {
@@ -145,6 +154,14 @@ TModelSettings SettingsArgument(const py::handle& value, std::string_view name) 
     throw py::type_error(std::string(name) + " must be a nerim.Settings or None, not " +
                          TypeName(value));
   return value.cast<TModelSettings>();
+}
+
+void WarnOfBreedingTime(const TModelParameter& parameter, std::int64_t value,
+                        const std::string& given) {
+  if (!BreedingTimeWraps(parameter, value)) return;
+  const std::string text = given + " above " + std::to_string(LargestReachedBreedingTime) +
+                           BreedingTimeWrapEffect(parameter);
+  if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 1) != 0) throw py::error_already_set();
 }
 
 const TModelParameter* FindGridParameter(std::string_view name) {

@@ -77,6 +77,12 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
   options.Base = SettingsArgument(settings, "settings");
   options.Ranges = GridRanges(grid);
   LimitRuns(options);
+  // Once the sweep is known to run.
+  for (const TSweepRange& range : options.Ranges)
+    WarnOfBreedingTime(*range.Parameter, range.To,
+                       "grid['" + ColumnName(*range.Parameter) + "'] " +
+                           (range.From == range.To ? "= " + std::to_string(range.To) + " is"
+                                                   : std::string("goes")));
   return options;
 }
 

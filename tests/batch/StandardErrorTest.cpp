@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "2", "--csv", "DIR/sweep.csv"},
                               0,
                               "sweep.csv"},
+                    TGoneCase{"RunWithAWarning",
+                              {"run", "--seed", "1", "--chronons", "50", "--fish-breed", "300",
+                               "--csv", "DIR/run.csv"},
+                              0,
+                              "run.csv"},
                     TGoneCase{"BadArgumentWithTheUsage", {"run", "--seed", "1"}, 2, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -2,6 +2,7 @@
 import copy
 import multiprocessing
 import pickle
+import warnings
 
 import numpy as np
 import pytest
@@ -160,3 +161,37 @@ def test_a_spawned_pool_takes_settings():
     with multiprocessing.get_context("spawn").Pool(1) as pool:
         rows = pool.apply_async(run_with_settings, (SETTINGS,)).get(timeout=60)
     np.testing.assert_array_equal(rows, run_with_settings(SETTINGS))
+
+
+FISH_LOST = ("above 255, which the window's 8-bit breeding counters never reach: no fish ever "
+             "breeds, and each fish is lost once its counter passes 255$")
+SHARK_LOST = FISH_LOST.replace("fish", "shark")
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: nerim.Settings(fish_breed=257), "^fish_breed=257 is " + FISH_LOST),
+    (lambda: nerim.Settings(size=5).replace(shark_breed=256), "^shark_breed=256 is " + SHARK_LOST),
+    (lambda: nerim.sweep(1, 10, 1, grid={"fish_breed": range(250, 261, 5)}, jobs=1),
+     r"^grid\['fish_breed'\] goes " + FISH_LOST),
+    (lambda: nerim.sweep(1, 10, 1, grid={"shark_breed": 300}, jobs=1),
+     r"^grid\['shark_breed'\] = 300 is " + SHARK_LOST),
+])
+def test_a_breeding_time_above_255_is_taken_with_a_warning(call, message):
+    with pytest.warns(UserWarning, match=message) as warned:
+        call()
+    assert len(warned) == 1
+
+
+def test_breeding_times_up_to_255_give_no_warning():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        nerim.Settings(fish_breed=255, shark_breed=255)
+        nerim.sweep(1, 10, 1, grid={"fish_breed": range(250, 259, 5)}, jobs=1)
+
+
+def test_a_breeding_time_above_255_runs_as_the_window_runs_it():
+    with pytest.warns(UserWarning):
+        settings = nerim.Settings(fish_breed=257, size=8)
+    rows = nerim.run(1, 300, settings)
+    assert rows["fish"][0] > 0
+    assert rows["fish"][-1] == 0
