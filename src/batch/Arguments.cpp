@@ -16,7 +16,7 @@ const std::string_view Usage =
     "                       [--size N] [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
     "                       [--variant2] [--size N] [--csv FILE] [--jobs J]\n"
-    "                       [--shard K/N|auto|auto/N]\n"
+    "                       [--shard K/N|auto|auto/N] [--progress | --quiet]\n"
     "       nerim-batch merge [--csv FILE] SHARD.csv ...\n"
     "       nerim-batch --help | --version\n"
     "       PARAM is one of fish-share, shark-share, fish-breed, shark-breed, starve, size\n";
@@ -30,11 +30,18 @@ constexpr std::string_view Conventions =
     "the old content); a file you could not write in place is not replaced; a link is followed;\n"
     "a device, a FIFO or a socket is written directly. Each option may be given once.\n"
     "--size N makes the ocean N x N cells, N from 1 to 4096, and a sweep's size=FROM..TO\n"
-    "sweeps it; without either the ocean is the window's 72, and a sweep's table has no size\n"
-    "column (with one, size comes after starve).\n"
+    "sweeps it; without either the ocean is the window's 72. A sweep's table has a size\n"
+    "column, after starve, exactly when some ocean is not 72 cells wide, however the size\n"
+    "is given.\n"
+    "Breeding times above 255 are taken as the window takes them: its 8-bit counters never\n"
+    "reach them, so no fish (or shark) breeds and each is lost once its counter passes 255;\n"
+    "a warning on standard error says so.\n"
     "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
     "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
     "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
+    "A sweep's progress goes to standard error: on a terminal one line rewritten as runs\n"
+    "finish; elsewhere (a file, a pipe, a Slurm log) a plain line at most once a minute.\n"
+    "--progress writes the rewritten line wherever standard error goes, --quiet no progress.\n"
     "Exit codes: 0 done, 1 an output could not be written, a sweep's worker failed or a\n"
     "merge misses runs, 2 bad arguments or shards that cannot be merged; a signal that ends\n"
     "the program (128 + its number in a shell) leaves no temporary file and no worker behind.\n";
@@ -53,6 +60,8 @@ struct TTypedValues {
   std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
   bool StopOnExtinction = false;
+  bool Progress = false;
+  bool Quiet = false;
   std::vector<std::string> Ranges;
 };
 
@@ -119,6 +128,8 @@ void AddSweep(CLI::App& app, TTypedValues& typed) {
   AddValue(sweep, "--runs", typed.Runs);
   AddValue(sweep, "--jobs", typed.Jobs);
   AddValue(sweep, "--shard", typed.Shard);
+  AddFlag(sweep, "--progress", typed.Progress);
+  AddFlag(sweep, "--quiet", typed.Quiet);
   sweep.add_option("ranges", typed.Ranges);
 }
 
@@ -253,6 +264,10 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
   options.Base.FieldSize = ReadSize(sweep, typed);
   options.CsvPath = Path(typed.Csv, "--csv");
   if (sweep.count("--shard") > 0) options.Shard = ParseShard(typed.Shard, environment);
+  if (typed.Progress && typed.Quiet)
+    Reject("--quiet", "asks for no progress, and --progress for it; give one of them");
+  if (typed.Progress) options.Progress = TProgressRequest::Shown;
+  if (typed.Quiet) options.Progress = TProgressRequest::Quiet;
   return options;
 }
 

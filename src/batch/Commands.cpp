@@ -7,38 +7,19 @@
 #include "Merge.h"
 #include "Output.h"
 #include "PrintableText.h"
+#include "Progress.h"
 #include "ShardCsv.h"
-#include "ShardFile.h"
+#include "StandardError.h"
 #include "Sweep.h"
+#include "Warnings.h"
 
 #include <functional>
 #include <initializer_list>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
-
-// Rewritten in place as runs finish; the line ends before anything else reaches standard error,
-// also when the sweep fails.
-class TProgressLine {
-public:
-  TProgressLine(std::string what, std::size_t total) : FWhat(std::move(what)), FTotal(total) {
-    Show(0);
-  }
-  ~TProgressLine() { std::cerr << '\n' << std::flush; }
-  TProgressLine(const TProgressLine&) = delete; // one line, ended once
-  TProgressLine& operator=(const TProgressLine&) = delete;
-
-  void Show(std::size_t finished) const {
-    std::cerr << '\r' << FWhat << ": " << finished << " of " << FTotal << " runs done"
-              << std::flush;
-  }
-
-private:
-  std::string FWhat;
-  std::size_t FTotal;
-};
 
 // Every step is tried, whichever failed before it.
 bool FinishEach(std::initializer_list<std::function<void()>> steps) {
@@ -57,11 +38,12 @@ bool FinishEach(std::initializer_list<std::function<void()>> steps) {
 } // namespace
 
 void ReportError(std::string_view message) {
-  std::cerr << "nerim-batch: " << Printable(message) << '\n';
+  WriteStandardError("nerim-batch: " + Printable(message) + "\n");
 }
 
 bool RunCommand(const TRunOptions& options) {
   TOutput csv(options.CsvPath);
+  for (const std::string& warning : RunWarnings(options.Request.Model)) ReportError(warning);
   std::optional<TOutput> plot;
   if (!options.PlotPath.empty()) plot.emplace(options.PlotPath);
   // On the heap: the envelope's fixed size is large for a stack.
@@ -81,11 +63,13 @@ bool RunCommand(const TRunOptions& options) {
 
 bool SweepCommand(const TSweepOptions& options) {
   TOutput csv(options.CsvPath);
+  for (const std::string& warning : SweepWarnings(options)) ReportError(warning);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
   std::vector<TRunSummary> summaries;
   {
-    const TProgressLine progress(
-        options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep", jobs.size());
+    TProgress progress(ProgressStyle(options.Progress, isatty(STDERR_FILENO) == 1),
+                       options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep",
+                       jobs.size());
     summaries = RunSweep(jobs, options, [&](std::size_t finished) { progress.Show(finished); });
   }
   csv.Write(options.Shard ? ShardCsv(options, summaries)
@@ -95,16 +79,7 @@ bool SweepCommand(const TSweepOptions& options) {
 
 int MergeCommand(const TMergeOptions& options) {
   TOutput csv(options.CsvPath);
-  std::vector<TShardText> shards;
-  for (const std::string& path : options.ShardPaths) {
-    try {
-      shards.push_back(ReadShardFile(path));
-    } catch (const TFileError& error) {
-      ReportError(std::string("merge: ") + error.what());
-      return MergeRefused;
-    }
-  }
-  const TMergeResult merged = MergeShards(shards, ParseSweepArguments);
+  const TMergeResult merged = MergeShards(options.ShardPaths, ParseSweepArguments);
   for (const std::string& line : merged.Messages) ReportError(line);
   if (merged.ExitCode != 0) return merged.ExitCode;
   csv.Write(merged.Csv);

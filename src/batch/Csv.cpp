@@ -27,10 +27,13 @@ std::string MeanCell(double mean) {
   return std::string(text, result.ptr);
 }
 
+// However the size was given (--size, a range, a grid's entry, a Settings), only the sizes the
+// oceans have count.
 TSweepColumns SweepColumns(const TSweepOptions& options) {
-  const bool swept = std::ranges::any_of(
-      options.Ranges, [](const TSweepRange& range) { return range.Parameter == &SizeParameter; });
-  return {swept || options.Base.FieldSize != SizeParameter.Default()};
+  const std::int32_t window = SizeParameter.Default();
+  const auto sizeRange = std::ranges::find(options.Ranges, &SizeParameter, &TSweepRange::Parameter);
+  if (sizeRange == options.Ranges.end()) return {options.Base.FieldSize != window};
+  return {sizeRange->From != window || ValueCount(*sizeRange) > 1};
 }
 
 std::string SweepCsvHeader(TSweepColumns columns) {

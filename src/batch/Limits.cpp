@@ -31,3 +31,15 @@ std::string ColumnName(const TModelParameter& parameter) {
   std::ranges::replace(column, '-', '_');
   return column;
 }
+
+bool BreedingTimeWraps(const TModelParameter& parameter, std::int64_t value) {
+  const bool breeding = parameter.Member == &TModelSettings::FishBreed ||
+                        parameter.Member == &TModelSettings::SharkBreed;
+  return breeding && value > LargestReachedBreedingTime;
+}
+
+std::string BreedingTimeWrapEffect(const TModelParameter& parameter) {
+  const std::string kind = parameter.Member == &TModelSettings::FishBreed ? "fish" : "shark";
+  return ", which the window's 8-bit breeding counters never reach: no " + kind +
+         " ever breeds, and each " + kind + " is lost once its counter passes 255";
+}

@@ -32,6 +32,16 @@ const TModelParameter* FindSweepParameter(std::string_view name);
 // MaxSweepRuns), so that no product of ranges overflows.
 std::int64_t SweepRunCount(std::int32_t runs, std::span<const TSweepRange> ranges);
 
+// The greatest breeding time that the breeding counters, 8 bits as in the window, reach.
+constexpr std::int32_t LargestReachedBreedingTime = 255;
+
+// Whether a value of the parameter is a breeding time above LargestReachedBreedingTime, which is
+// taken as the window takes it.
+bool BreedingTimeWraps(const TModelParameter& parameter, std::int64_t value);
+
+// What such a breeding time does, to follow "fish-breed 257 is above 255" in a warning.
+std::string BreedingTimeWrapEffect(const TModelParameter& parameter);
+
 // The column of a setting: its name with underscores ("fish_share").
 std::string ColumnName(const TModelParameter& parameter);
 

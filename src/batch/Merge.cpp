@@ -1,10 +1,13 @@
 #include "Merge.h"
 
 #include "ArgumentValues.h"
+#include "AtomicFile.h"
 #include "Csv.h"
 #include "Limits.h"
+#include "Quoted.h"
 #include "RunStatsCells.h"
 #include "ShardCsv.h"
+#include "ShardFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,120 +26,81 @@ struct TRefusal {
 
 [[noreturn]] void Refuse(std::string line) { throw TRefusal{{"merge: " + std::move(line)}}; }
 
-struct TShardRow {
-  std::int32_t Index;
-  std::string_view Line; // the sweep's line, after the index, with its line end
-  std::size_t LineNumber;
-};
-
-struct TParsedShard {
-  const TShardText* Source;
+// A shard as its first line names it.
+struct TShard {
+  std::string Name; // for messages: the file's path
   TShardLine Head;
-  TSweepColumns Columns; // as its header line names them
-  std::vector<TShardRow> Rows;
 };
 
-// Where each run was found, and its line.
+constexpr std::size_t NoShard = static_cast<std::size_t>(-1);
+
+// Where each run was found, and where its line stands among the lines kept.
 struct TFound {
-  const TParsedShard* Shard = nullptr;
+  std::size_t Shard = NoShard;
   std::size_t LineNumber = 0;
-  std::string_view Line;
+  std::size_t Offset = 0;
+  std::size_t Length = 0;
 };
 
-std::string At(const TShardText& shard, std::size_t lineNumber) {
-  return shard.Name + " line " + std::to_string(lineNumber);
+std::string At(const std::string& name, std::size_t lineNumber) {
+  return name + " line " + std::to_string(lineNumber);
 }
 
+// Written as a sweep writes it: no sign, no leading zero.
 std::optional<std::int32_t> RunIndex(std::string_view cell) {
   std::int32_t index = 0;
   const char* end = cell.data() + cell.size();
   const auto [stop, error] = std::from_chars(cell.data(), end, index);
-  if (cell.empty() || cell.front() == '-' || error != std::errc{} || stop != end)
-    return std::nullopt;
+  if (error != std::errc{} || stop != end || std::to_string(index) != cell) return std::nullopt;
   return index;
 }
 
-// Splits a shard file into its shard line, its header line and its runs' lines.
-TParsedShard ParseShardText(const TShardText& shard) {
-  const std::string_view text = shard.Text;
-  if (text.empty()) Refuse(shard.Name + " is empty, not a shard of a sweep");
-  const std::size_t firstEnd = text.find('\n');
-  if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r')
-    Refuse(shard.Name +
+[[noreturn]] void RefuseCutOff(const TShardFile& file, const TShard& shard) {
+  Refuse(file.Path() + " was cut off in the middle of line " + std::to_string(file.LineNumber()) +
+         ": the file is incomplete; run shard " + ShardName(shard.Head.Shard) +
+         " again (or copy it again)");
+}
+
+// The first line: a shard's, of this version, whose fingerprint fits its arguments.
+TShard ReadShardLine(TShardFile& file) {
+  const std::string& name = file.Path();
+  const std::optional<std::string_view> first = file.NextLine();
+  if (!first) Refuse(name + " is empty, not a shard of a sweep");
+  if (!file.CutOff() && first->ends_with('\r'))
+    Refuse(name +
            " has Windows line endings (CR LF), which nerim-batch never writes: it was changed on "
            "its way; copy it again as a binary file, or convert it back (dos2unix)");
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
-    lines.push_back(text.substr(start, end + 1 - start));
-  const std::optional<TShardLine> head =
-      ParseShardLine(lines.empty() ? text : lines.front().substr(0, lines.front().size() - 1));
+  const std::optional<TShardLine> head = ParseShardLine(*first);
   if (!head)
-    Refuse(shard.Name +
+    Refuse(name +
            " is not a shard of a sweep: its first line is not '# nerim-batch VERSION shard K/N of "
            "sweep FINGERPRINT: ARGUMENTS', as sweep --shard writes it");
-  if (start != text.size())
-    Refuse(shard.Name + " was cut off in the middle of line " + std::to_string(lines.size() + 1) +
-           ": the file is incomplete; run shard " + ShardName(head->Shard) +
-           " again (or copy it again)");
+  const TShard shard{name, *head};
+  if (file.CutOff()) RefuseCutOff(file, shard);
   if (SweepFingerprint(head->Version, head->Arguments) != head->Fingerprint)
-    Refuse(shard.Name + " is damaged: its fingerprint " + head->Fingerprint +
+    Refuse(name + " is damaged: its fingerprint " + head->Fingerprint +
            " does not belong to the sweep its first line names");
-  const TSweepColumns withSize{true};
-  if (lines.size() < 2 || (lines[1] != ShardCsvHeader({}) && lines[1] != ShardCsvHeader(withSize)))
-    Refuse(At(shard, 2) + " is not the header of a shard's table");
-  TParsedShard parsed{&shard, *head, {lines[1] == ShardCsvHeader(withSize)}, {}};
-  for (std::size_t k = 2; k < lines.size(); ++k) {
-    const std::string_view line = lines[k];
-    const std::size_t comma = line.find(',');
-    const std::optional<std::int32_t> index =
-        comma == std::string_view::npos ? std::nullopt : RunIndex(line.substr(0, comma));
-    if (!index) Refuse(At(shard, k + 1) + " does not begin with a run's index");
-    parsed.Rows.push_back({*index, line.substr(comma + 1), k + 1});
-  }
-  return parsed;
+  // Another version may compute other runs from the same arguments, or write them otherwise.
+  if (head->Version != BatchVersion)
+    Refuse(At(name, 1) + ": the shard was written by nerim-batch " + head->Version +
+           ", and this is nerim-batch " + std::string(BatchVersion) +
+           ", which merges only shards of its own version");
+  return shard;
 }
 
-std::string SweepName(const TParsedShard& shard) {
-  return shard.Source->Name + ": sweep " + shard.Head.Fingerprint + " (nerim-batch " +
-         shard.Head.Version + " sweep " + shard.Head.Arguments + ")";
-}
-
-// All shards of one sweep, split alike, each shard once.
-void CheckOneSplit(const std::vector<TParsedShard>& shards) {
-  const TParsedShard& first = shards.front();
-  for (const TParsedShard& shard : shards) {
-    if (shard.Head.Fingerprint != first.Head.Fingerprint)
-      throw TRefusal{{"merge: " + shard.Source->Name + " is a shard of another sweep than " +
-                          first.Source->Name + "; shards of different sweeps cannot be merged",
-                      "merge: " + SweepName(first), "merge: " + SweepName(shard)}};
-    if (shard.Head.Shard.Count != first.Head.Shard.Count)
-      Refuse(shard.Source->Name + " is shard " + ShardName(shard.Head.Shard) + " but " +
-             first.Source->Name + " is shard " + ShardName(first.Head.Shard) +
-             "; the shards of one merge come from one split into N");
-  }
-  for (std::size_t k = 0; k < shards.size(); ++k)
-    for (std::size_t j = 0; j < k; ++j)
-      if (shards[k].Head.Shard == shards[j].Head.Shard)
-        Refuse(shards[k].Source->Name + " and " + shards[j].Source->Name + " are both shard " +
-               ShardName(shards[k].Head.Shard) + "; give each shard once");
+std::string SweepName(const TShard& shard) {
+  return shard.Name + ": sweep " + shard.Head.Fingerprint + " (nerim-batch " + shard.Head.Version +
+         " sweep " + shard.Head.Arguments + ")";
 }
 
 // The sweep a shard line names, as this program reads its arguments.
-TSweepOptions SweepOf(const TParsedShard& shard, const TSweepReader& readSweep) {
+TSweepOptions SweepOf(const TShard& shard, const TSweepReader& readSweep) {
   try {
     return readSweep(shard.Head.Arguments);
   } catch (const TArgumentError& error) {
-    Refuse(shard.Source->Name + " names a sweep this nerim-batch cannot run (" + error.what() +
+    Refuse(shard.Name + " names a sweep this nerim-batch cannot run (" + error.what() +
            "): was it written by another version?");
   }
-}
-
-// The shard's table has the columns of its sweep's.
-void CheckColumns(const TParsedShard& shard, TSweepColumns columns) {
-  if (shard.Columns.Size != columns.Size)
-    Refuse(At(*shard.Source, 2) + " is not the header of the sweep's table: the sweep " +
-           (columns.Size ? "names" : "does not name") + " the ocean's size in a column");
 }
 
 // The cells after a run's seed, in the form, range and agreement that its run of the sweep's
@@ -154,36 +118,118 @@ void CheckStatistics(const std::string& at, std::string_view line, const TSweepJ
            "): " + problem->Problem + "; a sweep writes no such cell, so the shard was changed");
 }
 
-// Every run's line, checked against the sweep's own runs; each run once.
-std::vector<TFound> PlaceRuns(const std::vector<TParsedShard>& shards, const TSweepOptions& sweep) {
-  const std::vector<TSweepJob> jobs = SweepJobs(sweep);
-  const TSweepColumns columns = SweepColumns(sweep);
-  std::vector<TFound> found(jobs.size());
-  for (const TParsedShard& shard : shards) {
-    CheckColumns(shard, columns);
-    for (const TShardRow& row : shard.Rows) {
-      const std::string at = At(*shard.Source, row.LineNumber);
-      if (static_cast<std::size_t>(row.Index) >= jobs.size())
-        Refuse(at + ": run " + std::to_string(row.Index) + " is beyond the sweep's " +
-               std::to_string(jobs.size()) + " runs");
-      if (!InShard(row.Index, shard.Head.Shard))
-        Refuse(at + ": run " + std::to_string(row.Index) + " is not one of shard " +
-               ShardName(shard.Head.Shard) + "'s runs");
-      if (!row.Line.starts_with(SweepJobCells(jobs[row.Index], columns)) ||
-          static_cast<std::size_t>(std::ranges::count(row.Line, ',')) != SweepCsvCells(columns) - 1)
-        Refuse(at + " is damaged: it is not a line of run " + std::to_string(row.Index) +
-               " of the sweep (its settings, run and seed, then " +
-               std::to_string(StatisticsColumns.size()) + " statistics)");
-      CheckStatistics(at, row.Line, jobs[row.Index], sweep.Chronons, columns);
-      TFound& place = found[row.Index];
-      if (place.Shard)
-        Refuse("run " + std::to_string(row.Index) + " is given twice: in " +
-               At(*place.Shard->Source, place.LineNumber) + " and in " + at);
-      place = {&shard, row.LineNumber, row.Line};
+// The shards read so far, the sweep the first one names, and every run's line found.
+class TMerge {
+public:
+  explicit TMerge(const TSweepReader& readSweep) : FReadSweep(readSweep) {}
+
+  void Read(const std::string& path) {
+    TShardFile file(path);
+    const TShard shard = ReadShardLine(file);
+    CheckSplit(shard);
+    if (FShards.empty()) StartSweep(shard);
+    FShards.push_back(shard);
+    CheckHeader(file, shard);
+    while (const std::optional<std::string_view> line = file.NextLine()) {
+      if (file.CutOff()) RefuseCutOff(file, shard);
+      Place(*line, file.LineNumber());
     }
   }
-  return found;
-}
+
+  TMergeResult Result() const {
+    std::vector<std::string> missing = MissingRuns();
+    if (!missing.empty()) return {MergeMissesRuns, std::move(missing), {}};
+    std::string csv = SweepCsvHeader(FColumns);
+    csv.reserve(csv.size() + FLines.size());
+    for (const TFound& run : FFound) csv.append(FLines, run.Offset, run.Length);
+    return {0, {}, std::move(csv)};
+  }
+
+private:
+  // All shards of one sweep, split alike, each shard once.
+  void CheckSplit(const TShard& shard) const {
+    if (FShards.empty()) return;
+    const TShard& first = FShards.front();
+    if (shard.Head.Fingerprint != first.Head.Fingerprint)
+      throw TRefusal{{"merge: " + shard.Name + " is a shard of another sweep than " + first.Name +
+                          "; shards of different sweeps cannot be merged",
+                      "merge: " + SweepName(first), "merge: " + SweepName(shard)}};
+    if (shard.Head.Shard.Count != first.Head.Shard.Count)
+      Refuse(shard.Name + " is shard " + ShardName(shard.Head.Shard) + " but " + first.Name +
+             " is shard " + ShardName(first.Head.Shard) +
+             "; the shards of one merge come from one split into N");
+    for (const TShard& earlier : FShards)
+      if (earlier.Head.Shard == shard.Head.Shard)
+        Refuse(shard.Name + " and " + earlier.Name + " are both shard " +
+               ShardName(shard.Head.Shard) + "; give each shard once");
+  }
+
+  void StartSweep(const TShard& shard) {
+    FSweep = SweepOf(shard, FReadSweep);
+    FJobs = SweepJobs(FSweep);
+    FColumns = SweepColumns(FSweep);
+    FFound.assign(FJobs.size(), {});
+  }
+
+  // The shard's table has the columns of its sweep's.
+  void CheckHeader(TShardFile& file, const TShard& shard) const {
+    const std::optional<std::string_view> header = file.NextLine();
+    if (header && file.CutOff()) RefuseCutOff(file, shard);
+    const TSweepColumns withSize{true};
+    const auto named = [&](TSweepColumns columns) {
+      return header && std::string(*header) + "\n" == ShardCsvHeader(columns);
+    };
+    if (!named({}) && !named(withSize))
+      Refuse(At(shard.Name, 2) + " is not the header of a shard's table");
+    if (named(withSize) != FColumns.Size)
+      Refuse(At(shard.Name, 2) + " is not the header of the sweep's table: the sweep " +
+             (FColumns.Size ? "names" : "does not name") + " the ocean's size in a column");
+  }
+
+  // A run's line, checked against the sweep's own run, and kept; each run once.
+  void Place(std::string_view line, std::size_t lineNumber) {
+    const std::size_t shardIndex = FShards.size() - 1;
+    const TShard& shard = FShards.back();
+    const std::string at = At(shard.Name, lineNumber);
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) Refuse(at + " does not begin with a run's index");
+    const std::optional<std::int32_t> index = RunIndex(line.substr(0, comma));
+    if (!index)
+      Refuse(at + " column 1 (run_index): " + Quoted(line.substr(0, comma)) +
+             " is not a run's index as a sweep writes it (a whole number without sign or leading "
+             "zero)");
+    const std::string_view cells = line.substr(comma + 1);
+    if (static_cast<std::size_t>(*index) >= FJobs.size())
+      Refuse(at + ": run " + std::to_string(*index) + " is beyond the sweep's " +
+             std::to_string(FJobs.size()) + " runs");
+    if (!InShard(*index, shard.Head.Shard))
+      Refuse(at + ": run " + std::to_string(*index) + " is not one of shard " +
+             ShardName(shard.Head.Shard) + "'s runs");
+    const TSweepJob& job = FJobs[*index];
+    if (!cells.starts_with(SweepJobCells(job, FColumns)) ||
+        static_cast<std::size_t>(std::ranges::count(cells, ',')) != SweepCsvCells(FColumns) - 1)
+      Refuse(at + " is damaged: it is not a line of run " + std::to_string(*index) +
+             " of the sweep (its settings, run and seed, then " +
+             std::to_string(StatisticsColumns.size()) + " statistics)");
+    CheckStatistics(at, cells, job, FSweep.Chronons, FColumns);
+    TFound& place = FFound[*index];
+    if (place.Shard != NoShard)
+      Refuse("run " + std::to_string(*index) + " is given twice: in " +
+             At(FShards[place.Shard].Name, place.LineNumber) + " and in " + at);
+    place = {shardIndex, lineNumber, FLines.size(), cells.size() + 1};
+    FLines.append(cells).push_back('\n');
+  }
+
+  std::vector<std::string> MissingRuns() const;
+
+  const TSweepReader& FReadSweep;
+  std::vector<TShard> FShards;
+  TSweepOptions FSweep;
+  std::vector<TSweepJob> FJobs;
+  TSweepColumns FColumns;
+  std::vector<TFound> FFound;
+  std::string FLines; // the runs' lines as found, each with its line end
+};
 
 std::string RunList(const std::vector<std::int64_t>& runs) {
   std::string list;
@@ -195,24 +241,24 @@ std::string RunList(const std::vector<std::int64_t>& runs) {
 }
 
 // The missing runs, shard by shard; none when the sweep is whole.
-std::vector<std::string> MissingRuns(const std::vector<TParsedShard>& shards,
-                                     const std::vector<TFound>& found) {
-  const TShardLine& head = shards.front().Head;
+std::vector<std::string> TMerge::MissingRuns() const {
+  const TShardLine& head = FShards.front().Head;
   std::vector<std::string> lines;
   std::int64_t missing = 0;
+  const auto runCount = static_cast<std::int64_t>(FFound.size());
   for (std::int32_t k = 0; k < head.Shard.Count; ++k) {
-    const TShard shard{k, head.Shard.Count};
+    const TShard shard{"", {"", {k, head.Shard.Count}, "", ""}};
     std::vector<std::int64_t> runs;
-    for (std::int64_t run = k; run < static_cast<std::int64_t>(found.size()); run += shard.Count)
-      if (!found[run].Shard) runs.push_back(run);
+    for (std::int64_t run = k; run < runCount; run += head.Shard.Count)
+      if (FFound[run].Shard == NoShard) runs.push_back(run);
     if (runs.empty()) continue;
     missing += static_cast<std::int64_t>(runs.size());
     const auto file = std::ranges::find_if(
-        shards, [&shard](const TParsedShard& given) { return given.Head.Shard == shard; });
-    const std::int64_t own = ShardRuns(static_cast<std::int64_t>(found.size()), shard);
+        FShards, [&](const TShard& given) { return given.Head.Shard == shard.Head.Shard; });
+    const std::int64_t own = ShardRuns(runCount, shard.Head.Shard);
     lines.push_back(
-        "merge: shard " + ShardName(shard) + " (" +
-        (file == shards.end() ? "no file" : file->Source->Name) + "): " +
+        "merge: shard " + ShardName(shard.Head.Shard) + " (" +
+        (file == FShards.end() ? "no file" : file->Name) + "): " +
         (static_cast<std::int64_t>(runs.size()) == own
              ? "all its " + std::to_string(own) + " runs: "
              : std::to_string(runs.size()) + " of its " + std::to_string(own) + " runs: ") +
@@ -220,33 +266,24 @@ std::vector<std::string> MissingRuns(const std::vector<TParsedShard>& shards,
   }
   if (lines.empty()) return lines;
   lines.insert(lines.begin(), "merge: " + std::to_string(missing) + " of " +
-                                  std::to_string(found.size()) +
+                                  std::to_string(runCount) +
                                   " runs are missing, so nothing was written:");
   lines.push_back("merge: run those shards again (nerim-batch sweep " + head.Arguments +
                   " --shard K/N --csv FILE) and merge all shards anew");
   return lines;
 }
 
-std::string MergedCsv(const std::vector<TFound>& found, TSweepColumns columns) {
-  std::string csv = SweepCsvHeader(columns);
-  for (const TFound& run : found) csv.append(run.Line);
-  return csv;
-}
-
 } // namespace
 
-TMergeResult MergeShards(std::span<const TShardText> shards, const TSweepReader& readSweep) {
+TMergeResult MergeShards(std::span<const std::string> shards, const TSweepReader& readSweep) {
   try {
     if (shards.empty()) Refuse("no shard to merge");
-    std::vector<TParsedShard> parsed;
-    for (const TShardText& shard : shards) parsed.push_back(ParseShardText(shard));
-    CheckOneSplit(parsed);
-    const TSweepOptions sweep = SweepOf(parsed.front(), readSweep);
-    const std::vector<TFound> found = PlaceRuns(parsed, sweep);
-    std::vector<std::string> missing = MissingRuns(parsed, found);
-    if (!missing.empty()) return {MergeMissesRuns, std::move(missing), {}};
-    return {0, {}, MergedCsv(found, SweepColumns(sweep))};
+    TMerge merge(readSweep);
+    for (const std::string& path : shards) merge.Read(path);
+    return merge.Result();
   } catch (const TRefusal& refusal) {
     return {MergeRefused, refusal.Lines, {}};
+  } catch (const TFileError& error) {
+    return {MergeRefused, {std::string("merge: ") + error.what()}, {}};
   }
 }

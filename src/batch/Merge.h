@@ -1,7 +1,9 @@
 // The shards of a sweep put back together: the CSV that the whole sweep run on one machine
 // writes, byte for byte, once every run of the sweep is found exactly once in shards of that one
 // sweep. Nothing is computed again: each run's line is taken as its shard wrote it, after its
-// settings, run and seed were checked against the sweep that the shard names.
+// settings, run and seed were checked against the sweep that the shard names. Each line is checked
+// as it is read, and only the runs' lines are kept, so the memory a merge takes is bounded by the
+// merged table, whatever the files hold.
 #pragma once
 
 #include "Sweep.h"
@@ -10,11 +12,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-struct TShardText {
-  std::string Name; // for messages: the file's path
-  std::string Text;
-};
 
 constexpr int MergeMissesRuns = 1;
 constexpr int MergeRefused = 2;
@@ -32,4 +29,5 @@ struct TMergeResult {
 // when they name no sweep that this program runs.
 using TSweepReader = std::function<TSweepOptions(const std::string& arguments)>;
 
-TMergeResult MergeShards(std::span<const TShardText> shards, const TSweepReader& readSweep);
+// shards: the files' paths, in the order given.
+TMergeResult MergeShards(std::span<const std::string> shards, const TSweepReader& readSweep);

@@ -95,8 +95,9 @@ std::string FollowLinks(const std::string& path) {
   FailWriting(path);
 }
 
+// Compared by what the names reach, also when they are spelled alike: the null device may take
+// both outputs however it is named.
 bool SameOutput(const std::string& first, const std::string& second) {
-  if (first == second) return true;
   const std::optional<struct stat> firstStatus = TargetStatus(first);
   const std::optional<struct stat> secondStatus = TargetStatus(second);
   if (firstStatus && secondStatus)

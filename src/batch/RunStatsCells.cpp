@@ -65,6 +65,27 @@ void CheckPopulation(const std::vector<std::string_view>& cells, std::size_t ext
                                     : "0, although the population never died out"};
 }
 
+// The fish curve that a period is taken from ends before the first extinction of either kind.
+std::int64_t CurveLength(const std::vector<std::string_view>& cells, std::int32_t chronons) {
+  std::int64_t length = chronons;
+  for (const std::size_t cell : {FishExtinctCell, FishExtinctCell + 1})
+    if (!cells[cell].empty()) length = std::min(length, Count(cells[cell], cell, 1, chronons) - 1);
+  return length;
+}
+
+// The peak of a lobe that follows a zero crossing, so never at lag 1, and before the lobe's end,
+// which lies within half the curve and within MaxPeriodLag.
+void CheckPeriod(std::string_view text, std::int64_t curveLength) {
+  if (text.empty()) return;
+  const std::int64_t longest = std::min<std::int64_t>(curveLength / 2, MaxPeriodLag) - 1;
+  if (longest < 2)
+    throw TBadCell{FishPeriodCell, Quoted(text) + " is no period: the fish curve of " +
+                                       std::to_string(curveLength) +
+                                       " chronons before the first extinction is too short to "
+                                       "have one"};
+  Count(text, FishPeriodCell, 2, longest);
+}
+
 } // namespace
 
 std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int32_t chronons,
@@ -82,8 +103,7 @@ std::optional<TCellProblem> CheckRunStatsCells(std::string_view cells, std::int3
   try {
     CheckPopulation(split, FishExtinctCell, FishMinCell, chronons, cellCount);
     CheckPopulation(split, FishExtinctCell + 1, SharksMinCell, chronons, cellCount);
-    OptionalCount(split[FishPeriodCell], FishPeriodCell, 1,
-                  std::min<std::int64_t>(MaxPeriodLag, chronons));
+    CheckPeriod(split[FishPeriodCell], CurveLength(split, chronons));
   } catch (const TBadCell& bad) {
     return TCellProblem{bad.Cell, std::string(StatisticsColumns[bad.Cell]), bad.Problem};
   }

@@ -19,9 +19,11 @@ constexpr std::size_t FingerprintDigits = 16;
 std::string RangeArgument(const TSweepRange& range) {
   const std::int64_t values = ValueCount(range);
   const std::int64_t last = range.From + (values - 1) * range.Step;
-  std::string argument = std::string(range.Parameter->Name) + "=" + std::to_string(range.From) +
-                         ".." + std::to_string(last);
-  if (values > 1 && range.Step != 1) argument += ":" + std::to_string(range.Step);
+  // Appended piece by piece, as in SweepArguments.
+  std::string argument(range.Parameter->Name);
+  argument.append("=").append(std::to_string(range.From)).append("..");
+  argument.append(std::to_string(last));
+  if (values > 1 && range.Step != 1) argument.append(":").append(std::to_string(range.Step));
   return argument;
 }
 

@@ -2,6 +2,7 @@
 // to worker processes.
 #pragma once
 
+#include "Progress.h"
 #include "RunStats.h"
 #include "Shard.h"
 #include "SweepGrid.h"
@@ -22,6 +23,7 @@ struct TSweepOptions {
   std::string CsvPath = "-";
   std::int32_t Jobs = 1;
   std::optional<TShard> Shard; // none: the whole sweep, written without the shard's marks
+  TProgressRequest Progress = TProgressRequest::Automatic; // on standard error, by nerim-batch
 };
 
 struct TSweepJob {

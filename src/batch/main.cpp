@@ -3,9 +3,9 @@
 #include "Limits.h"
 #include "SignalCleanup.h"
 #include "StandardDescriptors.h"
+#include "StandardError.h"
 
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     return Dispatch(ParseCommandLine(argc, argv, DefaultJobs()));
   } catch (const TArgumentError& error) {
     ReportError(error.what());
-    std::cerr << Usage;
+    WriteStandardError(Usage);
     return BadArguments;
   } catch (const std::exception& error) {
     ReportError(error.what());

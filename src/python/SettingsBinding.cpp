@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <pybind11/operators.h>
+#include <string>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -19,42 +21,27 @@ and shark_breed are the breeding times, starve the sharks' fasting time, all in 
 the side of the ocean in cells, which an Ocean takes when it is made; variant2 is the
 "Spielvariante 2" box. Every value is checked against the model's ranges (shares from 1, breeding
 times from 2, fasting times 1 to 255, sizes 1 to 4096): a value outside raises ValueError naming the
-setting; a value of another type (a bool for a count, a float) raises TypeError. A Settings never
-changes; replace() makes a changed copy. It pickles and copies.)";
+setting; a value of another type (a bool for a count, a float) raises TypeError. Breeding counters
+hold 8 bits, as in the window: a breeding time above 255 is never reached, so no fish (or shark)
+ever breeds and each is lost once its counter passes 255; such a time is taken, with a UserWarning.
+A Settings never changes; replace() makes a changed copy. It pickles and copies.)";
 
-// Taken as Python objects, so that every value goes through the module's one argument check.
-TModelSettings CheckedSettings(const py::object& fishShare, const py::object& sharkShare,
-                               const py::object& fishBreed, const py::object& sharkBreed,
-                               const py::object& starve, const py::object& size,
-                               const py::object& variant2) {
-  const py::object values[] = {fishShare, sharkShare, fishBreed, sharkBreed, starve};
-  TModelSettings settings;
-  for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
-    const TModelParameter& parameter = ModelParameters[k];
-    settings.*parameter.Member = static_cast<std::int32_t>(
-        IntegerArgument(values[k], ColumnName(parameter), parameter.Min, parameter.Max));
-  }
-  settings.FieldSize = static_cast<std::int32_t>(
-      IntegerArgument(size, ColumnName(SizeParameter), SizeParameter.Min, SizeParameter.Max));
-  settings.Variant2 = FlagArgument(variant2, "variant2");
-  return settings;
+// The settings' names as Python spells them, in the constructor's order.
+std::vector<std::string> SettingNames() {
+  std::vector<std::string> names;
+  for (const TModelParameter& parameter : ModelParameters) names.push_back(ColumnName(parameter));
+  names.push_back(ColumnName(SizeParameter));
+  names.push_back("variant2");
+  return names;
 }
 
-// What pickle and copy keep: the values in the constructor's order.
-py::tuple State(const TModelSettings& settings) {
-  py::list values;
-  for (const TModelParameter& parameter : ModelParameters)
-    values.append(settings.*parameter.Member);
-  values.append(settings.FieldSize);
-  values.append(settings.Variant2);
-  return py::tuple(values);
-}
-
-TModelSettings FromState(const py::tuple& state) {
-  if (state.size() != ModelParameters.size() + 2)
-    throw py::value_error("a pickled Settings holds " + std::to_string(ModelParameters.size() + 2) +
-                          " values");
-  return CheckedSettings(state[0], state[1], state[2], state[3], state[4], state[5], state[6]);
+// "fish_share, …, size and variant2", for the messages that must tell them all.
+std::string NameList() {
+  const std::vector<std::string> names = SettingNames();
+  std::string list;
+  for (std::size_t k = 0; k < names.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+  return list;
 }
 
 py::dict Fields(const TModelSettings& settings) {
@@ -66,15 +53,79 @@ py::dict Fields(const TModelSettings& settings) {
   return fields;
 }
 
-py::object Replaced(const py::object& self, const py::kwargs& changes) {
-  py::dict fields = Fields(self.cast<const TModelSettings&>());
+// fields with the changes laid over them; a name that is no setting's is a TypeError that lists
+// the settings, as pybind11's own text for it names none of them.
+py::dict Changed(py::dict fields, const py::dict& changes, const std::string& caller) {
   for (const auto& [name, value] : changes) {
     if (!fields.contains(name))
-      throw py::type_error("replace() got an unexpected keyword argument '" +
-                           py::cast<std::string>(name) + "'");
+      throw py::type_error(caller + " got an unexpected keyword argument " +
+                           py::repr(name).cast<std::string>() + "; the settings are " + NameList());
     fields[name] = value;
   }
-  return self.get_type()(**fields);
+  return fields;
+}
+
+// Taken as Python objects, so that every value goes through the module's one argument check.
+TModelSettings CheckedSettings(const py::dict& fields) {
+  TModelSettings settings;
+  for (const TModelParameter& parameter : ModelParameters) {
+    const std::string name = ColumnName(parameter);
+    settings.*parameter.Member = static_cast<std::int32_t>(
+        IntegerArgument(fields[py::str(name)], name, parameter.Min, parameter.Max));
+  }
+  settings.FieldSize = static_cast<std::int32_t>(IntegerArgument(
+      fields["size"], ColumnName(SizeParameter), SizeParameter.Min, SizeParameter.Max));
+  settings.Variant2 = FlagArgument(fields["variant2"], "variant2");
+  return settings;
+}
+
+TModelSettings Constructed(const py::args& positional, const py::kwargs& given) {
+  if (!positional.empty())
+    throw py::type_error("Settings() takes keyword arguments only (" + NameList() + "), not " +
+                         std::to_string(positional.size()) + " positional");
+  const TModelSettings settings =
+      CheckedSettings(Changed(Fields(DefaultSettings), given, "Settings()"));
+  for (const TModelParameter& parameter : ModelParameters) {
+    const std::int32_t value = settings.*parameter.Member;
+    WarnOfBreedingTime(parameter, value,
+                       ColumnName(parameter) + "=" + std::to_string(value) + " is");
+  }
+  return settings;
+}
+
+std::string InitDoc() {
+  std::string doc = "__init__(self, *";
+  for (const auto& [name, value] : Fields(DefaultSettings))
+    doc += ", " + name.cast<std::string>() + "=" + py::repr(value).cast<std::string>();
+  return doc + ")\n\nThe window's defaults for every setting not given.";
+}
+
+// What pickle and copy keep: the values in the constructor's order.
+py::tuple State(const TModelSettings& settings) {
+  py::list values;
+  for (const auto& [name, value] : Fields(settings)) values.append(value);
+  return py::tuple(values);
+}
+
+TModelSettings FromState(const py::tuple& state) {
+  const std::vector<std::string> names = SettingNames();
+  if (state.size() != names.size())
+    throw py::value_error("a pickled Settings holds " + std::to_string(names.size()) + " values");
+  py::dict fields;
+  for (std::size_t k = 0; k < names.size(); ++k) fields[py::str(names[k])] = state[k];
+  return CheckedSettings(fields);
+}
+
+// Every protocol rebuilds a Settings as protocol 2 does, through __new__ and __setstate__: the
+// older protocols' own way makes the instance as a plain object, which pybind11 cannot fill.
+py::tuple Reduced(const py::object& self, const py::object& /*protocol*/) {
+  return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"),
+                        py::make_tuple(self.get_type()), State(self.cast<const TModelSettings&>()));
+}
+
+py::object Replaced(const py::object& self, const py::kwargs& changes) {
+  return self.get_type()(
+      **Changed(Fields(self.cast<const TModelSettings&>()), changes, "replace()"));
 }
 
 std::string Representation(const TModelSettings& settings) {
@@ -105,6 +156,14 @@ TModelSettings SettingsArgument(const py::handle& value, std::string_view name) 
   return value.cast<TModelSettings>();
 }
 
+void WarnOfBreedingTime(const TModelParameter& parameter, std::int64_t value,
+                        const std::string& given) {
+  if (!BreedingTimeWraps(parameter, value)) return;
+  const std::string text = given + " above " + std::to_string(LargestReachedBreedingTime) +
+                           BreedingTimeWrapEffect(parameter);
+  if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+}
+
 const TModelParameter* FindGridParameter(std::string_view name) {
   std::string commandLineName(name);
   std::ranges::replace(commandLineName, '_', '-');
@@ -115,16 +174,16 @@ const TModelParameter* FindGridParameter(std::string_view name) {
 
 void BindSettings(py::module_& module) {
   py::class_<TModelSettings> settings(module, "Settings", SettingsDoc);
-  settings.def(py::init(&CheckedSettings), py::kw_only(),
-               py::arg("fish_share") = DefaultSettings.FishPercent,
-               py::arg("shark_share") = DefaultSettings.SharkPercent,
-               py::arg("fish_breed") = DefaultSettings.FishBreed,
-               py::arg("shark_breed") = DefaultSettings.SharkBreed,
-               py::arg("starve") = DefaultSettings.SharkStarve,
-               py::arg("size") = DefaultSettings.FieldSize,
-               py::arg("variant2") = DefaultSettings.Variant2);
+  {
+    // The signature pybind11 would show is (*args, **kwargs); the text below names the settings.
+    py::options options;
+    options.disable_function_signatures();
+    static const std::string doc = InitDoc();
+    settings.def(py::init(&Constructed), doc.c_str());
+  }
   BindValues(settings);
   settings.def(py::pickle(&State, &FromState));
+  settings.def("__reduce_ex__", &Reduced);
   settings.def("replace", &Replaced, "A copy with the given settings changed, checked anew.");
   settings.def(py::self == py::self);
   settings.def("__repr__", &Representation);

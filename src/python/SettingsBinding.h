@@ -5,6 +5,7 @@
 
 #include "ModelSettings.h"
 
+#include <cstdint>
 #include <pybind11/pybind11.h>
 #include <string>
 #include <string_view>
@@ -15,5 +16,10 @@ TModelSettings SettingsArgument(const pybind11::handle& value, std::string_view 
 // A setting that a sweep's grid may name, by its name in Python (the column's: "fish_share",
 // "size"); nullptr when none has that name.
 const TModelParameter* FindGridParameter(std::string_view name);
+
+// A UserWarning when value is a breeding time above 255, which the 8-bit counters never reach;
+// given names it ("fish_breed=257 is"). Raises when warnings are errors.
+void WarnOfBreedingTime(const TModelParameter& parameter, std::int64_t value,
+                        const std::string& given);
 
 void BindSettings(pybind11::module_& module);

@@ -19,7 +19,8 @@ row per run, in grid order: a structured array with the columns of nerim-batch s
 empty). grid maps setting names (fish_share, shark_share, fish_breed, shark_breed, starve,
 size) to a range of values or a single int; the first entry varies slowest. Settings not swept
 come from settings (default Settings()), variant2 and size too. Like nerim-batch's, the table has
-a size column (after starve) only when some ocean is not 72 cells wide. Run r of combination c
+a size column, after starve, exactly when some ocean is not 72 cells wide, however the size is
+given (grid={"size": 72} and Settings(size=72) give none). Run r of combination c
 has the seed nerim-batch gives it, so run(row["seed"], chronons, ...) with the row's settings
 repeats it. The runs are shared among jobs workers (default: one per hardware thread), as
 nerim-batch sweep shares them. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second
@@ -77,6 +78,12 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
   options.Base = SettingsArgument(settings, "settings");
   options.Ranges = GridRanges(grid);
   LimitRuns(options);
+  // Once the sweep is known to run.
+  for (const TSweepRange& range : options.Ranges)
+    WarnOfBreedingTime(*range.Parameter, range.To,
+                       "grid['" + ColumnName(*range.Parameter) + "'] " +
+                           (range.From == range.To ? "= " + std::to_string(range.To) + " is"
+                                                   : std::string("goes")));
   return options;
 }
 

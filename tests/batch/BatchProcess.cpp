@@ -65,12 +65,14 @@ TBatchProcess::TBatchProcess(const TLaunch& launch) : FCapture(MakeTemporaryDire
   const int out = launch.StandardOutput >= 0
                       ? launch.StandardOutput
                       : open((FCapture / "out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  const int err = open((FCapture / "err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int err = launch.StandardError >= 0
+                      ? launch.StandardError
+                      : open((FCapture / "err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (out < 0 || err < 0) throw std::runtime_error("cannot capture the output of " NERIM_BATCH);
   FPid = fork();
   if (FPid == 0) StartChild(out, err, launch, argv.data(), envp.data());
   if (launch.StandardOutput < 0) close(out);
-  close(err);
+  if (launch.StandardError < 0) close(err);
   if (FPid < 0) throw std::runtime_error("cannot start " NERIM_BATCH);
 }
 

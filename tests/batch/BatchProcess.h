@@ -21,6 +21,7 @@ struct TBatchResult {
 struct TLaunch {
   std::vector<std::string> Arguments{};
   int StandardOutput = -1;                   // a descriptor for it; -1: captured
+  int StandardError = -1;                    // the same
   std::vector<std::string> UnsetVariables{}; // removed from the environment
   std::vector<std::string> SetVariables{};   // NAME=VALUE
   rlim_t AddressSpace = RLIM_INFINITY;

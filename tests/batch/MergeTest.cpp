@@ -2,11 +2,13 @@
 // shards make the sweep; otherwise its exit code, a message naming what is wrong, and nothing
 // written: the file that --csv names keeps what it had, and no other file appears.
 #include "BatchProcess.h"
+#include "ShardCsv.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -116,6 +118,19 @@ std::function<std::string(std::string)> WithCell(int cell, std::string value) {
     const std::size_t end = text.find_first_of(",\n", start);
     return text.replace(start, end - start, value);
   };
+}
+// Both edits, the first one first.
+std::function<std::string(std::string)> Both(std::function<std::string(std::string)> first,
+                                             std::function<std::string(std::string)> second) {
+  return [first, second](std::string text) { return second(first(text)); };
+}
+// The shard line claiming another version, with the fingerprint that version gives.
+std::string WithAnotherVersion(std::string text) {
+  const std::string line = text.substr(0, text.find('\n'));
+  std::optional<TShardLine> head = ParseShardLine(line);
+  head->Version = "2.0";
+  head->Fingerprint = SweepFingerprint(head->Version, head->Arguments);
+  return ShardLineText(*head) + text.substr(line.size() + 1);
 }
 std::string WithWindowsLineEnds(std::string text) {
   for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
@@ -236,7 +251,36 @@ const std::vector<TMergeCase> MergeCases{
     {"PeriodNoNumber",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "x")),
      2,
-     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 1 to 100"}},
+     {"DIR/a3.csv line 3 column 18 (fish_period): 'x' is not a whole number from 2 to 49"}},
+    {"PeriodOfHalfTheRun",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "50")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '50' is not a whole number from 2 to 49"}},
+    {"PeriodOfOne",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(17, "1")),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '1' is not a whole number from 2 to 49"}},
+    // The period is taken before the first extinction, here at chronon 60.
+    {"PeriodBeyondHalfTheCurveBeforeAnExtinction",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, Both(WithCell(10, "60"), WithCell(14, "0"))),
+     2,
+     {"DIR/a3.csv line 3 column 18 (fish_period): '35' is not a whole number from 2 to 28"}},
+    {"RunIndexWithLeadingZero",
+     Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, WithCell(0, "03")),
+     2,
+     {"nerim-batch: merge: DIR/a3.csv line 3 column 1 (run_index): '03' is not a run's index "
+      "as a sweep writes it"}},
+    {"ShardsOfAnotherVersion",
+     [](const TScratchDirectory& dir) {
+       std::vector<std::string> paths;
+       for (const char* name : {"a0.csv", "a1.csv", "a2.csv", "a3.csv"})
+         paths.push_back(Copies({name}, WithAnotherVersion)(dir).front());
+       return paths;
+     },
+     2,
+     {"nerim-batch: merge: DIR/a0.csv line 1: the shard was written by nerim-batch 2.0, and this "
+      "is nerim-batch " +
+      std::string(BatchVersion) + ", which merges only shards of its own version\n"}},
     {"EmptyFile",
      Copies({"a0.csv", "a1.csv", "a2.csv", "a3.csv"}, [](std::string) { return std::string(); }),
      2,
@@ -321,6 +365,28 @@ TEST_P(EndlessLine, IsRefusedWithoutReadingItIntoMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndlessLine, testing::Values("/dev/zero", ""));
+
+// Files whose first two lines are a shard's, followed by many long lines that are no runs', are
+// refused at their first such line: the merge reads no further, and its memory stays what a
+// small merge needs, whatever the files' size and count.
+TEST(MergeOfLargeFiles, IsRefusedAtTheFirstBadLineInLittleMemory) {
+  const TScratchDirectory shards;
+  const std::string longLine = std::string(3999, 'x') + "\n";
+  std::vector<std::string> paths;
+  for (const char* k : {"0", "1", "2", "3"}) {
+    const std::string shard = Prepared::Get().Text(std::string("a").append(k).append(".csv"));
+    paths.push_back(shards.File(std::string("big").append(k).append(".csv")));
+    std::ofstream out(paths.back(), std::ios::binary);
+    out << shard.substr(0, LineStart(shard, 2));
+    for (int line = 0; line < 10'000; ++line) out << longLine;
+  }
+  const TBatchResult result =
+      RunBatch({.Arguments = With({"merge"}, paths), .AddressSpace = 512L << 20});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err,
+            "nerim-batch: merge: " + paths[0] + " line 3 does not begin with a run's index\n");
+  EXPECT_LT(result.PeakKilobytes, 64 * 1024);
+}
 
 // Standard output, as for the other commands, when --csv is not given.
 TEST(MergeCommand, WritesToStandardOutputWithoutCsv) {

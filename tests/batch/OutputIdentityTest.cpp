@@ -55,15 +55,32 @@ TEST(OutputIdentity, ThePlotOnStandardOutputBesideTheCsvIsRefused) {
   EXPECT_EQ(ReadFile(directory.File("both.out")), "");
 }
 
-// Both may go where everything is thrown away.
-TEST(OutputIdentity, TheNullDeviceTakesBothOutputs) {
+// Both may go where everything is thrown away, whether named alike or not.
+struct TNullCase {
+  const char* Name;
+  std::vector<std::string> Outputs;
+};
+
+void PrintTo(const TNullCase& null, std::ostream* out) { *out << null.Name; }
+
+class TheNullDevice : public testing::TestWithParam<TNullCase> {};
+
+TEST_P(TheNullDevice, TakesBothOutputs) {
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const TBatchResult result =
-      RunBatch({.Arguments = With(ShortRun, {"--plot", "/dev/null"}), .StandardOutput = null});
+      RunBatch({.Arguments = With(ShortRun, GetParam().Outputs), .StandardOutput = null});
   close(null);
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TheNullDevice,
+    testing::Values(TNullCase{"AsStandardOutput", {"--plot", "/dev/null"}},
+                    TNullCase{"NamedTwice", {"--csv", "/dev/null", "--plot", "/dev/null"}},
+                    TNullCase{"SpelledTwoWays",
+                              {"--csv", "/dev/null", "--plot", "/dev/../dev/null"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct TChannelCase {
   const char* Name;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringARun, testing::Values(SIGINT, SIGT
 // Two workers with two runs each, none of which ends while a test waits.
 TLaunch EndlessSweep(const TScratchDirectory& directory) {
   return {.Arguments = {"sweep", "--seed", "1", "--chronons", Endless, "--runs", "4", "--jobs", "2",
-                        "--csv", directory.File("sweep.csv")}};
+                        "--progress", "--csv", directory.File("sweep.csv")}};
 }
 
 class SignalDuringASweep : public testing::TestWithParam<int> {};

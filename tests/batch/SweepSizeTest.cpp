@@ -84,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
             "Given72", {"--size", "72"}, SizedSweepOptions(72), WithoutSize, {72, 72, 72, 72}},
         TSizeCase{"Given20", {"--size", "20"}, SizedSweepOptions(20), WithSize, {20, 20, 20, 20}},
         TSizeCase{"SizeOne", {"--size", "1"}, SizedSweepOptions(1), WithSize, {1, 1, 1, 1}},
+        TSizeCase{"SweptOver72Alone",
+                  {"size=72..72"},
+                  SizedSweepOptions(72, {{&SizeParameter, 72, 72, 1}}),
+                  WithoutSize,
+                  {72, 72, 72, 72}},
+        TSizeCase{"SweptFrom72BeyondItsEnd",
+                  {"size=72..100:40"},
+                  SizedSweepOptions(72, {{&SizeParameter, 72, 100, 40}}),
+                  WithoutSize,
+                  {72, 72, 72, 72}},
+        TSizeCase{"SweptTo72",
+                  {"size=40..72:32"},
+                  SizedSweepOptions(72, {{&SizeParameter, 40, 72, 32}}),
+                  WithSize,
+                  {40, 40, 72, 72, 40, 40, 72, 72}},
         TSizeCase{"Swept",
                   {"size=16..88:72"},
                   SizedSweepOptions(72, {{&SizeParameter, 16, 88, 72}}),
@@ -264,17 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A shard whose first line is whole, fingerprint and all, but names a size out of range.
 TEST(MergeOfAnUnrunnableSize, IsRefusedSayingWhy) {
   const std::string arguments = "--seed 9 --chronons 80 --runs 1 --size 5000";
-  const TShardText shard{"big.csv", ShardLineText({std::string(BatchVersion),
-                                                   {0, 1},
-                                                   SweepFingerprint(BatchVersion, arguments),
-                                                   arguments}) +
-                                        ShardCsvHeader({true})};
+  const TScratchDirectory directory;
+  const std::string shard = directory.File("big.csv");
+  std::ofstream(shard) << ShardLineText({std::string(BatchVersion),
+                                         {0, 1},
+                                         SweepFingerprint(BatchVersion, arguments),
+                                         arguments}) +
+                              ShardCsvHeader({true});
   const TMergeResult merged = MergeShards({&shard, 1}, ParseSweepArguments);
   EXPECT_EQ(merged.ExitCode, MergeRefused);
   ASSERT_EQ(merged.Messages.size(), 1u);
-  EXPECT_EQ(merged.Messages[0], "merge: big.csv names a sweep this nerim-batch cannot run (--size: "
-                                "'5000' is out of range 1..4096): was it written by another "
-                                "version?");
+  EXPECT_EQ(merged.Messages[0], "merge: " + shard +
+                                    " names a sweep this nerim-batch cannot run (--size: "
+                                    "'5000' is out of range 1..4096): was it written by another "
+                                    "version?");
 }
 
 struct TTitleCase {

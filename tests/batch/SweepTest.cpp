@@ -118,8 +118,8 @@ TEST_F(SweepCommand, TheNumberOfWorkersChangesNothingButTheTime) {
   EXPECT_EQ(RunBatch(four).Out, sequential.Out);
 }
 
-TEST_F(SweepCommand, ReportsItsProgressOnStandardError) {
-  const TBatchResult result = RunBatch(SmallSweep);
+TEST_F(SweepCommand, ReportsItsProgressOnStandardErrorWhenAsked) {
+  const TBatchResult result = RunBatch(With(SmallSweep, {"--progress"}));
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   EXPECT_NE(result.Err.find("0 of 8 runs done"), std::string::npos) << result.Err;
   EXPECT_TRUE(result.Err.ends_with("8 of 8 runs done\n")) << result.Err;

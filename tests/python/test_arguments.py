@@ -2,6 +2,7 @@
 import copy
 import multiprocessing
 import pickle
+import warnings
 
 import numpy as np
 import pytest
@@ -35,8 +36,16 @@ CASES = [
     (lambda: nerim.Settings(fish_breed=6.0), TypeError, "fish_breed"),
     (lambda: nerim.Settings(size=72.0), TypeError, "size must be an int, not float"),
     (lambda: nerim.Settings(size=True), TypeError, "size must be an int, not bool"),
-    (lambda: nerim.Settings(50), TypeError, "incompatible"),
-    (lambda: nerim.Settings().replace(fishy=3), TypeError, "fishy"),
+    (lambda: nerim.Settings(50), TypeError,
+     r"Settings\(\) takes keyword arguments only \(fish_share, shark_share, fish_breed, "
+     r"shark_breed, starve, size and variant2\), not 1 positional"),
+    # An unknown name, and the names there are.
+    (lambda: nerim.Settings(bogus=1), TypeError,
+     r"Settings\(\) got an unexpected keyword argument 'bogus'; the settings are fish_share, "
+     r"shark_share, fish_breed, shark_breed, starve, size and variant2$"),
+    (lambda: nerim.Settings(fish_breed=4, fish_bred=5), TypeError, "'fish_bred'; the settings"),
+    (lambda: nerim.Settings().replace(fishy=3), TypeError,
+     r"replace\(\) got an unexpected keyword argument 'fishy'; the settings are fish_share,"),
     # Runs and oceans.
     (lambda: nerim.run(-1, 10), ValueError,
      "seed must be from 0 to 18446744073709551615, not -1"),
@@ -132,7 +141,9 @@ SETTINGS = nerim.Settings(fish_share=30, shark_share=10, fish_breed=4, shark_bre
 
 
 @pytest.mark.parametrize("duplicate", [
-    pytest.param(lambda s: pickle.loads(pickle.dumps(s)), id="pickle"),
+    *(pytest.param(lambda s, protocol=protocol: pickle.loads(pickle.dumps(s, protocol=protocol)),
+                   id=f"pickle-protocol-{protocol}")
+      for protocol in range(pickle.HIGHEST_PROTOCOL + 1)),
     pytest.param(copy.copy, id="copy"),
     pytest.param(copy.deepcopy, id="deepcopy"),
 ])
@@ -150,3 +161,37 @@ def test_a_spawned_pool_takes_settings():
     with multiprocessing.get_context("spawn").Pool(1) as pool:
         rows = pool.apply_async(run_with_settings, (SETTINGS,)).get(timeout=60)
     np.testing.assert_array_equal(rows, run_with_settings(SETTINGS))
+
+
+FISH_LOST = ("above 255, which the window's 8-bit breeding counters never reach: no fish ever "
+             "breeds, and each fish is lost once its counter passes 255$")
+SHARK_LOST = FISH_LOST.replace("fish", "shark")
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: nerim.Settings(fish_breed=257), "^fish_breed=257 is " + FISH_LOST),
+    (lambda: nerim.Settings(size=5).replace(shark_breed=256), "^shark_breed=256 is " + SHARK_LOST),
+    (lambda: nerim.sweep(1, 10, 1, grid={"fish_breed": range(250, 261, 5)}, jobs=1),
+     r"^grid\['fish_breed'\] goes " + FISH_LOST),
+    (lambda: nerim.sweep(1, 10, 1, grid={"shark_breed": 300}, jobs=1),
+     r"^grid\['shark_breed'\] = 300 is " + SHARK_LOST),
+])
+def test_a_breeding_time_above_255_is_taken_with_a_warning(call, message):
+    with pytest.warns(UserWarning, match=message) as warned:
+        call()
+    assert len(warned) == 1
+
+
+def test_breeding_times_up_to_255_give_no_warning():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        nerim.Settings(fish_breed=255, shark_breed=255)
+        nerim.sweep(1, 10, 1, grid={"fish_breed": range(250, 259, 5)}, jobs=1)
+
+
+def test_a_breeding_time_above_255_runs_as_the_window_runs_it():
+    with pytest.warns(UserWarning):
+        settings = nerim.Settings(fish_breed=257, size=8)
+    rows = nerim.run(1, 300, settings)
+    assert rows["fish"][0] > 0
+    assert rows["fish"][-1] == 0

@@ -29,12 +29,22 @@ def csv_cell(column, value):
                  id="settings-size"),
     pytest.param({"starve": 2}, ["starve=2..2"], nerim.Settings(size=72), ["--size", "72"],
                  id="window-size-no-column"),
+    pytest.param({"size": 72, "starve": 2}, ["size=72..72", "starve=2..2"], nerim.Settings(), [],
+                 id="grid-size-72-no-column"),
+    pytest.param({"size": range(72, 73)}, ["size=72..72"], nerim.Settings(), [],
+                 id="grid-range-72-no-column"),
+    pytest.param({"size": range(40, 73, 32)}, ["size=40..72:32"], nerim.Settings(), [],
+                 id="grid-range-to-72"),
 ])
 def test_sweep_equals_nerim_batch_sweep(batch, grid, ranges, settings, options):
     table = nerim.sweep(3, 300, 2, grid=grid, jobs=2, settings=settings)
     header, *rows = batch("sweep", "--seed", "3", "--chronons", "300", "--runs", "2",
                           "--jobs", "2", *ranges, *options)
     assert list(table.dtype.names) == header
+    # One rule for every form: a size column exactly when some ocean is not 72 cells wide.
+    sizes = grid.get("size", settings.size)
+    sizes = sizes if isinstance(sizes, range) else [sizes]
+    assert ("size" in header) == any(size != 72 for size in sizes)
     assert [[csv_cell(name, row[name]) for name in header] for row in table] == rows
 
 
