@@ -101,6 +101,34 @@ def test_appstream_accepts_the_metainfo_with_its_entry_and_icon(root):
     assert '<release version="%s" ' % VERSION in metainfo
 
 
+def paragraphs(text):
+    """The paragraphs of a Debian control-style file, each as its fields (continuations joined)."""
+    result = []
+    for block in text.strip().split("\n\n"):
+        fields, name = {}, None
+        for line in block.splitlines():
+            if line.startswith(" "):
+                fields[name] += "\n" + line[1:]
+            else:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        result.append(fields)
+    return result
+
+
+def test_the_licence_is_apache_2_0_in_the_source_the_copyright_file_and_the_metainfo(root):
+    licence = (SOURCE / "LICENSE").read_text(encoding="utf-8")
+    full_text = pathlib.Path("/usr/share/common-licenses/Apache-2.0").read_text(encoding="utf-8")
+    assert "SPDX-License-Identifier: Apache-2.0\n" in licence and licence.endswith(full_text)
+    header, *files = paragraphs((root / "usr/share/doc/nerim/copyright").read_text())
+    assert header["Format"].startswith("https://www.debian.org/doc/packaging-manuals/copyright")
+    licences = {paragraph["License"].split("\n")[0]: paragraph for paragraph in files}
+    assert files[0]["Files"] == "*" and files[0]["License"] == "Apache-2.0"
+    assert "/usr/share/common-licenses/Apache-2.0" in licences["Apache-2.0"]["License"]
+    metainfo = (root / "usr/share/metainfo" / (APP_ID + ".metainfo.xml")).read_text()
+    assert "<project_license>Apache-2.0</project_license>" in metainfo
+
+
 def xpm_pixels():
     """The window's icon as rows of RGBA values, from the XPM image in the program's source."""
     text = (SOURCE / "src/app/NerimIcon.cpp").read_text(encoding="utf-8")
@@ -155,13 +183,17 @@ import csv, sys, nerim
 settings = nerim.Settings(fish_breed=4, starve=2)
 print(nerim.__file__)
 print(nerim.__version__)
+import importlib.metadata
+metadata = importlib.metadata.metadata("nerim")
+print(metadata["Version"], metadata["License"])
 csv.writer(sys.stdout, lineterminator="\\n").writerows(nerim.run(7, 300, settings).tolist())
 """
     lines = run("/usr/bin/python3", "-s", "-c", script, env=environment).splitlines()
     assert lines[0].startswith(str(root / "usr/lib/python3/dist-packages/nerim."))
     assert lines[1] == VERSION
+    assert lines[2] == VERSION + " Apache-2.0"
     batch_rows = list(csv.reader(io.StringIO(run(os.environ["NERIM_BATCH"], "run", *RUN))))
-    assert lines[2:] == [",".join(row) for row in batch_rows[1:]]
+    assert lines[3:] == [",".join(row) for row in batch_rows[1:]]
 
 
 @pytest.mark.parametrize("page", ["pnerim", "nerim-batch"])
