@@ -79,6 +79,7 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@python3 bench/batch_vs_previous.py $(BUILD)
+	@python3 bench/batch_hardened_vs_release.py $(BUILD)
 	@$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web
 	@python3 bench/web_bench.py $(BUILD)/web $(BUILD)/src/batch/nerim-batch
 

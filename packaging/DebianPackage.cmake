@@ -25,7 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3 (>= ${pythonSeries}), \
 python3 (<< ${Python3_VERSION_MAJOR}.${nextPythonMinor}), python3-numpy, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips its own (CPack's own stripping keeps .comment and .note).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/StripStaged.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # One package of the components that belong in it: the module goes to Debian's place for it
 # (deb_python) rather than where cmake --install puts it under /usr/local (python).

@@ -129,6 +129,39 @@ def test_the_licence_is_apache_2_0_in_the_source_the_copyright_file_and_the_meta
     assert "<project_license>Apache-2.0</project_license>" in metainfo
 
 
+def shipped_binaries(root):
+    return sorted(path for path in root.rglob("*") if path.is_file() and not path.is_symlink()
+                  and path.read_bytes()[:4] == b"\x7fELF")
+
+
+# The printf family, whose calls _FORTIFY_SOURCE=2 always replaces by their checking variants.
+FORMATTING = ("printf", "fprintf", "vprintf", "vfprintf", "sprintf", "vsprintf", "snprintf",
+              "vsnprintf", "dprintf", "vdprintf")
+
+
+def test_every_shipped_binary_is_hardened_and_stripped_as_debians_own(root):
+    binaries = shipped_binaries(root)
+    assert sorted(binary.name.split(".")[0] for binary in binaries) == [
+        "nerim", "nerim-batch", "pnerim"]
+    for binary in binaries:
+        imports = set(re.findall(r"\*UND\*\s+\S+\s+(?:\(\S+\)\s+)?(\w+)$",
+                                 run("objdump", "-T", str(binary)), re.MULTILINE))
+        assert "__stack_chk_fail" in imports, binary
+        # Where the C library formats text, the checking variants are called (a plain one may
+        # remain where a header takes a function's address, as std::to_string does).
+        if imports & set(FORMATTING):
+            assert imports & {"__%s_chk" % name for name in FORMATTING}, binary
+        headers = run("objdump", "-p", "-h", str(binary))
+        assert re.search(r"^\s*RELRO ", headers, re.MULTILINE), binary
+        flags = int(re.search(r"^\s*FLAGS\s+0x([0-9a-f]+)$", headers, re.MULTILINE).group(1), 16)
+        assert flags & 0x8, "%s: no BIND_NOW" % binary
+        assert not re.search(r"^\s*\d+ \.(comment|note)\s", headers, re.MULTILINE), binary
+        # Branch protection: the functions' entries are landing pads.
+        assert run("objdump", "-d", "--no-show-raw-insn", str(binary)).count("endbr64") > 100
+    for program in ("pnerim", "nerim-batch"):
+        assert "DYNAMIC" in run("objdump", "-f", str(root / "usr/bin" / program))  # PIE
+
+
 def xpm_pixels():
     """The window's icon as rows of RGBA values, from the XPM image in the program's source."""
     text = (SOURCE / "src/app/NerimIcon.cpp").read_text(encoding="utf-8")
