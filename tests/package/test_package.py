@@ -10,6 +10,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 import matplotlib.image
@@ -32,19 +33,28 @@ def run(*command, **options):
     return result.stdout
 
 
-@pytest.fixture(name="package", scope="module")
-def fixture_package(tmp_path_factory):
+@pytest.fixture(name="packages", scope="module")
+def fixture_packages(tmp_path_factory):
+    """The packages by name: nerim (the programs) and python3-nerim (the module)."""
     folder = tmp_path_factory.mktemp("package")
     run("cpack", "--config", str(BUILD / "CPackConfig.cmake"), "-B", str(folder), cwd=folder)
     packages = sorted(folder.glob("*.deb"))
-    assert [deb.name for deb in packages] == ["nerim_%s_amd64.deb" % VERSION]
-    return packages[0]
+    assert [deb.name for deb in packages] == ["%s_%s_amd64.deb" % (name, VERSION)
+                                              for name in ("nerim", "python3-nerim")]
+    return {deb.name.split("_")[0]: deb for deb in packages}
+
+
+@pytest.fixture(name="package", scope="module")
+def fixture_package(packages):
+    return packages["nerim"]
 
 
 @pytest.fixture(name="root", scope="module")
-def fixture_root(package, tmp_path_factory):
+def fixture_root(packages, tmp_path_factory):
+    """Both packages unpacked into one root, as installing both puts them."""
     root = tmp_path_factory.mktemp("root")
-    run("dpkg-deb", "-x", str(package), str(root))
+    for package in packages.values():
+        run("dpkg-deb", "-x", str(package), str(root))
     return root
 
 
@@ -52,22 +62,55 @@ def field(package, name):
     return run("dpkg-deb", "-f", str(package), name).strip()
 
 
-def test_the_package_is_the_projects_version_and_depends_on_runtime_libraries(package):
-    assert field(package, "Package") == "nerim"
+# Per package: its section, what it must depend on (computed from what it links, beside what it
+# loads at run time) and what it must not.
+PACKAGES = {
+    "nerim": ("science", ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                          "qt6-qpa-plugins"), ("python3", "python3-numpy")),
+    "python3-nerim": ("python", ("libc6", "libstdc++6", "python3", "python3-numpy"),
+                      ("libqt6core6", "qt6-qpa-plugins")),
+}
+
+
+@pytest.mark.parametrize("name", sorted(PACKAGES))
+def test_each_package_is_the_projects_version_and_depends_on_what_it_needs(packages, name):
+    section, needed, not_needed = PACKAGES[name]
+    package = packages[name]
+    assert field(package, "Package") == name
     assert field(package, "Version") == VERSION
+    assert field(package, "Section") == section
     depends = [item.split()[0] for item in field(package, "Depends").split(", ")]
-    # Computed from what the programs link, beside what they load at run time.
-    for needed in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                   "python3", "python3-numpy", "qt6-qpa-plugins"):
-        assert needed in depends
+    assert set(needed) <= set(depends) and not set(not_needed) & set(depends), depends
     assert not [name for name in depends if name.endswith("-dev")]
 
 
-def test_lintian_finds_nothing_that_is_not_overridden_with_its_reason(package):
+def test_the_programs_and_the_module_are_in_their_own_packages(packages):
+    contents = {name: run("dpkg-deb", "-c", str(deb)) for name, deb in packages.items()}
+    assert "./usr/bin/nerim-batch" in contents["nerim"]
+    assert "/dist-packages/" not in contents["nerim"]
+    assert re.search(r"\./usr/lib/python3/dist-packages/nerim\.cpython-[^ ]+\.so$",
+                     contents["python3-nerim"], re.MULTILINE)
+    assert "./usr/bin/" not in contents["python3-nerim"]
+    # Byte-compiled once installed, for every installed Python, and cleaned before removal.
+    scripts = {}
+    with tempfile.TemporaryDirectory() as control:
+        run("dpkg-deb", "-e", str(packages["python3-nerim"]), control)
+        for script in ("postinst", "prerm"):
+            path = pathlib.Path(control, script)
+            assert os.access(path, os.X_OK)
+            run("sh", "-n", str(path))
+            scripts[script] = path.read_text()
+    assert re.search(r"^\s*py3compile -p python3-nerim$", scripts["postinst"], re.MULTILINE)
+    assert re.search(r"^\s*py3clean -p python3-nerim$", scripts["prerm"], re.MULTILINE)
+
+
+def test_lintian_finds_nothing_in_either_package_that_is_not_overridden_with_its_reason(packages):
     # Informational tags too: an override that no longer matches is one of them.
-    result = subprocess.run(["lintian", "--info", "--fail-on", "error,warning,info", str(package)],
+    result = subprocess.run(["lintian", "--info", "--fail-on", "error,warning,info",
+                             *map(str, packages.values())],
                             capture_output=True, text=True, timeout=300, check=False)
     assert result.returncode == 0 and result.stdout == "", result.stdout + result.stderr
+
 
 def test_every_lintian_override_comes_with_its_reason():
     overrides = (SOURCE / "packaging/lintian-overrides").read_text(encoding="utf-8").splitlines()
@@ -120,11 +163,13 @@ def test_the_licence_is_apache_2_0_in_the_source_the_copyright_file_and_the_meta
     licence = (SOURCE / "LICENSE").read_text(encoding="utf-8")
     full_text = pathlib.Path("/usr/share/common-licenses/Apache-2.0").read_text(encoding="utf-8")
     assert "SPDX-License-Identifier: Apache-2.0\n" in licence and licence.endswith(full_text)
-    header, *files = paragraphs((root / "usr/share/doc/nerim/copyright").read_text())
-    assert header["Format"].startswith("https://www.debian.org/doc/packaging-manuals/copyright")
-    licences = {paragraph["License"].split("\n")[0]: paragraph for paragraph in files}
-    assert files[0]["Files"] == "*" and files[0]["License"] == "Apache-2.0"
-    assert "/usr/share/common-licenses/Apache-2.0" in licences["Apache-2.0"]["License"]
+    for package in ("nerim", "python3-nerim"):
+        copyright_file = root / "usr/share/doc" / package / "copyright"
+        header, *files = paragraphs(copyright_file.read_text())
+        assert header["Format"].startswith("https://www.debian.org/doc/packaging-manuals/copyri")
+        licences = {paragraph["License"].split("\n")[0]: paragraph for paragraph in files}
+        assert files[0]["Files"] == "*" and files[0]["License"] == "Apache-2.0"
+        assert "/usr/share/common-licenses/Apache-2.0" in licences["Apache-2.0"]["License"]
     metainfo = (root / "usr/share/metainfo" / (APP_ID + ".metainfo.xml")).read_text()
     assert "<project_license>Apache-2.0</project_license>" in metainfo
 
