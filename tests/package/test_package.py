@@ -3,6 +3,7 @@ checks packages, and unpacked into a temporary root whose programs and module mu
 build's."""
 import contextlib
 import csv
+import gzip
 import io
 import os
 import pathlib
@@ -205,6 +206,57 @@ def test_every_shipped_binary_is_hardened_and_stripped_as_debians_own(root):
         assert run("objdump", "-d", "--no-show-raw-insn", str(binary)).count("endbr64") > 100
     for program in ("pnerim", "nerim-batch"):
         assert "DYNAMIC" in run("objdump", "-f", str(root / "usr/bin" / program))  # PIE
+
+
+def test_the_readme_and_the_examples_are_where_the_manual_page_says(root):
+    documentation = root / "usr/share/doc/nerim"
+    with gzip.open(documentation / "README.md.gz", "rt", encoding="utf-8") as readme:
+        assert readme.read() == (SOURCE / "README.md").read_text(encoding="utf-8")
+    for example in ("ocean-size/shark_survival.py", "slurm/sweep.sbatch"):
+        shipped = documentation / "examples" / example
+        assert shipped.read_bytes() == (SOURCE / "examples" / example).read_bytes()
+    page = gzip.open(root / "usr/share/man/man1/nerim-batch.1.gz", "rt").read()
+    assert "/usr/share/doc/nerim/examples" in page.replace("\\-", "-")
+
+
+def completions(root, *words):
+    """What bash offers for the last of words, with its completion loaded from the unpacked root as
+    bash-completion loads it in an interactive shell."""
+    script = """
+source /usr/share/bash-completion/bash_completion
+__load_completion nerim-batch || exit 3
+function=$(complete -p nerim-batch | sed -E 's/.* -F ([^ ]+) .*/\\1/')
+COMP_WORDS=("$@")
+COMP_CWORD=$(($# - 1))
+COMP_LINE="$*"
+COMP_POINT=${#COMP_LINE}
+"$function" nerim-batch "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+printf '%s\\n' "${COMPREPLY[@]}"
+"""
+    environment = dict(os.environ, XDG_DATA_DIRS=str(root / "usr/share"),
+                       BASH_COMPLETION_USER_DIR=str(root / "nowhere"))
+    return run("bash", "--norc", "--noprofile", "-c", script, "bash", "nerim-batch", *words,
+               env=environment).split()
+
+
+@pytest.mark.parametrize("words, offered", [
+    (["sw"], ["sweep"]),
+    ([""], ["--help", "--version", "merge", "run", "sweep"]),
+    (["sweep", "--seed", "1", "fish-b"], ["fish-breed="]),
+    (["sweep", "--runs", "2", "s"], ["shark-breed=", "shark-share=", "size=", "starve="]),
+    (["run", "--st"], ["--starve", "--stop-on-extinction"]),
+    (["sweep", "--runs", ""], []),  # a number of one's own
+    (["merge", "--csv", "out.csv", "--"], ["--csv", "--help"]),
+])
+def test_bash_completes_commands_options_and_the_sweeps_settings(root, words, offered):
+    assert sorted(completions(root, *words)) == offered
+
+
+def test_bash_completes_file_names_where_a_file_is_taken(root, tmp_path):
+    (tmp_path / "shard-0.csv").write_text("")
+    prefix = str(tmp_path / "sha")
+    assert completions(root, "run", "--csv", prefix) == [prefix + "rd-0.csv"]
+    assert completions(root, "merge", prefix) == [prefix + "rd-0.csv"]
 
 
 def xpm_pixels():
