@@ -127,14 +127,13 @@ def test_the_desktop_entry_is_valid_and_names_the_window(root):
     entry = root / "usr/share/applications" / (APP_ID + ".desktop")
     result = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True, text=True,
                             check=False)
-    # Hints remain: the entry's categories are both main categories, Education and Science.
-    problems = [line for line in result.stdout.splitlines() if ": hint: " not in line]
-    assert result.returncode == 0 and not problems, result.stdout
+    # Not even a hint: one main category puts the entry into one menu.
+    assert result.returncode == 0 and result.stdout == "", result.stdout
     keys = dict(line.split("=", 1) for line in entry.read_text(encoding="utf-8").splitlines()
                 if "=" in line)
     assert keys["Name"] == "Nerim"
     assert keys["Comment"] and keys["Comment[de]"] and keys["Comment"] != keys["Comment[de]"]
-    assert keys["Categories"] == "Education;Science;Simulation;"
+    assert keys["Categories"] == "Science;Biology;DataVisualization;"
     assert keys["Icon"] == APP_ID
     assert keys["Exec"] == "pnerim" and (root / "usr/bin/pnerim").is_file()
 
@@ -287,9 +286,19 @@ def test_the_icon_is_the_windows_own_in_every_size(root):
         assert png_size(icons / ("%dx%d/apps/%s.png" % (size, size, APP_ID))) == (size, size)
     drawn = (matplotlib.image.imread(icons / ("64x64/apps/%s.png" % APP_ID)) * 255).round()
     assert drawn.tolist() == xpm_pixels()
-    # Enlarged by whole pixels: every second pixel of 128 is the 64's.
-    enlarged = (matplotlib.image.imread(icons / ("128x128/apps/%s.png" % APP_ID)) * 255).round()
-    assert (enlarged[::2, ::2] == drawn).all()
+    for size in (128, 256):
+        large = (matplotlib.image.imread(icons / ("%dx%d/apps/%s.png" % (size, size, APP_ID)))
+                 * 255).round()
+        # The same picture: each block of it, averaged, is the window's pixel, but where the
+        # smooth edges of the shapes cross the pixels' steps.
+        factor = size // 64
+        blocks = large.reshape(64, factor, 64, factor, 4)
+        difference = abs(blocks.mean(axis=(1, 3)) - drawn).max(axis=2)
+        assert (difference <= 64).mean() > 0.95
+        # Drawn at its size, not enlarged: an enlargement repeats each pixel over a whole block.
+        pairs = large.reshape(size // 2, 2, size // 2, 2, 4)
+        uneven = (pairs.max(axis=(1, 3)) != pairs.min(axis=(1, 3))).any(axis=2)
+        assert uneven.mean() > 0.02
 
 
 @pytest.mark.parametrize("program", ["pnerim", "nerim-batch"])
