@@ -32,9 +32,10 @@ constexpr std::string_view Conventions =
     "--size N makes the ocean N x N cells, N from 1 to 4096, and a sweep's size=FROM..TO\n"
     "sweeps it; without either the ocean is the window's 72, and a sweep's table has no size\n"
     "column (with one, size comes after starve).\n"
-    "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
-    "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
-    "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
+    "--shard K/N runs the sweep's runs K, K+N, K+2N, ..., counting from 0 (K from 0 to N-1);\n"
+    "auto takes K and N from a Slurm array task, auto/N takes K from a Slurm array task or a\n"
+    "Kubernetes indexed job. merge checks that its shards make one whole sweep and writes that\n"
+    "sweep's CSV.\n"
     "Exit codes: 0 done, 1 an output could not be written, a sweep's worker failed or a\n"
     "merge misses runs, 2 bad arguments or shards that cannot be merged; a signal that ends\n"
     "the program (128 + its number in a shell) leaves no temporary file and no worker behind.\n";

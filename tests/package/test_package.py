@@ -346,6 +346,39 @@ def test_the_manual_pages_render_without_warnings(root, page):
     assert "Nerim %s" % VERSION in result.stdout
 
 
+def rendered(root, page):
+    """The page as man shows it, in lines too wide for it to break any."""
+    environment = dict(os.environ, MANWIDTH="250", LC_ALL="C.UTF-8")
+    return run("man", "-l", str(root / "usr/share/man/man1" / (page + ".1.gz")), env=environment)
+
+
+def sections(page):
+    """The page's sections by their headings."""
+    return dict(re.findall(r"^([A-Z][A-Z ]*)\n(.*?)(?=^\S)", page, re.MULTILINE | re.DOTALL))
+
+
+def options(text):
+    return set(re.findall(r"(?<![\w-])--?[a-z][a-z0-9-]*", text))
+
+
+@pytest.mark.parametrize("program", ["pnerim", "nerim-batch"])
+def test_the_manual_page_and_the_help_name_the_same_options(root, program):
+    built = {"pnerim": os.environ["NERIM_PROGRAM"], "nerim-batch": os.environ["NERIM_BATCH"]}
+    help_text = run(built[program], "--help")
+    # The examples and the references may name another program's options.
+    described = {name: text for name, text in sections(rendered(root, program)).items()
+                 if name not in ("EXAMPLES", "SEE ALSO")}
+    assert options("\n".join(described.values())) == options(help_text)
+    assert len(options(help_text)) >= 3
+
+
+def test_nerim_batchs_synopsis_notes_and_exit_codes_are_its_helps(root):
+    usage, _, notes = run(os.environ["NERIM_BATCH"], "--help").partition("\n\n")
+    page = sections(rendered(root, "nerim-batch"))
+    assert page["SYNOPSIS"].split() == usage.split()[1:]  # without "usage:"
+    assert (page["CONVENTIONS"] + page["EXIT STATUS"]).split() == notes.split()
+
+
 @contextlib.contextmanager
 def x_server():
     """A display of its own: Xvfb picks a free number and writes it once it accepts clients.
