@@ -198,8 +198,8 @@ def test_every_shipped_binary_is_hardened_and_stripped_as_debians_own(root):
             assert imports & {"__%s_chk" % name for name in FORMATTING}, binary
         headers = run("objdump", "-p", "-h", str(binary))
         assert re.search(r"^\s*RELRO ", headers, re.MULTILINE), binary
-        flags = int(re.search(r"^\s*FLAGS\s+0x([0-9a-f]+)$", headers, re.MULTILINE).group(1), 16)
-        assert flags & 0x8, "%s: no BIND_NOW" % binary
+        flags = re.search(r"^\s*FLAGS\s+0x([0-9a-f]+)$", headers, re.MULTILINE)
+        assert flags and int(flags.group(1), 16) & 0x8, "%s: no BIND_NOW" % binary
         assert not re.search(r"^\s*\d+ \.(comment|note)\s", headers, re.MULTILINE), binary
         # Branch protection: the functions' entries are landing pads.
         assert run("objdump", "-d", "--no-show-raw-insn", str(binary)).count("endbr64") > 100
