@@ -1,6 +1,6 @@
-"""The Debian package, made by CPack from the build as make package makes it: checked as Debian
-checks packages, and unpacked into a temporary root whose programs and module must agree with the
-build's."""
+"""The Debian packages, made by CPack from the build as make package makes them: checked as Debian
+checks packages, unpacked into a temporary root whose programs and module must agree with the
+build's, and installed and removed with dpkg in an overlay of the system."""
 import contextlib
 import csv
 import gzip
@@ -103,6 +103,50 @@ def test_the_programs_and_the_module_are_in_their_own_packages(packages):
             scripts[script] = path.read_text()
     assert re.search(r"^\s*py3compile -p python3-nerim$", scripts["postinst"], re.MULTILINE)
     assert re.search(r"^\s*py3clean -p python3-nerim$", scripts["prerm"], re.MULTILINE)
+
+
+# Installs both packages into a copy-on-write view of this system (an overlay in a mount namespace
+# of its own, so that nothing reaches the real one), checks the module is byte-compiled and works,
+# removes the module's package and purges the programs', and prints what is left.
+INSTALL_AND_REMOVE = r"""
+set -e
+mount -t overlay overlay -o lowerdir=/,upperdir=$1/upper,workdir=$1/work $1/root
+mount --rbind /dev $1/root/dev
+mount -t proc proc $1/root/proc
+env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin chroot $1/root sh -e -c '
+dpkg --no-triggers -i /debs/*.deb >/dev/null
+ls /usr/lib/python3/dist-packages/__pycache__ | grep "^nerim\." | sed "s/^/compiled: /"
+python3 -c "import nerim; print(\"imported:\", nerim.__version__)"
+nerim-batch --version | sed "s/^/program: /"
+dpkg --no-triggers -r python3-nerim >/dev/null
+dpkg --no-triggers -P nerim >/dev/null
+ls /usr/lib/python3/dist-packages/__pycache__ | grep "^nerim\." | sed "s/^/left: /" || true
+ls -d /usr/lib/python3/dist-packages/nerim* /usr/share/doc/nerim /usr/bin/nerim-batch 2>&1 |
+  grep -v "No such file" | sed "s/^/left: /" || true
+python3 -c "import nerim" 2>/dev/null && echo "left: the module" || true
+'
+"""
+
+
+def test_both_packages_install_compile_work_and_remove_cleanly(packages, tmp_path):
+    if os.geteuid() != 0:
+        pytest.skip("installing into an overlay of the system needs root")
+    for folder in ("upper/debs", "work", "root"):
+        (tmp_path / folder).mkdir(parents=True)
+    for deb in packages.values():
+        (tmp_path / "upper/debs" / deb.name).write_bytes(deb.read_bytes())
+    result = subprocess.run(["unshare", "--mount", "sh", "-c", INSTALL_AND_REMOVE, "sh",
+                             str(tmp_path)], capture_output=True, text=True, timeout=300,
+                            check=False)
+    if "overlay" in result.stderr and "mount" in result.stderr:
+        pytest.skip("no overlay file system here: " + result.stderr)
+    assert result.returncode == 0, result.stdout + result.stderr
+    python = "%d%d" % sys.version_info[:2]
+    assert result.stdout.splitlines() == [
+        "compiled: nerim.cpython-%s.pyc" % python,
+        "imported: " + VERSION,
+        "program: nerim-batch " + VERSION,
+    ], result.stdout + result.stderr
 
 
 def test_lintian_finds_nothing_in_either_package_that_is_not_overridden_with_its_reason(packages):
