@@ -110,7 +110,7 @@ def test_the_programs_and_the_module_are_in_their_own_packages(packages):
 # removes the module's package and purges the programs', and prints what is left.
 INSTALL_AND_REMOVE = r"""
 set -e
-mount -t overlay overlay -o lowerdir=/,upperdir=$1/upper,workdir=$1/work $1/root
+mount -t overlay overlay -o lowerdir=/,upperdir=$1/upper,workdir=$1/work $1/root || exit 77
 mount --rbind /dev $1/root/dev
 mount -t proc proc $1/root/proc
 env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin chroot $1/root sh -e -c '
@@ -131,6 +131,8 @@ python3 -c "import nerim" 2>/dev/null && echo "left: the module" || true
 def test_both_packages_install_compile_work_and_remove_cleanly(packages, tmp_path):
     if os.geteuid() != 0:
         pytest.skip("installing into an overlay of the system needs root")
+    if subprocess.run(["unshare", "--mount", "true"], capture_output=True, check=False).returncode:
+        pytest.skip("no mount namespace of its own can be made here")
     for folder in ("upper/debs", "work", "root"):
         (tmp_path / folder).mkdir(parents=True)
     for deb in packages.values():
@@ -138,8 +140,8 @@ def test_both_packages_install_compile_work_and_remove_cleanly(packages, tmp_pat
     result = subprocess.run(["unshare", "--mount", "sh", "-c", INSTALL_AND_REMOVE, "sh",
                              str(tmp_path)], capture_output=True, text=True, timeout=300,
                             check=False)
-    if "overlay" in result.stderr and "mount" in result.stderr:
-        pytest.skip("no overlay file system here: " + result.stderr)
+    if result.returncode == 77:
+        pytest.skip("no overlay of the system can be mounted here: " + result.stderr)
     assert result.returncode == 0, result.stdout + result.stderr
     python = "%d%d" % sys.version_info[:2]
     assert result.stdout.splitlines() == [
