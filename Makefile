@@ -1,7 +1,7 @@
 # make run · make test · make bench: each installs what is missing, configures, builds and acts.
 # make sanitize · make fuzz · make soak: the tests under the sanitizers, the settings fuzzer, and
 # the real program measured over a long run. make test includes the first two, the fuzzer briefly.
-# make package: the Debian package build/nerim_<version>_amd64.deb.
+# make package: the Debian packages build/nerim_<version>_amd64.deb and python3-nerim_<...>.deb.
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -79,10 +79,11 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@python3 bench/batch_vs_previous.py $(BUILD)
+	@python3 bench/batch_hardened_vs_release.py $(BUILD)
 	@$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web
 	@python3 bench/web_bench.py $(BUILD)/web $(BUILD)/src/batch/nerim-batch
 
-# Only what the package holds is built; CPack puts the package beside the build.
+# Only what the packages hold is built; CPack puts the packages beside the build.
 package: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target package_contents
 	@cd $(BUILD) && cpack --config CPackConfig.cmake

@@ -36,9 +36,10 @@ constexpr std::string_view Conventions =
     "Breeding times above 255 are taken as the window takes them: its 8-bit counters never\n"
     "reach them, so no fish (or shark) breeds and each is lost once its counter passes 255;\n"
     "a warning on standard error says so.\n"
-    "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
-    "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
-    "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
+    "--shard K/N runs the sweep's runs K, K+N, K+2N, ..., counting from 0 (K from 0 to N-1);\n"
+    "auto takes K and N from a Slurm array task, auto/N takes K from a Slurm array task or a\n"
+    "Kubernetes indexed job. merge checks that its shards make one whole sweep and writes that\n"
+    "sweep's CSV.\n"
     "A sweep's progress goes to standard error: on a terminal one line rewritten as runs\n"
     "finish; elsewhere (a file, a pipe, a Slurm log) a plain line at most once a minute.\n"
     "--progress writes the rewritten line wherever standard error goes, --quiet no progress.\n"
@@ -65,9 +66,13 @@ struct TTypedValues {
   std::vector<std::string> Ranges;
 };
 
+constexpr const char* RangesArgument = "ranges";
+constexpr const char* ShardsArgument = "shards";
+constexpr std::string_view NeedsFile = "needs a file name";
+
 // What an option without its value lacks, in words.
 std::string MissingValue(std::string_view option) {
-  if (option == "--csv" || option == "--plot") return "needs a file name";
+  if (option == "--csv" || option == "--plot") return std::string(NeedsFile);
   if (option == "--shard") return "needs K/N, auto or auto/N";
   return "needs a number";
 }
@@ -130,14 +135,14 @@ void AddSweep(CLI::App& app, TTypedValues& typed) {
   AddValue(sweep, "--shard", typed.Shard);
   AddFlag(sweep, "--progress", typed.Progress);
   AddFlag(sweep, "--quiet", typed.Quiet);
-  sweep.add_option("ranges", typed.Ranges);
+  sweep.add_option(RangesArgument, typed.Ranges);
 }
 
 void AddMerge(CLI::App& app, TTypedValues& typed) {
   CLI::App& merge = *app.add_subcommand("merge");
   merge.allow_extras();
   AddValue(merge, "--csv", typed.Csv);
-  merge.add_option("shards", typed.ShardPaths);
+  merge.add_option(ShardsArgument, typed.ShardPaths);
 }
 
 [[noreturn]] void RejectUnknown(std::string_view argument) {
@@ -274,7 +279,8 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
 TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
   TMergeOptions options;
   options.CsvPath = Path(typed.Csv, "--csv");
-  if (merge.count("shards") == 0) throw TArgumentError("merge: at least one shard file is needed");
+  if (merge.count(ShardsArgument) == 0)
+    throw TArgumentError("merge: at least one shard file is needed");
   for (const std::string& shard : typed.ShardPaths) {
     if (shard == StandardOutputName)
       Reject(shard, "a shard is read from a file, not from standard input");
@@ -285,20 +291,60 @@ TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
   return options;
 }
 
+// The program, its commands and their options, as ParseCommandLine reads them into typed.
+void DefineCommandLine(CLI::App& app, TTypedValues& typed) {
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "nerim-batch " NERIM_BATCH_VERSION);
+  AddRun(app, typed);
+  AddSweep(app, typed);
+  AddMerge(app, typed);
+}
+
+std::vector<TOptionWords> OptionWords(const CLI::App& command) {
+  std::vector<TOptionWords> words;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      const std::string spelled = "--" + name;
+      words.push_back(
+          {spelled, option->get_items_expected_max() != 0, MissingValue(spelled) == NeedsFile});
+    }
+  }
+  return words;
+}
+
+TCommandWords WordsOf(const CLI::App& command) {
+  TCommandWords words{command.get_name(), OptionWords(command), {}, false};
+  for (const CLI::Option* argument : command.get_options()) {
+    if (!argument->get_positional()) continue;
+    if (argument->get_name(true) == RangesArgument)
+      for (std::string_view name : SweepParameterNames())
+        words.Arguments.push_back(std::string(name) + "=");
+    if (argument->get_name(true) == ShardsArgument) words.FileArguments = true;
+  }
+  return words;
+}
+
 } // namespace
+
+std::vector<TCommandWords> CommandWords() {
+  CLI::App app("nerim-batch", "nerim-batch");
+  TTypedValues typed;
+  DefineCommandLine(app, typed);
+  std::vector<TCommandWords> commands{WordsOf(app)};
+  commands.front().Command.clear();
+  for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+    commands.push_back(WordsOf(*command));
+  return commands;
+}
 
 const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
                               const TEnvironment& environment) {
   CLI::App app("nerim-batch", "nerim-batch");
-  app.allow_extras();
-  app.require_subcommand(0, 1);
-  app.set_version_flag("--version", "nerim-batch " NERIM_BATCH_VERSION);
   TTypedValues typed;
-  AddRun(app, typed);
-  AddSweep(app, typed);
-  AddMerge(app, typed);
+  DefineCommandLine(app, typed);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

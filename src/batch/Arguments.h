@@ -43,6 +43,22 @@ const char* ProcessEnvironment(const char* name);
 TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
                               const TEnvironment& environment = ProcessEnvironment);
 
+// What the command line accepts, as the shell's completion offers it: the options of the program
+// itself (Command empty) and of each command, whether an option takes a value and whether that is
+// a file, and what a command takes besides its options.
+struct TOptionWords {
+  std::string Name;
+  bool TakesValue;
+  bool TakesFile;
+};
+struct TCommandWords {
+  std::string Command;
+  std::vector<TOptionWords> Options;
+  std::vector<std::string> Arguments; // words to offer; empty with FileArguments or none taken
+  bool FileArguments = false;
+};
+std::vector<TCommandWords> CommandWords();
+
 // A sweep as a shard's first line names it, by the arguments that SweepArguments writes; throws
 // TArgumentError when they are no sweep this program runs, or not in that form.
 TSweepOptions ParseSweepArguments(const std::string& arguments);
