@@ -25,8 +25,8 @@ std::string ShapeText(const std::vector<std::int64_t>& shape) {
 }
 
 const TPyValue* Entry(const TPyDict& dict, std::string_view key) {
-  for (const auto& [name, value] : dict)
-    if (name == key) return &value;
+  for (const TPyEntry& entry : dict)
+    if (entry.Key == key) return &entry.Value;
   return nullptr;
 }
 

@@ -106,7 +106,7 @@ private:
       if (At >= Text.size() || (Text[At] != '\'' && Text[At] != '"')) Fail("a key is no string");
       std::string key = String();
       Expect(':');
-      entries.emplace_back(std::move(key), Value(depth + 1));
+      entries.push_back({std::move(key), Value(depth + 1)});
       if (!Take(',')) {
         Expect('}');
         break;

@@ -6,16 +6,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
 struct TPyValue;
+struct TPyEntry;
 using TPyList = std::vector<TPyValue>; // a tuple or a list
-using TPyDict = std::vector<std::pair<std::string, TPyValue>>;
+using TPyDict = std::vector<TPyEntry>;
 
 struct TPyValue {
   std::variant<std::string, std::int64_t, bool, TPyList, TPyDict> Value;
+};
+
+struct TPyEntry {
+  std::string Key;
+  TPyValue Value;
 };
 
 // Throws TSnapshotError naming what could not be read.
