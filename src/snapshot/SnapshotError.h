@@ -7,7 +7,11 @@
 
 class TSnapshotError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  // error: the system's errno when the file could not be read at all, else 0.
+  explicit TSnapshotError(const std::string& what, int error = 0)
+      : std::runtime_error(what), Error(error) {}
+
+  int Error;
 };
 
 [[noreturn]] inline void Refuse(const std::string& what) { throw TSnapshotError(what); }

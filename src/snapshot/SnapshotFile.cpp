@@ -267,7 +267,7 @@ void SaveSnapshot(const std::string& path, const TSnapshot& snapshot) {
 
 TSnapshot OpenSnapshot(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw TSnapshotError(path + ": " + std::strerror(errno));
+  if (!in) throw TSnapshotError(path + ": " + std::strerror(errno), errno);
   std::string bytes;
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -275,7 +275,7 @@ TSnapshot OpenSnapshot(const std::string& path) {
     if (bytes.size() > LargestFile)
       throw TSnapshotError(path + ": the file is larger than any snapshot");
   }
-  if (in.bad()) throw TSnapshotError(path + ": " + std::strerror(errno));
+  if (in.bad()) throw TSnapshotError(path + ": " + std::strerror(errno), errno);
   try {
     return DecodeSnapshot(bytes);
   } catch (const TSnapshotError& error) {
