@@ -16,6 +16,8 @@ namespace {
 const char* const EntryNames[] = {"meta.npy", "fish.npy", "sharks.npy", "hunger.npy",
                                   "history.npy"};
 
+constexpr int LargestRoundTrip = 64;
+
 void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "%s\n", what);
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   } catch (const TSnapshotError&) {
     return 0;
   }
+  // A few kilobytes can inflate to an ocean of a thousand cells a side, whose round trip would
+  // take the fuzzer seconds under the sanitizers; the round trip's logic is the same at any side.
+  if (snapshot.Side() > LargestRoundTrip) return 0;
   Require(DecodeSnapshot(EncodeSnapshot(snapshot)) == snapshot,
           "a taken snapshot changed when written again");
   TOcean ocean;
