@@ -11,6 +11,7 @@
 #include "ShardFile.h"
 #include "SnapshotFile.h"
 #include "Sweep.h"
+#include "SweepJournal.h"
 
 #include <deque>
 #include <functional>
@@ -141,16 +142,24 @@ bool RunCommand(const TRunOptions& options) {
 
 bool SweepCommand(const TSweepOptions& options) {
   TOutput csv(options.CsvPath);
+  TSweepJournal journal(options);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
-  std::vector<TRunSummary> summaries;
+  const std::vector<TSweepJob> missing = journal.Missing(jobs);
+  std::vector<TRunSummary> added;
   {
     const TProgressLine progress(
         options.Shard ? "sweep shard " + ShardName(*options.Shard) : "sweep", jobs.size());
-    summaries = RunSweep(jobs, options, [&](std::size_t finished) { progress.Show(finished); });
+    progress.Show(journal.Kept());
+    added = RunSweep(
+        missing, options, [&](std::size_t finished) { progress.Show(journal.Kept() + finished); },
+        {}, [&](const TRunSummary& summary) { journal.Append(summary); });
   }
+  const std::vector<TRunSummary> summaries = journal.Whole(jobs, added);
   csv.Write(options.Shard ? ShardCsv(options, summaries)
                           : SweepCsv(summaries, SweepColumns(options)));
-  return FinishEach({[&] { csv.Finish(); }});
+  const bool finished = FinishEach({[&] { csv.Finish(); }});
+  if (finished) journal.Remove();
+  return finished;
 }
 
 int MergeCommand(const TMergeOptions& options) {
