@@ -1,15 +1,10 @@
-// The deflate format (RFC 1951) without a zlib or gzip frame, as zip entries hold it, and the
-// CRC-32 that zip checks them with.
+// The compressor of snapshot files: raw deflate (RFC 1951) as zip entries hold it, made by zlib on
+// the desktop; the browser edition, without zlib, stores its entries as they are.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // The raw deflate stream of bytes, or nothing where no compressor is at hand.
 std::optional<std::string> DeflateRaw(std::string_view bytes);
-// Exactly size bytes inflated from deflated; throws TSnapshotError when the stream is broken or
-// holds more or fewer bytes.
-std::string InflateRaw(std::string_view deflated, std::size_t size);
-std::uint32_t Crc32(std::string_view bytes);

@@ -1,6 +1,8 @@
 #include "Zip.h"
 
+#include "Crc32.h"
 #include "Deflate.h"
+#include "Inflate.h"
 #include "SnapshotError.h"
 
 #include <algorithm>
@@ -166,7 +168,7 @@ std::string TZipReader::Read(const TZipListing& entry) const {
   if (where.Method == Stored && entry.StoredSize != entry.ContentSize)
     throw TSnapshotError("the entry " + entry.Name + " has two different sizes");
   std::string content =
-      where.Method == Stored ? std::string(stored) : InflateRaw(stored, entry.ContentSize);
+      where.Method == Stored ? std::string(stored) : Inflate(stored, entry.ContentSize);
   if (Crc32(content) != where.Crc)
     throw TSnapshotError("the entry " + entry.Name + " fails its check sum");
   return content;
