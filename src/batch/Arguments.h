@@ -7,8 +7,10 @@
 #include "ArgumentValues.h"
 #include "RunChronons.h"
 #include "Shard.h"
+#include "Snapshot.h"
 #include "Sweep.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +23,11 @@ struct TRunOptions {
   TRunRequest Request;
   std::string CsvPath = "-"; // "-": standard output
   std::string PlotPath;      // empty: no chart
+  // The ocean the run goes on from, its settings already changed by the options given; a new
+  // start from Request.Seed without it.
+  std::optional<TSnapshot> From;
+  std::string SavePath;       // empty: the ocean is not kept
+  std::int32_t SaveEvery = 0; // 0: kept only at the end
 };
 
 struct TMergeOptions {

@@ -3,8 +3,17 @@
 #include "CellLayers.h"
 #include "CensusTally.h"
 
-TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings) {
+TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
+    : FStartSeed(seed) {
   WithoutGil([&] { StartRun(FOcean, seed, settings); });
+}
+
+TOceanSession::TOceanSession(const TSnapshot& snapshot) : FStartSeed(snapshot.StartSeed) {
+  WithoutGil([&] { RestoreSnapshot(snapshot, FOcean); });
+}
+
+TSnapshot TOceanSession::Snapshot() {
+  return Read([this](const TOcean& ocean) { return CaptureSnapshot(ocean, FStartSeed); });
 }
 
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,

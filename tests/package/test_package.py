@@ -393,8 +393,9 @@ def test_the_manual_pages_render_without_warnings(root, page):
 
 
 def rendered(root, page):
-    """The page as man shows it, in lines too wide for it to break any."""
-    environment = dict(os.environ, MANWIDTH="250", LC_ALL="C.UTF-8")
+    """The page as man shows it, in wide lines and without hyphens, so that words stay whole
+    where a long paragraph still breaks."""
+    environment = dict(os.environ, MANWIDTH="250", MANROFFOPT="-rHY=0", LC_ALL="C.UTF-8")
     return run("man", "-l", str(root / "usr/share/man/man1" / (page + ".1.gz")), env=environment)
 
 
