@@ -19,8 +19,8 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
-  if (FQt) return;
-  FQt = std::make_unique<TWebSession>();
+  if (FNative) return;
+  FNative = std::make_unique<TWebSession>();
   FTerminated = false;
   nerim_page_install();
 }
@@ -47,7 +47,7 @@ void TApplication::Run() {
   }
   nerim_page_ended((FTitle + " ist beendet.").c_str(), (FTitle + " neu starten").c_str());
   DestroyForms();
-  FQt.reset();
+  FNative.reset();
 }
 
 void TApplication::ProcessMessages() {

@@ -64,8 +64,8 @@ public:
   TApplication();
   ~TApplication() override;
 
-  // Starts the window system with the application's look: the Fusion style and Verdana at 12
-  // pixels where installed, else DejaVu Sans.
+  // Starts the window system with the application's look: Verdana at 12 pixels where installed,
+  // else DejaVu Sans.
   void Initialize();
   // The main form's icon name as well.
   void SetTitle(const std::string& title);
@@ -108,7 +108,7 @@ private:
   void ShowTitle();
   void DestroyForms();
 
-  std::unique_ptr<TNativeApplication> FQt;
+  std::unique_ptr<TNativeApplication> FNative;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   std::vector<TForm*> FForms;
