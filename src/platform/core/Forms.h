@@ -5,11 +5,13 @@
 #pragma once
 
 #include "Controls.h"
+#include "Keys.h"
 
 #include <memory>
 #include <string>
 
 class TMainMenu;
+class TPictureWindow;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -51,6 +53,11 @@ public:
   TCloseEvent OnClose;
   TNotifyEvent OnDestroy; // fired by the application before it destroys the form
   TNotifyEvent OnPaint;   // a real paint event of the window's own surface
+
+  // A key pressed in the form's window, or in a picture window it owns, before the focused
+  // control sees it: true when the key was the form's and is used up. The backends call these.
+  bool KeyDown(const TKeyPress& key, TPictureWindow* picture = nullptr);
+  bool KeyUp(TShortCut code, TPictureWindow* picture = nullptr);
 
   TNativeMainWindow* Window() const; // for the platform and its tests
 

@@ -53,6 +53,7 @@ public:
   using TNow = TPresentationClock::time_point (*)();
   static void SetClock(TNow now) { Now = now; }
   static void SetFrameInterval(TPresentationClock::duration interval) { FrameInterval = interval; }
+  static TPresentationClock::duration Frame() { return FrameInterval; }
 
 private:
   friend class TPresentable;
@@ -62,6 +63,7 @@ private:
   static inline int Depth = 0;
   static inline bool Presenting = false;
   static inline TNow Now = &TPresentationClock::now;
+  // Sixty pictures a second, until the screen tells its own rate.
   static inline TPresentationClock::duration FrameInterval = std::chrono::microseconds(16'667);
   static inline TPresentationClock::time_point LastPresentation{};
 };

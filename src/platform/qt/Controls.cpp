@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QPalette>
 #include <QWidget>
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -26,11 +24,6 @@ private:
   TWinControl& Control;
 };
 
-// Controls without a tab order follow those with one, in the order they were placed.
-int TabPosition(const TControl* control) {
-  return control->TabOrder() < 0 ? INT_MAX : control->TabOrder();
-}
-
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, TColor color) {
   QPalette palette = widget->palette();
   palette.setColor(role, ToQColor(color));
@@ -43,20 +36,12 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWid
   ForgetOnDestroy(FWidget);
 }
 
-TControl::~TControl() {
-  if (FParent) std::erase(FParent->FChildren, this);
-  delete FWidget;
-}
+void TControl::ReleaseNative() { delete FWidget; }
 
-void TControl::SetParent(TWinControl* parent) {
-  if (FParent) std::erase(FParent->FChildren, this);
-  FParent = parent;
-  FWidget->setParent(parent ? parent->Handle() : nullptr);
-  if (!parent) return;
-  parent->FChildren.push_back(this);
-  // A reparented widget stays hidden until shown; under a hidden parent this only marks it.
-  FWidget->show();
-  if (FAlign != TAlign::alNone) parent->AlignControls();
+// A reparented widget stays hidden until shown; under a hidden parent this only marks it.
+void TControl::ShowInParent() {
+  FWidget->setParent(FParent ? FParent->Handle() : nullptr);
+  if (FParent) FWidget->show();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -69,14 +54,7 @@ int TControl::Top() const { return FWidget->y(); }
 int TControl::Width() const { return FWidget->width(); }
 int TControl::Height() const { return FWidget->height(); }
 
-void TControl::SetAlign(TAlign align) {
-  FAlign = align;
-  if (FParent) FParent->AlignControls();
-}
-
 void TControl::SetFontColor(TColor color) { SetPaletteColor(FWidget, QPalette::WindowText, color); }
-
-void TControl::SetTabOrder(int order) { FTabOrder = order; }
 
 bool TControl::Focused() const { return FWidget->hasFocus(); }
 
@@ -86,43 +64,7 @@ TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, w
   widget->installEventFilter(new TResizeWatcher(*this));
 }
 
-TWinControl::~TWinControl() {
-  for (TControl* child : FChildren) child->FParent = nullptr;
-}
-
 void TWinControl::SetColor(TColor color) {
   FWidget->setAutoFillBackground(true);
   SetPaletteColor(FWidget, QPalette::Window, color);
-}
-
-void TWinControl::Resized() {
-  AlignControls();
-  FireEvent(OnResize, this);
-}
-
-// Right-aligned children take the full height at the right edge, each left of the one before;
-// client-aligned children get what remains.
-void TWinControl::AlignControls() {
-  QRect rest = FWidget->rect();
-  for (TControl* child : FChildren) {
-    if (child->Align() != TAlign::alRight) continue;
-    int width = child->Width();
-    child->Handle()->setGeometry(rest.x() + rest.width() - width, rest.y(), width, rest.height());
-    rest.setWidth(std::max(rest.width() - width, 0));
-  }
-  for (TControl* child : FChildren)
-    if (child->Align() == TAlign::alClient) child->Handle()->setGeometry(rest);
-}
-
-void TWinControl::AppendTabStops(std::vector<TControl*>& stops) const {
-  std::vector<TControl*> children = FChildren;
-  std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-    return TabPosition(a) < TabPosition(b);
-  });
-  for (TControl* child : children) {
-    if (auto* container = dynamic_cast<const TWinControl*>(child))
-      container->AppendTabStops(stops);
-    else if (child->Handle()->focusPolicy() & Qt::TabFocus)
-      stops.push_back(child);
-  }
 }

@@ -1,9 +1,9 @@
-// The class library's shortcut codes for Qt's keys.
+// Qt's key events as the class library's key codes.
 #pragma once
 
-#include "Menus.h"
+#include "Keys.h"
 
 class QKeyEvent;
 
-// The code of a key press, Shift, Ctrl and Alt included; 0 for a key that no shortcut names.
-TShortCut ShortCutOf(const QKeyEvent& event);
+// The key with Shift, Ctrl and Alt, and the character it types.
+TKeyPress KeyPressOf(const QKeyEvent& event);

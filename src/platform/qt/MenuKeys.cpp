@@ -1,126 +1,88 @@
 #include "MenuKeys.h"
 
+#include "FormWindow.h"
+#include "Forms.h"
+#include "Menus.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-QChar Initial(const QAction* action) {
-  const QString text = action->text();
-  return text.isEmpty() ? QChar() : text.front().toCaseFolded();
+bool Moving = false;
+
+void Send(QWidget* receiver, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(type, key, modifiers);
+  Moving = true;
+  QCoreApplication::sendEvent(receiver, &event);
+  Moving = false;
 }
 
-bool Selectable(const QAction* action) {
-  return !action->isSeparator() && action->isVisible() && action->isEnabled();
-}
-
-// The next entry after current (cycling) whose caption begins with the letter, so that pressing it
-// again walks through all entries with that initial.
-QAction* NextWithInitial(const QList<QAction*>& actions, const QAction* current, QChar letter) {
-  const qsizetype from = actions.indexOf(current);
-  for (qsizetype k = 1; k <= actions.size(); ++k) {
-    QAction* action = actions[(from + k + actions.size()) % actions.size()];
-    if (Selectable(action) && Initial(action) == letter) return action;
-  }
-  return nullptr;
-}
-
-QAction* FirstSelectable(const QMenu& menu) {
-  for (QAction* action : menu.actions())
-    if (Selectable(action)) return action;
-  return nullptr;
+QMenu* OpenMenuOf(const QMenuBar& bar) {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return popup && bar.actions().contains(popup->menuAction()) ? popup : nullptr;
 }
 
 // Qt's bar enters its keyboard mode when Alt is pressed and released alone; that is the one way
-// in, so F10 and Alt with a letter go it too, as if the key had come from the keyboard.
+// in.
 void EnterKeyboardMode(QMenuBar& bar) {
   if (bar.hasFocus()) return;
   QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : bar.window();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-  QCoreApplication::sendEvent(focus, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-  QCoreApplication::sendEvent(focus, &release);
+  Send(focus, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  Send(focus, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
 }
 
-// A menu opens with its first entry selected, as Enter opens it; a command is only selected.
-void SelectOnBar(QMenuBar& bar, QAction* action) {
-  EnterKeyboardMode(bar);
-  bar.setActiveAction(action);
-  if (QMenu* menu = action->menu())
-    if (QAction* first = FirstSelectable(*menu)) menu->setActiveAction(first);
+// Esc in a menu of the bar closes it and leaves its entry chosen on the bar.
+void CloseMenu(QMenuBar& bar) {
+  if (QMenu* open = OpenMenuOf(bar)) Send(open, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
 }
 
-QChar LetterOf(const QKeyEvent& event) {
-  const QString text = event.text();
-  return text.size() == 1 && text.front().isLetter() ? text.front().toCaseFolded() : QChar();
-}
-
-bool OnlyModifier(const QKeyEvent& event, Qt::KeyboardModifiers modifier) {
-  return (event.modifiers() & ~Qt::KeypadModifier) == modifier;
-}
-
-// The letter an Alt combination stands for: Qt may give no text with Alt held.
-QChar AltLetter(const QKeyEvent& event) {
-  if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-    return QChar(u'a' + (event.key() - Qt::Key_A));
-  return LetterOf(event);
-}
-
-bool InOpenMenu(QMenu& menu, const QKeyEvent& event) {
-  const QChar letter = LetterOf(event);
-  if (letter.isNull() || !OnlyModifier(event, Qt::NoModifier)) return false;
-  if (QAction* action = NextWithInitial(menu.actions(), menu.activeAction(), letter))
-    menu.setActiveAction(action);
-  return true;
-}
-
-bool OnActiveBar(QMenuBar& bar, const QKeyEvent& event) {
-  const QChar letter = LetterOf(event);
-  if (letter.isNull() || !OnlyModifier(event, Qt::NoModifier)) return false;
-  if (QAction* action = NextWithInitial(bar.actions(), bar.activeAction(), letter))
-    SelectOnBar(bar, action);
-  return true;
-}
-
-bool WithAlt(QMenuBar& bar, const QKeyEvent& event) {
-  if (!(event.modifiers() & Qt::AltModifier) || event.key() == Qt::Key_Alt) return false;
-  const QChar letter = AltLetter(event);
-  if (!letter.isNull() && OnlyModifier(event, Qt::AltModifier))
-    if (QAction* action = NextWithInitial(bar.actions(), nullptr, letter)) {
-      SelectOnBar(bar, action);
-      return true;
-    }
-  // Whatever else Alt is held with types nothing.
-  return !event.text().isEmpty() && event.text().front().isPrint();
-}
-
-// Only the menus of a menu bar; a field's own context menu keeps its keys.
-bool OnMenuBar(const QMenu& menu) {
-  for (const QObject* user : menu.menuAction()->associatedObjects())
-    if (qobject_cast<const QMenuBar*>(user)) return true;
-  return false;
-}
-
-QMenuBar* BarOf(const QWidget& widget) {
-  const auto* window = qobject_cast<const QMainWindow*>(widget.window());
-  return window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
+int IndexOf(const QList<QAction*>& actions, const QAction* action) {
+  return action ? int(actions.indexOf(action)) : -1;
 }
 
 } // namespace
 
-bool HandleMenuKey(QWidget* receiver, const QKeyEvent& event) {
-  if (auto* menu = qobject_cast<QMenu*>(receiver))
-    return OnMenuBar(*menu) && InOpenMenu(*menu, event);
-  QMenuBar* bar = receiver ? BarOf(*receiver) : nullptr;
-  if (!bar || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
-  if (event.key() == Qt::Key_F10 && OnlyModifier(event, Qt::NoModifier)) {
-    EnterKeyboardMode(*bar);
-    return true;
+bool MovingMenuBar() { return Moving; }
+
+TForm* FormOfBarMenu(const QMenu& menu) {
+  for (const QObject* user : menu.menuAction()->associatedObjects())
+    if (const auto* bar = qobject_cast<const QMenuBar*>(user))
+      if (auto* window = dynamic_cast<TFormWindow*>(bar->window())) return &window->Form();
+  return nullptr;
+}
+
+TMenuView TMainMenu::Shown() const {
+  const QList<QAction*> entries = FBar->actions();
+  if (const QMenu* open = OpenMenuOf(*FBar))
+    return {IndexOf(entries, open->menuAction()), true,
+            IndexOf(open->actions(), open->activeAction())};
+  if (FBar->hasFocus()) return {IndexOf(entries, FBar->activeAction()), false, -1};
+  return {};
+}
+
+// Qt's bar moves its choice without opening a menu only by Left and Right.
+void TMainMenu::Show(const TMenuView& view) {
+  QMenuBar& bar = *FBar;
+  const QList<QAction*> entries = bar.actions();
+  if (view.Chosen < 0) {
+    CloseMenu(bar);
+    if (bar.hasFocus()) Send(&bar, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    return;
   }
-  if (bar->hasFocus()) return OnActiveBar(*bar, event);
-  return WithAlt(*bar, event);
+  QAction* entry = entries[view.Chosen];
+  if (!view.Open) {
+    CloseMenu(bar);
+    EnterKeyboardMode(bar);
+    for (qsizetype k = 0; k < entries.size() && bar.activeAction() != entry; ++k)
+      Send(&bar, QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    return;
+  }
+  if (!bar.hasFocus() && !OpenMenuOf(bar)) EnterKeyboardMode(bar);
+  if (bar.activeAction() != entry || !OpenMenuOf(bar)) bar.setActiveAction(entry);
+  if (QMenu* menu = entry->menu())
+    menu->setActiveAction(view.Item >= 0 ? menu->actions()[view.Item] : nullptr);
 }

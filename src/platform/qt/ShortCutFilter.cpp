@@ -4,46 +4,40 @@
 #include "Forms.h"
 #include "KeyCodes.h"
 #include "MenuKeys.h"
-#include "Menus.h"
 #include "PictureWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenuBar>
+#include <QMenu>
 
 namespace {
 
 // Qt hands a key to the window object first and then to the focused widget; the widget's turn
-// is the one that counts. A modal box, an open popup menu and the menu bar chosen by keyboard keep
-// their keys.
-TMainMenu* MenuReceiving(QWidget* widget) {
-  if (!widget || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-      qobject_cast<QMenuBar*>(widget))
-    return nullptr;
-  if (auto* window = dynamic_cast<TFormWindow*>(widget->window())) return window->Form().Menu();
-  // A picture window has no menu; whoever clicked into it still means its owning form's commands.
-  const TPictureWindow* picture = TPictureWindow::Of(widget->window());
-  auto* form = picture ? dynamic_cast<TForm*>(picture->Owner()) : nullptr;
-  return form ? form->Menu() : nullptr;
+// is the one that counts.
+TForm* FormReceiving(QWidget* widget, TPictureWindow*& picture) {
+  picture = nullptr;
+  if (!widget || QApplication::activeModalWidget()) return nullptr;
+  if (auto* menu = qobject_cast<QMenu*>(widget)) return FormOfBarMenu(*menu);
+  if (QApplication::activePopupWidget()) return nullptr;
+  if (auto* window = dynamic_cast<TFormWindow*>(widget->window())) return &window->Form();
+  picture = const_cast<TPictureWindow*>(TPictureWindow::Of(widget->window()));
+  return picture ? dynamic_cast<TForm*>(picture->Owner()) : nullptr;
 }
 
 } // namespace
 
 bool TShortCutFilter::eventFilter(QObject* receiver, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* widget = qobject_cast<QWidget*>(receiver);
-  const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (widget && HandleMenuKey(widget, key)) return true;
-  // Esc in a picture window closes that window, not the program of the form it belongs to.
-  if (widget && TPictureWindow::Of(widget->window()) && ShortCutOf(key) == VK_ESCAPE &&
-      !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
-    widget->window()->close();
-    return true;
-  }
-  TMainMenu* menu = MenuReceiving(widget);
-  if (!menu) return false;
-  TMenuItem* item = menu->FindShortCut(ShortCutOf(key));
-  if (!item) return false;
-  item->Click();
-  return true;
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+       type != QEvent::ShortcutOverride) ||
+      MovingMenuBar())
+    return false;
+  TPictureWindow* picture;
+  TForm* form = FormReceiving(qobject_cast<QWidget*>(receiver), picture);
+  if (!form) return false;
+  const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+  // Qt's bar would take Alt alone by itself, noticing its press as this event; it is the form's.
+  if (type == QEvent::ShortcutOverride) return keyEvent.key() == Qt::Key_Alt;
+  const TKeyPress key = KeyPressOf(keyEvent);
+  return type == QEvent::KeyPress ? form->KeyDown(key, picture) : form->KeyUp(key.Code, picture);
 }

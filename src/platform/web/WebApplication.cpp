@@ -3,6 +3,7 @@
 // dispatches what was queued, so a run loop and its nesting work as on the desktop. A page cannot
 // close its tab: when the program ends, the page says so and offers a fresh start.
 #include "Forms.h"
+#include "Keys.h"
 #include "Page.h"
 #include "Presentation.h"
 #include "WebElement.h"
@@ -22,7 +23,7 @@ void TApplication::Initialize() {
   if (FNative) return;
   FNative = std::make_unique<TWebSession>();
   FTerminated = false;
-  nerim_page_install();
+  nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
 }
 
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;

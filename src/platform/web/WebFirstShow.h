@@ -2,10 +2,13 @@
 // every container gets its first resize event, every paint box its first paint event.
 #pragma once
 
+class TControl;
 class TWinControl;
 class TPaintBox;
 
-void NoteContainer(TWinControl& container, bool present);
+void NoteContainer(TWinControl& container);
+// Called as any control goes; a container is no longer listed then.
+void ForgetContainer(const TControl* control);
 void NotePaintBox(TPaintBox& box, bool present);
 
 void ResizeContainers();

@@ -91,5 +91,7 @@ void TPictureWindow::Draw(const TBitmap& bitmap) {
               nerim_device_pixel_ratio(), WindowOf(FWindow).Bytes);
 }
 
-// No window is the picture window's when they are elements of a page.
-const TPictureWindow* TPictureWindow::Of(const TWebElement*) { return nullptr; }
+const TPictureWindow* TPictureWindow::Of(const TWebElement* window) {
+  const auto* element = dynamic_cast<const TWebPictureWindow*>(window);
+  return element ? &element->Window : nullptr;
+}
