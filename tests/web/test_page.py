@@ -3,6 +3,7 @@
 machine and nerim.html opened from disk, each case in a page of its own, compared with nerim-batch
 run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS"""
 import csv
+import json
 import io
 import os
 import pathlib
@@ -131,7 +132,10 @@ def saved_history_is_the_batch_csv(browser, site):
     text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     rows = text.count("\n") - 1
     expected, _ = batch_rows(42, rows)
-    assert rows == 6 and text == expected, (rows, text[:200], expected[:200])
+    # As on the desktop, the closing menu's repaint shows the chronon the last step computed, and
+    # the history ends where the counters stand.
+    shown = nerim.counters()["Chrononen"]
+    assert rows == shown == 7 and text == expected, (rows, shown, text[:200], expected[:200])
 
 
 def seed_dialog_link_reopens_the_same_board(browser, site):
@@ -265,13 +269,106 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
         document.querySelector('.nerim-window canvas'))""", what="the chart in device pixels")
 
 
+SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "window.txt"
+# How the page's keyboard names a key: key, code, virtual-key code, text.
+SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
+                 "F10": ("F10", "F10", 121, None), "Escape": ("Escape", "Escape", 27, None),
+                 "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
+                 "Down": ("ArrowDown", "ArrowDown", 40, None),
+                 "Left": ("ArrowLeft", "ArrowLeft", 37, None),
+                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " ")}
+ALT = 1
+# What a person sees, as the scenarios name it: the rendered page, not its attributes.
+SEEN = """(() => {
+    const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
+    const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
+    const focus = document.activeElement;
+    const companion = document.querySelector('.nerim-window');
+    const counter = document.querySelectorAll('.nerim-label')[0];
+    return {
+      bar: open ? open.textContent : titles.includes(focus) ? focus.textContent : '-',
+      item: open && focus.classList.contains('nerim-menu-item') && open.nextElementSibling.contains(focus)
+          ? focus.querySelector('.nerim-caption').textContent : '-',
+      chronons: counter ? counter.textContent.split(' ')[1] : '',
+      companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
+      ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
+    }; })()"""
+
+
+def scenarios():
+    """The rows of the table the desktop window runs too (tests/app/ScenarioTest.cpp)."""
+    rows = []
+    for line in SCENARIOS.read_text(encoding="utf-8").splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, where, keys, seen = (field.strip() for field in line.split("|"))
+        expected, last = {}, None
+        for word in seen.split():
+            if "=" in word:
+                last, value = word.split("=", 1)
+                expected[last] = value
+            else:
+                expected[last] += " " + word
+        rows.append((name, where, keys.split(), expected))
+    return rows
+
+
+def press_scenario_key(page, name):
+    def send(kind, key, code, key_code, modifiers, text=None):
+        event = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                 "nativeVirtualKeyCode": key_code, "modifiers": modifiers}
+        if text:
+            event["text"] = text
+        page.send("Input.dispatchKeyEvent", event)
+
+    if name == "alt" or name.startswith("alt+"):
+        send("rawKeyDown", "Alt", "AltLeft", 18, ALT)
+        if name != "alt":
+            letter = name[4]
+            send("rawKeyDown", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+            send("keyUp", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+        send("keyUp", "Alt", "AltLeft", 18, 0)
+        return
+    key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
+                                                            ord(name.upper()), name)
+    send("keyDown", key, code, key_code, 0, text)
+    send("keyUp", key, code, key_code, 0)
+
+
+def scenarios_show_what_the_desktop_shows(browser, site):
+    failed = []
+    for name, where, keys, expected in scenarios():
+        nerim = open_nerim(browser, site.url("seed=42"))
+        page = nerim.page
+        if where == "companion":
+            press_scenario_key(page, "F3")
+            page.wait_for("document.activeElement && document.activeElement.closest('.nerim-window')",
+                          what="the companion with the focus")
+        for key in keys:
+            press_scenario_key(page, key)
+        wanted = "(s => " + " && ".join(f"s[{json.dumps(k)}] === {json.dumps(v)}"
+                                        for k, v in expected.items()) + f")({SEEN})"
+        try:
+            page.wait_for(wanted, timeout=5)
+            time.sleep(0.3)  # nothing more follows, such as an end behind a choice
+            seen = page.evaluate(SEEN)
+            if any(seen[k] != v for k, v in expected.items()):
+                raise AssertionError(seen)
+        except AssertionError:
+            seen = page.evaluate(SEEN)
+            failed.append(f"{name}: expected {expected}, seen {seen}")
+        page.close()
+    assert not failed, "\n".join(failed)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
-         companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale]
+         companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
+         scenarios_show_what_the_desktop_shows]
 
 
 def main():

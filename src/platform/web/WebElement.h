@@ -22,12 +22,13 @@ enum class TWebEventKind {
   DialogClosed,
   Resize,
   Hide,
-  Choice
+  Choice,
+  Uncovered // a menu that covered the form has closed
 };
 
 // The names page.js knows the kinds by, in the order of their numbers from 1.
 constexpr const char* WebEventKinds =
-    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice";
+    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

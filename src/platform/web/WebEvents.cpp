@@ -5,6 +5,7 @@
 #include "PictureWindow.h"
 #include "Presentation.h"
 #include "WebDownloads.h"
+#include "WebFirstShow.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ void DispatchKey(const TWebEvent& event) {
 
 // What the user did before the program ended may still be queued when it ends, e.g. a start right
 // behind "Ende"; dispatched, it would start a run in a program that has ended, and the page would
-// never say so. Timers and the page's own changes still reach the program.
+// never say so. Timers and the page's own changes still reach the program, but an ended program
+// paints no more.
 bool IsUserInput(TWebEventKind kind) {
   return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
-         kind == TWebEventKind::Step || kind == TWebEventKind::Choice;
+         kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
+         kind == TWebEventKind::Uncovered;
 }
 
 } // namespace
@@ -48,6 +51,8 @@ int DispatchEvents(int dialog) {
     if (Application->Terminated() && IsUserInput(event.Kind)) continue;
     if (event.Kind == TWebEventKind::Key || event.Kind == TWebEventKind::KeyUp)
       DispatchKey(event);
+    else if (event.Kind == TWebEventKind::Uncovered)
+      PaintBoxes();
     else if (TWebElement* element = TWebElement::Find(event.Element))
       element->Dispatch(event);
   }

@@ -12,4 +12,5 @@ void ForgetContainer(const TControl* control);
 void NotePaintBox(TPaintBox& box, bool present);
 
 void ResizeContainers();
+// Also when a menu that covered the form closes, as a desktop paints what it uncovers.
 void PaintBoxes();

@@ -48,10 +48,12 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(s, p, length);
       return p;
     },
+    // A closed menu uncovers what lay below it, which a desktop then paints anew.
     closeMenus: function () {
       document.querySelectorAll('.nerim-menu-title[aria-expanded="true"]').forEach(function (t) {
         t.setAttribute('aria-expanded', 'false');
         t.nextElementSibling.hidden = true;
+        NerimPage.push(NerimPage.event.Uncovered, 0, 0);
       });
     },
     openMenu: function (title) {
