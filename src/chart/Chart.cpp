@@ -128,18 +128,16 @@ public:
   double Width(const std::string& text) const { return Font.Width(Characters(text)); }
 
   // The text within the area's width from its top left, wrapped at blanks where it is too long for
-  // one line, and inside a word where the word alone is; the height it took.
+  // one line, and inside a word where the word alone is; the height it took. Each line is noted.
   double Wrapped(const TBox& area, const std::string& text, TColour colour) {
     const std::vector<std::u32string> lines = WrappedLines(Characters(text), area.Width);
     const int left = int(std::lround(area.Left)), top = int(std::lround(area.Top));
-    int widest = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      Canvas.Text(Font, left, top + int(k) * Font.Line(), lines[k], colour);
-      widest = std::max(widest, Font.Width(lines[k]));
+      const int lineTop = top + int(k) * Font.Line();
+      Canvas.Text(Font, left, lineTop, lines[k], colour);
+      Note(Utf8(lines[k]), {double(left), double(lineTop), double(Font.Width(lines[k])), Line()});
     }
-    const double height = double(lines.size()) * Line();
-    Note(text, {double(left), double(top), double(widest), height});
-    return height;
+    return double(lines.size()) * Line();
   }
 
   // Where one line centred on a point goes, moved inside the bounds where it would stick out, on
@@ -175,12 +173,29 @@ public:
   }
 
 private:
-  std::vector<std::u32string> WrappedLines(const std::u32string& text, double width) const {
-    std::vector<std::u32string> lines{{}};
+  // The parts of a text that a line break never parts: a number stays with the word before it
+  // ("Fastenzeit 3"), and so does a sign such as "%" or "·".
+  static std::vector<std::u32string> Unbroken(const std::u32string& text) {
+    const auto isLetter = [](char32_t c) {
+      return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0;
+    };
+    std::vector<std::u32string> units;
     std::size_t at = 0;
     while (at <= text.size()) {
       const std::size_t end = std::min(text.find(U' ', at), text.size());
       const std::u32string word = text.substr(at, end - at);
+      if (!units.empty() && !units.back().empty() && !word.empty() && !isLetter(word.front()))
+        units.back() += U' ' + word;
+      else
+        units.push_back(word);
+      at = end + 1;
+    }
+    return units;
+  }
+
+  std::vector<std::u32string> WrappedLines(const std::u32string& text, double width) const {
+    std::vector<std::u32string> lines{{}};
+    for (const std::u32string& word : Unbroken(text)) {
       std::u32string& line = lines.back();
       const std::u32string joined = line.empty() ? word : line + U' ' + word;
       if (Font.Width(joined) <= width || (line.empty() && word.empty())) {
@@ -192,7 +207,6 @@ private:
           lines.back() += c;
         }
       }
-      at = end + 1;
     }
     return lines;
   }

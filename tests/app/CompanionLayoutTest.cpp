@@ -6,6 +6,7 @@
 #include "ChartWords.h"
 #include "FormFixture.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -65,11 +66,11 @@ protected:
     Width = int(std::ceil(Form->Companion->PictureWidth() * scale));
     Height = int(std::ceil(Form->Companion->PictureHeight() * scale));
     Pixels.assign(std::size_t(Width) * std::size_t(Height), 0);
-    const std::string title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
-                              "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
-    return DrawChart(census, {title, GermanChartWords}, Pixels.data(), Width, Height, scale);
+    return DrawChart(census, {Title, GermanChartWords}, Pixels.data(), Width, Height, scale);
   }
 
+  const std::string Title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
+                            "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
   int Width = 0, Height = 0;
   std::vector<std::uint32_t> Pixels;
 };
@@ -104,6 +105,29 @@ TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
 INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
                          testing::Combine(testing::ValuesIn(Sizes), testing::Values(1, 10'000'000),
                                           testing::Values(1.0, 1.5, 2.0)));
+
+// The title comes first, wrapped at the smallest size; a line never begins with the number of the
+// word at the end of the line before, nor with a sign that belongs there.
+TEST_F(CompanionLayout, TheTitleNeverPartsAWordFromItsNumber) {
+  ShowForm();
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    const TChartParts parts = Draw(Sizes[0], History(1), scale);
+    std::string joined;
+    std::size_t lines = 0;
+    for (; lines < parts.Labels.size() && joined.size() < Title.size(); ++lines) {
+      const std::string& line = parts.Labels[lines].Text;
+      if (lines > 0) {
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line.front())) ||
+                     line.starts_with("%") || line.starts_with("/") || line.starts_with("·"))
+            << "a line begins with \"" << line << "\" at scale " << scale;
+        joined += " ";
+      }
+      joined += line;
+    }
+    EXPECT_EQ(joined, Title) << "the title's lines at scale " << scale;
+    EXPECT_GT(lines, 1u) << "the title fits one line: the case shows nothing";
+  }
+}
 
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {
