@@ -104,6 +104,7 @@ void Tfnerim::CreateCompanion() {
 }
 
 std::string Tfnerim::StartDescription() const {
+  if (FCleared) return "Spielfeld gelöscht";
   const TModelSettings& model = FStartSettings;
   return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
          std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
