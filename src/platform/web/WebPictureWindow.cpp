@@ -38,7 +38,9 @@ TWebPictureWindow& WindowOf(TWebElement* element) {
 
 TPictureWindow::TPictureWindow(TComponent* owner)
     : TComponent(owner), FWindow(new TWebPictureWindow(*this)), FArea(nullptr), FStatus(nullptr),
-      FChoice(nullptr) {}
+      FChoice(nullptr) {
+  nerim_window_set_smallest(FWindow->Id(), SmallestWidth, SmallestHeight);
+}
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
 

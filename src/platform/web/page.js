@@ -494,11 +494,21 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
   },
 
+  nerim_window_set_smallest__deps: ['$NerimPage'],
+  nerim_window_set_smallest: function (id, width, height) {
+    NerimPage.elements[id].nerimSmallest = [width, height];
+  },
+
+  // The title bar's height is known once the window is shown.
   nerim_window_show__deps: ['$NerimPage'],
   nerim_window_show: function (id, show) {
     var w = NerimPage.elements[id];
     w.hidden = !show;
-    if (show) w.querySelector('.nerim-window-close').focus();
+    if (!show) return;
+    var border = w.offsetWidth - w.clientWidth, smallest = w.nerimSmallest || [0, 0];
+    w.style.minWidth = smallest[0] + border + 'px';
+    w.style.minHeight = smallest[1] + border + w.querySelector('.nerim-window-title').offsetHeight + 'px';
+    w.querySelector('.nerim-window-close').focus();
   },
 
   nerim_window_visible__deps: ['$NerimPage'],
