@@ -1,3 +1,4 @@
+#include "Display.h"
 #include "EndedInput.h"
 #include "Forms.h"
 #include "LostWindow.h"
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <QTranslator>
 #include <cerrno>
+#include <cstdlib>
+#include <iostream>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
@@ -49,6 +52,10 @@ TApplication::~TApplication() { DestroyForms(); }
 // The program reads no command line; Qt gets just the program's name.
 void TApplication::Initialize() {
   if (FNative) return;
+  if (const std::optional<std::string> missing = MissingDisplay()) {
+    std::cerr << program_invocation_short_name << ": " << *missing << "\n";
+    std::exit(1);
+  }
   static int argc = 1;
   // Qt names the program's windows for the window manager after it; the platform does not know
   // which program it serves.
