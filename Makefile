@@ -5,7 +5,9 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-WEB_BUILD ?= build-web
+# The browser edition lives inside the release build, so that make web, make test and make bench
+# share one tree of it.
+WEB_BUILD ?= $(BUILD)/web
 # Debian's emscripten finds its JavaScript optimiser's modules only in Debian's node folder, which
 # a node from elsewhere does not search by itself.
 WEB_ENV = NODE_PATH=/usr/share/nodejs

@@ -161,6 +161,7 @@ private:
   int FRunNesting = 0;
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
+  bool FCleared = false; // the ocean was cleared since the last start
   TPopulationHistory FHistory;
   std::unique_ptr<TCensusEnvelope> FSpanCensus = std::make_unique<TCensusEnvelope>();
   TBitmap FChartBitmap;

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
 constexpr int CompanionWidth = 720;
 constexpr int CompanionHeight = 380;
-constexpr int SmallestCompanionWidth = 480;
-constexpr int SmallestCompanionHeight = 300;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
 constexpr int ChartTimeShare = 50; // the chart takes at most a fiftieth of the run loop's time
 
@@ -104,6 +102,7 @@ void Tfnerim::CreateCompanion() {
 }
 
 std::string Tfnerim::StartDescription() const {
+  if (FCleared) return "Spielfeld gelöscht";
   const TModelSettings& model = FStartSettings;
   return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
          std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
@@ -124,8 +123,8 @@ void Tfnerim::M21Click(TObject*) {
 void Tfnerim::ShowCompanion() {
   Companion->Show();
   Companion->SetFrameBounds(CompanionPlace(FrameBounds(), ScreenArea(), CompanionWidth,
-                                           CompanionHeight, SmallestCompanionWidth,
-                                           SmallestCompanionHeight));
+                                           CompanionHeight, TPictureWindow::SmallestWidth,
+                                           TPictureWindow::SmallestHeight));
   M21->SetChecked(true);
   ScheduleChart();
 }

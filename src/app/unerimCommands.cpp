@@ -71,9 +71,12 @@ void Tfnerim::S8Click(TObject*) {
   ClearOcean();
 }
 
+// The companion no longer names a start: nothing of it is left.
 void Tfnerim::ClearOcean() {
   Ocean.ResetOcean();
   Board.StepPending = false;
+  FCleared = true;
+  Companion->SetStatus(StartDescription());
   FHistory.Clear();
   ClearBoard();
   UpdateBoard();

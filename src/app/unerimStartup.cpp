@@ -19,6 +19,7 @@ void Tfnerim::BeginStart(std::uint32_t seed) {
   FStartSeed = seed;
   FStartSettings = Ocean.Settings;
   FStartSettings.Variant2 = C2->Checked();
+  FCleared = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);

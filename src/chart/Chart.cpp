@@ -128,18 +128,16 @@ public:
   double Width(const std::string& text) const { return Font.Width(Characters(text)); }
 
   // The text within the area's width from its top left, wrapped at blanks where it is too long for
-  // one line, and inside a word where the word alone is; the height it took.
+  // one line, and inside a word where the word alone is; the height it took. Each line is noted.
   double Wrapped(const TBox& area, const std::string& text, TColour colour) {
     const std::vector<std::u32string> lines = WrappedLines(Characters(text), area.Width);
     const int left = int(std::lround(area.Left)), top = int(std::lround(area.Top));
-    int widest = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      Canvas.Text(Font, left, top + int(k) * Font.Line(), lines[k], colour);
-      widest = std::max(widest, Font.Width(lines[k]));
+      const int lineTop = top + int(k) * Font.Line();
+      Canvas.Text(Font, left, lineTop, lines[k], colour);
+      Note(Utf8(lines[k]), {double(left), double(lineTop), double(Font.Width(lines[k])), Line()});
     }
-    const double height = double(lines.size()) * Line();
-    Note(text, {double(left), double(top), double(widest), height});
-    return height;
+    return double(lines.size()) * Line();
   }
 
   // Where one line centred on a point goes, moved inside the bounds where it would stick out, on
@@ -175,12 +173,29 @@ public:
   }
 
 private:
-  std::vector<std::u32string> WrappedLines(const std::u32string& text, double width) const {
-    std::vector<std::u32string> lines{{}};
+  // The parts of a text that a line break never parts: a number stays with the word before it
+  // ("Fastenzeit 3"), and so does a sign such as "%" or "·".
+  static std::vector<std::u32string> Unbroken(const std::u32string& text) {
+    const auto isLetter = [](char32_t c) {
+      return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0;
+    };
+    std::vector<std::u32string> units;
     std::size_t at = 0;
     while (at <= text.size()) {
       const std::size_t end = std::min(text.find(U' ', at), text.size());
       const std::u32string word = text.substr(at, end - at);
+      if (!units.empty() && !units.back().empty() && !word.empty() && !isLetter(word.front()))
+        units.back() += U' ' + word;
+      else
+        units.push_back(word);
+      at = end + 1;
+    }
+    return units;
+  }
+
+  std::vector<std::u32string> WrappedLines(const std::u32string& text, double width) const {
+    std::vector<std::u32string> lines{{}};
+    for (const std::u32string& word : Unbroken(text)) {
       std::u32string& line = lines.back();
       const std::u32string joined = line.empty() ? word : line + U' ' + word;
       if (Font.Width(joined) <= width || (line.empty() && word.empty())) {
@@ -192,7 +207,6 @@ private:
           lines.back() += c;
         }
       }
-      at = end + 1;
     }
     return lines;
   }
@@ -385,30 +399,57 @@ TColour Faded(double age) {
   return mixed;
 }
 
+// How far a marker sign reaches from its point, the start's ring being the larger.
+double MarkerReach(const TChartPainter& chart) { return chart.Px(9.5); }
+
 // The start is a ring and the end a dot, so that both show when a run ends where it started.
-void DrawMarkerSign(TChartPainter& chart, TPoint at, bool start) {
+TChartBox DrawMarkerSign(TChartPainter& chart, TPoint at, bool start) {
   if (start)
     chart.Canvas.Ring(at.X, at.Y, chart.Px(8.5), chart.Px(5.5), StartColour);
   else
     chart.Canvas.Ring(at.X, at.Y, chart.Px(5), 0, EndColour);
+  const double reach = start ? MarkerReach(chart) : chart.Px(6);
+  return BoxOf({at.X - reach, at.Y - reach, 2 * reach, 2 * reach});
 }
 
-// Right of the marker, or left of it near the plot's right edge; above it for the end and below it
-// for the start; inside the plot, and clear of the label to avoid; on whole pixels.
-TBox MarkerLabelBox(const TChartPainter& chart, const TBox& plot, TPoint at, bool start,
-                    const std::string& label, const TBox& avoid) {
+double Distance(const TBox& box, TPoint point) {
+  return std::hypot(std::max({box.Left - point.X, 0.0, point.X - box.Right()}),
+                    std::max({box.Top - point.Y, 0.0, point.Y - box.Bottom()}));
+}
+
+// Beside its own marker: above it for the end and below it for the start, right of it before left
+// of it, and the other way up where that does not serve; inside the plot, clear of both markers
+// and of the label to avoid, and nearer its own marker than the other one, so that close markers
+// do not swap their labels; on whole pixels.
+TBox MarkerLabelBox(const TChartPainter& chart, const TBox& plot, TPoint own, TPoint other,
+                    bool start, const std::string& label, const TBox& avoid) {
   const double width = chart.Width(label) + chart.Px(4);
   const double line = chart.Line();
-  const double gap = chart.Px(9);
-  const double left = at.X + gap + width <= plot.Right() ? at.X + gap : at.X - gap - width;
-  const auto within = [&](double top) {
+  const double gap = MarkerReach(chart) + chart.Px(1);
+  const auto at = [&](double left, double top) {
     return TBox{PixelWithin(left, plot.Left + 1, plot.Right() - width - 1),
                 PixelWithin(top, plot.Top + 1, plot.Bottom() - line - 1), width, line};
   };
-  TBox box = within(start ? at.Y + chart.Px(2) : at.Y - chart.Px(2) - line);
-  if (box.Intersects(avoid)) box = within(avoid.Bottom() + 1);
-  if (box.Intersects(avoid)) box = within(avoid.Top - 1 - line);
-  return box;
+  const double reach = MarkerReach(chart);
+  const TBox otherSign{other.X - reach, other.Y - reach, 2 * reach, 2 * reach};
+  const double right = own.X + gap, left = own.X - gap - width;
+  const double below = own.Y + chart.Px(2), above = own.Y - chart.Px(2) - line;
+  // Beyond the other marker's sign where that sign lies next to this one.
+  const double tops[] = {start ? below : above, start ? above : below, otherSign.Bottom() + 1,
+                         otherSign.Top - 1 - line};
+  std::vector<TBox> candidates;
+  for (const double top : tops)
+    for (const double side : {right, left}) candidates.push_back(at(side, top));
+  const TBox ownSign{own.X - reach, own.Y - reach, 2 * reach, 2 * reach};
+  const auto clear = [&](const TBox& box) {
+    return !box.Intersects(avoid) && !box.Intersects(ownSign);
+  };
+  for (const TBox& box : candidates)
+    if (clear(box) && !box.Intersects(otherSign) && Distance(box, own) <= Distance(box, other))
+      return box;
+  for (const TBox& box : candidates)
+    if (clear(box)) return box;
+  return candidates[0];
 }
 
 // The label sits on a white ground, so that it reads over the cloud too.
@@ -451,8 +492,11 @@ void DrawPhasePortrait(TChartPainter& chart, const TBox& area, const TCensusEnve
   const TBox plot{area.Left + axis, area.Top, std::max(area.Width - axis - chart.Px(8), 1.0),
                   std::max(area.Height - BelowAxis(chart), chart.Line())};
   chart.Parts.Phase = BoxOf(plot);
-  const TScale x = PopulationScale(fish, plot.Left, plot.Right());
-  const TScale y = PopulationScale(sharks, plot.Bottom(), plot.Top);
+  // The axes keep a marker's reach free at their ends, so that a marker at 0 or at the top stays
+  // inside the frame, off the axes' numbers.
+  const double inset = MarkerReach(chart);
+  const TScale x = PopulationScale(fish, plot.Left + inset, plot.Right() - inset);
+  const TScale y = PopulationScale(sharks, plot.Bottom() - inset, plot.Top + inset);
   DrawVerticalTicks(chart, plot, area, x, true);
   DrawHorizontalTicks(chart, plot, y);
   DrawFrame(chart, plot);
@@ -460,14 +504,15 @@ void DrawPhasePortrait(TChartPainter& chart, const TBox& area, const TCensusEnve
   DrawYLabel(chart, plot, axis, chart.Words.Sharks, Black);
   const std::vector<TPoint> path = PhasePath(census, x, y);
   DrawPhasePath(chart, path, census.SpanLength() == 1);
-  DrawMarkerSign(chart, path.back(), false);
-  DrawMarkerSign(chart, path.front(), true);
-  const TBox lastBox =
-      DrawMarkerLabel(chart, MarkerLabelBox(chart, plot, path.back(), false, chart.Words.Last, {}),
-                      chart.Words.Last);
-  DrawMarkerLabel(chart,
-                  MarkerLabelBox(chart, plot, path.front(), true, chart.Words.Start, lastBox),
-                  chart.Words.Start);
+  chart.Parts.LastMark = DrawMarkerSign(chart, path.back(), false);
+  chart.Parts.StartMark = DrawMarkerSign(chart, path.front(), true);
+  const TBox lastBox = DrawMarkerLabel(
+      chart, MarkerLabelBox(chart, plot, path.back(), path.front(), false, chart.Words.Last, {}),
+      chart.Words.Last);
+  DrawMarkerLabel(
+      chart,
+      MarkerLabelBox(chart, plot, path.front(), path.back(), true, chart.Words.Start, lastBox),
+      chart.Words.Start);
 }
 
 // A narrow picture gives the portrait a larger share, so that it keeps a usable width.

@@ -46,6 +46,7 @@ struct TChartLabel {
 };
 struct TChartParts {
   TChartBox Fish, Sharks, Phase; // the three plots' frames
+  TChartBox StartMark, LastMark; // the phase portrait's marker signs
   std::vector<TChartLabel> Labels;
 };
 

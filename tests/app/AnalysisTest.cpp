@@ -75,8 +75,12 @@ TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
   Form->S8Click(nullptr);
   ASSERT_EQ(Form->History().RowCount(), 1u);
   EXPECT_EQ(Form->History().Row(0), (TOceanCensus{1, 0, 0}));
+  // Over an empty ocean the companion names no start.
+  EXPECT_EQ(Form->Companion->Status(), "Spielfeld gelöscht");
+  EXPECT_EQ(Form->StartDescription(), "Spielfeld gelöscht");
   Form->button2click(nullptr);
   Form->button3click(nullptr);
+  EXPECT_EQ(Form->Companion->Status().rfind("Startwert ", 0), 0u);
   ASSERT_EQ(Form->History().RowCount(), 1u);
   EXPECT_EQ(Form->History().Row(0).Chronon, 1);
   EXPECT_GT(Form->History().Row(0).Fish, 0);
@@ -273,7 +277,8 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   // The 72 cells of 7 pixels and the closing grid line, framed by grid lines, no margin around.
   constexpr int Side = 72 * 7 + 1;
   ASSERT_EQ(picture.size(), QSize(Side, Side));
-  const TBoardOffsets offsets = BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
+  const TBoardOffsets offsets =
+      BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x)
       ASSERT_EQ(picture.pixel(x, y),

@@ -6,6 +6,8 @@
 #include "ChartWords.h"
 #include "FormFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -52,9 +54,7 @@ std::string Describe(const TChartLabel& label) {
          std::to_string(label.Box.Height) + ")";
 }
 
-class CompanionLayout
-    : public FormTest,
-      public testing::WithParamInterface<std::tuple<TSize, std::int32_t, double>> {
+class ChartDrawing : public FormTest {
 protected:
   // The chart as the companion draws it at its picture's size, with the longest title a start has;
   // on a scaled screen the picture has that many times the pixels.
@@ -65,14 +65,18 @@ protected:
     Width = int(std::ceil(Form->Companion->PictureWidth() * scale));
     Height = int(std::ceil(Form->Companion->PictureHeight() * scale));
     Pixels.assign(std::size_t(Width) * std::size_t(Height), 0);
-    const std::string title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
-                              "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
-    return DrawChart(census, {title, GermanChartWords}, Pixels.data(), Width, Height, scale);
+    return DrawChart(census, {Title, GermanChartWords}, Pixels.data(), Width, Height, scale);
   }
 
+  const std::string Title = "Startwert 4294967295 · Anteil Fische 100 %, Haie 100 % · Brutzeit "
+                            "2147483647 / 2147483647 · Fastenzeit 255 · Spielvariante 2";
   int Width = 0, Height = 0;
   std::vector<std::uint32_t> Pixels;
 };
+
+class CompanionLayout
+    : public ChartDrawing,
+      public testing::WithParamInterface<std::tuple<TSize, std::int32_t, double>> {};
 
 TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
   const auto [size, chronons, scale] = GetParam();
@@ -104,6 +108,82 @@ TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
 INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
                          testing::Combine(testing::ValuesIn(Sizes), testing::Values(1, 10'000'000),
                                           testing::Values(1.0, 1.5, 2.0)));
+
+// The title comes first, wrapped at the smallest size; a line never begins with the number of the
+// word at the end of the line before, nor with a sign that belongs there.
+TEST_F(CompanionLayout, TheTitleNeverPartsAWordFromItsNumber) {
+  ShowForm();
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    const TChartParts parts = Draw(Sizes[0], History(1), scale);
+    std::string joined;
+    std::size_t lines = 0;
+    for (; lines < parts.Labels.size() && joined.size() < Title.size(); ++lines) {
+      const std::string& line = parts.Labels[lines].Text;
+      if (lines > 0) {
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line.front())) ||
+                     line.starts_with("%") || line.starts_with("/") || line.starts_with("·"))
+            << "a line begins with \"" << line << "\" at scale " << scale;
+        joined += " ";
+      }
+      joined += line;
+    }
+    EXPECT_EQ(joined, Title) << "the title's lines at scale " << scale;
+    EXPECT_GT(lines, 1u) << "the title fits one line: the case shows nothing";
+  }
+}
+
+// The phase portrait's end and start, close together in every direction or both at 0 on an empty
+// ocean: each label lies nearer its own marker than the other, and no marker covers a number of
+// the axes.
+struct TMarkerCase {
+  const char* Name;
+  TOceanCensus Start, End;
+};
+
+void PrintTo(const TMarkerCase& c, std::ostream* out) { *out << c.Name; }
+
+class PortraitMarkers : public ChartDrawing, public testing::WithParamInterface<TMarkerCase> {};
+
+double Distance(const TChartBox& box, double x, double y) {
+  return std::hypot(std::max({box.Left - x, 0.0, x - (box.Left + box.Width)}),
+                    std::max({box.Top - y, 0.0, y - (box.Top + box.Height)}));
+}
+
+TEST_P(PortraitMarkers, LabelsBesideTheirOwnMarkersAndTheAxesClear) {
+  ShowForm();
+  TCensusEnvelope census;
+  census.Add(GetParam().Start);
+  census.Add(GetParam().End);
+  for (const TSize& size : Sizes) {
+    const TChartParts parts = Draw(size, census);
+    const auto centre = [](const TChartBox& b) {
+      return std::pair{b.Left + b.Width / 2.0, b.Top + b.Height / 2.0};
+    };
+    const auto [startX, startY] = centre(parts.StartMark);
+    const auto [endX, endY] = centre(parts.LastMark);
+    for (const TChartLabel& label : parts.Labels) {
+      if (label.Text == "Start")
+        EXPECT_LE(Distance(label.Box, startX, startY), Distance(label.Box, endX, endY))
+            << size.Name << ": " << Describe(label) << " lies nearer the end";
+      if (label.Text == "jetzt")
+        EXPECT_LE(Distance(label.Box, endX, endY), Distance(label.Box, startX, startY))
+            << size.Name << ": " << Describe(label) << " lies nearer the start";
+      const bool onAxis = !Overlap(label.Box, parts.Phase);
+      if (onAxis)
+        for (const TChartBox& mark : {parts.StartMark, parts.LastMark})
+          EXPECT_FALSE(Overlap(label.Box, mark))
+              << size.Name << ": a marker covers " << Describe(label);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, PortraitMarkers,
+    testing::Values(TMarkerCase{"EndJustRight", {1, 2500, 600}, {2, 2580, 600}},
+                    TMarkerCase{"EndJustLeft", {1, 2580, 600}, {2, 2500, 600}},
+                    TMarkerCase{"EndJustAbove", {1, 2500, 600}, {2, 2500, 630}},
+                    TMarkerCase{"EndJustBelow", {1, 2500, 630}, {2, 2500, 600}},
+                    TMarkerCase{"EmptyOcean", {1, 0, 0}, {2, 0, 0}}));
 
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {

@@ -14,9 +14,10 @@ struct TOutcome {
   std::string Error;
 };
 
-// arguments as the shell reads them.
-TOutcome RunProgram(const std::string& arguments) {
-  const std::string command = std::string(NERIM_PROGRAM) + " " + arguments + " 2>&1";
+// arguments as the shell reads them; the environment as env takes it.
+TOutcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+  const std::string command =
+      "env " + environment + " " + std::string(NERIM_PROGRAM) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 512> buffer{};
@@ -66,5 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
                     TLineCase{"5", 2, "pnerim: unbekannte Option \"5\""},
                     TLineCase{"--seed", 2, "pnerim: --seed braucht einen Wert S"},
                     TLineCase{"--seed 1 --seed 2", 2, "pnerim: --seed darf nur einmal stehen"}));
+
+} // namespace
+
+namespace {
+
+// Started where there is no display to open the window on, the program says so in German, names
+// the display it looked for, and ends with exit code 1 instead of Qt's English abort (a signal).
+struct TNoDisplayCase {
+  const char* Environment;
+  const char* Said;
+};
+
+void PrintTo(const TNoDisplayCase& c, std::ostream* out) { *out << c.Environment; }
+
+class NoDisplay : public testing::TestWithParam<TNoDisplayCase> {};
+
+TEST_P(NoDisplay, EndsWithExitCodeOneAndAGermanMessage) {
+  const TOutcome outcome =
+      RunProgram("", std::string("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                         GetParam().Environment);
+  EXPECT_EQ(outcome.ExitCode, 1) << outcome.Error;
+  EXPECT_NE(outcome.Error.find(GetParam().Said), std::string::npos) << outcome.Error;
+  EXPECT_EQ(outcome.Error.find("Reinstalling"), std::string::npos) << outcome.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplay,
+    testing::Values(TNoDisplayCase{"", "keine Anzeige: DISPLAY ist nicht gesetzt"},
+                    TNoDisplayCase{"DISPLAY=:97",
+                                   "keine Anzeige: DISPLAY=:97 ist nicht erreichbar"}));
 
 } // namespace

@@ -147,10 +147,16 @@ class Page:
         self.send("Input.dispatchKeyEvent", down)
         self.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
 
+    def capture(self, clip=None):
+        """A screenshot as PNG bytes, of the clip (x, y, width, height in CSS pixels) or all."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(zip(("x", "y", "width", "height"), clip), scale=1)
+        return base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
+
     def screenshot(self, path):
-        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+            f.write(self.capture())
 
     def close(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})

@@ -3,6 +3,7 @@
 machine and nerim.html opened from disk, each case in a page of its own, compared with nerim-batch
 run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS"""
 import csv
+import json
 import io
 import os
 import pathlib
@@ -15,6 +16,7 @@ import urllib.parse
 
 from chromium import Browser
 from page_parts import Nerim
+from png import read_png
 from served_site import Site
 
 web_build, batch, artifacts = map(pathlib.Path, sys.argv[1:4])
@@ -131,7 +133,10 @@ def saved_history_is_the_batch_csv(browser, site):
     text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     rows = text.count("\n") - 1
     expected, _ = batch_rows(42, rows)
-    assert rows == 6 and text == expected, (rows, text[:200], expected[:200])
+    # As on the desktop, the closing menu's repaint shows the chronon the last step computed, and
+    # the history ends where the counters stand.
+    shown = nerim.counters()["Chrononen"]
+    assert rows == shown == 7 and text == expected, (rows, shown, text[:200], expected[:200])
 
 
 def seed_dialog_link_reopens_the_same_board(browser, site):
@@ -265,13 +270,219 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
         document.querySelector('.nerim-window canvas'))""", what="the chart in device pixels")
 
 
+def page_at(browser, site, width=1280, height=800):
+    page = browser.new_page()
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    page.navigate(site.url("seed=42"))
+    nerim = Nerim(page)
+    nerim.wait_started()
+    return nerim
+
+
+def rect_of(page, selector):
+    return page.evaluate(f"(r => [r.left, r.top, r.right, r.bottom])"
+                         f"(document.querySelector({json.dumps(selector)}).getBoundingClientRect())")
+
+
+def nothing_shows_outside_the_form(browser, site):
+    """At 1280 x 800 with the companion closed the screenshot shows the form on the page's grey
+    and nothing else, nothing makes the page scroll, and Tab visits only the form's controls."""
+    nerim = page_at(browser, site)
+    page = nerim.page
+    extent = page.evaluate("(d => [d.scrollWidth, d.clientWidth, d.scrollHeight, d.clientHeight])"
+                           "(document.documentElement)")
+    assert extent[0] <= extent[1] and extent[2] <= extent[3], f"the page scrolls: {extent}"
+    width, height, rows = read_png(page.capture())
+    left, top, right, bottom = rect_of(page, ".nerim-form")
+    shadow = 12  # the form's own shadow
+    grey = bytes((0xDC, 0xDC, 0xDC))
+    stray = [(x, y) for y in range(height) for x in range(width)
+             if not (left - shadow <= x < right + shadow and top - shadow <= y < bottom + shadow)
+             and rows[y][3 * x:3 * x + 3] != grey]
+    assert not stray, f"{len(stray)} pixels outside the form, the first at {stray[0]}"
+    visited = []
+    for _ in range(16):
+        page.key("Tab", "Tab", 9)
+        visited.append(page.evaluate("(e => e.closest('.nerim-form') ? e.dataset.name || e.parentNode"
+                                     ".dataset.name : e.className || e.tagName)(document.activeElement)"))
+    # The browser's own stop, the document, lies between the last control and the first.
+    stops = [name for name in visited if name != "BODY"]
+    assert stops[:12] == ["Edit4", "Edit5", "Edit6", "Edit7", "C2", "C3", "Edit1", "Edit2",
+                          "Button1", "Button2", "Button3", "Edit3"], visited
+
+
+# The components' places in the form's client area, as the window's layout gives them: left, top,
+# width, height; a label sizes itself to its text, so only its place counts.
+FORM_LAYOUT = {
+    "Panel3": (569, 0, 202, 550), "nerim": (569, 0, 202, 550), "Panel2": (0, 0, 569, 550),
+    "Panel1": (0, 0, 569, 550), "PB1": (0, 0, 569, 550),
+    "Label7": (585, 16), "Label5": (585, 40), "Label1": (585, 64), "Label2": (585, 88),
+    "Label8": (585, 128), "Label6": (657, 150), "L10": (585, 172), "L11": (585, 196),
+    "L12": (585, 220), "Label4": (593, 308), "Label3": (593, 340),
+    "Edit3": (649, 168, 49, 22), "Edit4": (705, 168, 49, 22), "Edit5": (649, 192, 49, 22),
+    "Edit6": (705, 192, 49, 22), "Edit7": (705, 216, 49, 22), "Edit1": (681, 304, 41, 22),
+    "Edit2": (681, 336, 41, 22), "UpDown1": (722, 304, 16, 22), "UpDown2": (722, 336, 16, 22),
+    "C2": (585, 248, 137, 17), "C3": (585, 272, 177, 17), "Button1": (593, 384, 145, 25),
+    "Button2": (593, 416, 145, 25), "Button3": (593, 464, 145, 25),
+}
+
+
+def components_lie_at_the_forms_coordinates(browser, site):
+    nerim = page_at(browser, site)
+    shown = nerim.page.evaluate("""(() => {
+        const c = document.querySelector('.nerim-client').getBoundingClientRect();
+        return Object.fromEntries(Array.from(document.querySelectorAll('.nerim-form [data-name]'))
+            .map(e => { const r = e.getBoundingClientRect();
+                        return [e.dataset.name, [r.left - c.left, r.top - c.top, r.width, r.height]]; }));
+        })()""")
+    client = rect_of(nerim.page, ".nerim-client")
+    assert (client[2] - client[0], client[3] - client[1]) == (771, 550), client
+    wrong = {name: shown.get(name) for name, place in FORM_LAYOUT.items()
+             if name not in shown or any(abs(a - b) > 1 for a, b in zip(shown[name], place))}
+    assert not wrong, wrong
+
+
+def companion_opens_whole_inside_the_page(browser, site):
+    """At 1280 x 800 the companion opens beside the form within the page, its status line whole;
+    dragged smaller, it keeps the picture and status of its smallest size."""
+    nerim = page_at(browser, site)
+    page = nerim.page
+    nerim.press("F3")
+    page.wait_for("document.querySelector('.nerim-window').getClientRects().length", what="the companion")
+    left, top, right, bottom = rect_of(page, ".nerim-window")
+    view = page.evaluate("[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+    assert left >= 0 and top >= 0 and right <= view[0] and bottom <= view[1], (left, top, right, bottom, view)
+    form = rect_of(page, ".nerim-form")
+    assert left >= form[2], f"the companion covers the form: {left} < {form[2]}"
+    status = page.evaluate("(s => [s.scrollWidth, s.clientWidth])(document.querySelector('.nerim-window-status'))")
+    assert status[0] <= status[1], f"the status line is cut: {status}"
+    page.evaluate("(w => { w.style.width = '10px'; w.style.height = '10px'; })"
+                  "(document.querySelector('.nerim-window'))")
+    inner = page.evaluate("""(w => [w.clientWidth,
+        w.clientHeight - w.querySelector('.nerim-window-title').offsetHeight])(
+        document.querySelector('.nerim-window'))""")
+    assert inner[0] >= 480 and inner[1] >= 300, f"picture and status only {inner}"
+
+
+def error_box_draws_its_sign(browser, site):
+    """The sign is drawn, not a character of a font that may lack it: a red disc, a white bar."""
+    nerim = page_at(browser, site)
+    nerim.type_into("Edit1", "abc")
+    page = nerim.page
+    page.wait_for("document.querySelector('dialog[open]')", what="the error box")
+    left, top, _, bottom = rect_of(page, "dialog[open] .nerim-dialog-text")
+    _, _, rows = read_png(page.capture((left, top, 40, bottom - top)))
+    pixels = [row[k:k + 3] for row in rows for k in range(0, len(row), 3)]
+    red = sum(1 for r, g, b in pixels if r > 160 and g < 60 and b < 60)
+    white = sum(1 for r, g, b in pixels if min(r, g, b) > 240)
+    assert red >= 250, f"only {red} red pixels: no disc"
+    assert white >= 30, f"only {white} white pixels: no bar"
+
+
+
+SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "window.txt"
+# How the page's keyboard names a key: key, code, virtual-key code, text.
+SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
+                 "F10": ("F10", "F10", 121, None), "Escape": ("Escape", "Escape", 27, None),
+                 "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
+                 "Down": ("ArrowDown", "ArrowDown", 40, None),
+                 "Left": ("ArrowLeft", "ArrowLeft", 37, None),
+                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " ")}
+ALT = 1
+# What a person sees, as the scenarios name it: the rendered page, not its attributes.
+SEEN = """(() => {
+    const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
+    const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
+    const focus = document.activeElement;
+    const companion = document.querySelector('.nerim-window');
+    const counter = document.querySelectorAll('.nerim-label')[0];
+    return {
+      bar: open ? open.textContent : titles.includes(focus) ? focus.textContent : '-',
+      item: open && focus.classList.contains('nerim-menu-item') && open.nextElementSibling.contains(focus)
+          ? focus.querySelector('.nerim-caption').textContent : '-',
+      chronons: counter ? counter.textContent.split(' ')[1] : '',
+      companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
+      ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
+    }; })()"""
+
+
+def scenarios():
+    """The rows of the table the desktop window runs too (tests/app/ScenarioTest.cpp)."""
+    rows = []
+    for line in SCENARIOS.read_text(encoding="utf-8").splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, where, keys, seen = (field.strip() for field in line.split("|"))
+        expected, last = {}, None
+        for word in seen.split():
+            if "=" in word:
+                last, value = word.split("=", 1)
+                expected[last] = value
+            else:
+                expected[last] += " " + word
+        rows.append((name, where, keys.split(), expected))
+    return rows
+
+
+def press_scenario_key(page, name):
+    def send(kind, key, code, key_code, modifiers, text=None):
+        event = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                 "nativeVirtualKeyCode": key_code, "modifiers": modifiers}
+        if text:
+            event["text"] = text
+        page.send("Input.dispatchKeyEvent", event)
+
+    if name == "alt" or name.startswith("alt+"):
+        send("rawKeyDown", "Alt", "AltLeft", 18, ALT)
+        if name != "alt":
+            letter = name[4]
+            send("rawKeyDown", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+            send("keyUp", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+        send("keyUp", "Alt", "AltLeft", 18, 0)
+        return
+    key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
+                                                            ord(name.upper()), name)
+    send("keyDown", key, code, key_code, 0, text)
+    send("keyUp", key, code, key_code, 0)
+
+
+def scenarios_show_what_the_desktop_shows(browser, site):
+    failed = []
+    for name, where, keys, expected in scenarios():
+        nerim = open_nerim(browser, site.url("seed=42"))
+        page = nerim.page
+        if where == "companion":
+            press_scenario_key(page, "F3")
+            page.wait_for("document.activeElement && document.activeElement.closest('.nerim-window')",
+                          what="the companion with the focus")
+        for key in keys:
+            press_scenario_key(page, key)
+        wanted = "(s => " + " && ".join(f"s[{json.dumps(k)}] === {json.dumps(v)}"
+                                        for k, v in expected.items()) + f")({SEEN})"
+        try:
+            page.wait_for(wanted, timeout=5)
+            time.sleep(0.3)  # nothing more follows, such as an end behind a choice
+            seen = page.evaluate(SEEN)
+            if any(seen[k] != v for k, v in expected.items()):
+                raise AssertionError(seen)
+        except AssertionError:
+            seen = page.evaluate(SEEN)
+            failed.append(f"{name}: expected {expected}, seen {seen}")
+        page.close()
+    assert not failed, "\n".join(failed)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
-         companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale]
+         companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
+         scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
+         components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
+         error_box_draws_its_sign]
 
 
 def main():

@@ -5,7 +5,16 @@
 #include <cstdint>
 
 extern "C" {
-void nerim_page_install();
+// The names of the event kinds, in the order of their numbers from 1 ("Click,Change,..."), and the
+// bits of Shift, Ctrl and Alt in a key code.
+void nerim_page_install(const char* eventKinds, int shiftBit, int ctrlBit, int altBit);
+// The keys the program takes wherever the focus is, before the focused control sees them: these
+// codes, every key held with Alt (without Ctrl) when withAlt, and every key in a menu bar.
+void nerim_page_take_keys(const int* codes, int count, int withAlt);
+// The menu bar's chosen entry or -1, whether its menu is open, the chosen item or -1; and the
+// same to be shown. The page keeps where the focus was and gives it back when the bar is left.
+void nerim_menu_shown(int bar, int* chosenOpenItem);
+void nerim_menu_show(int bar, int chosen, int open, int item);
 int nerim_element_create(const char* kind);
 void nerim_element_destroy(int id);
 void nerim_element_set_parent(int id, int parent);
@@ -31,8 +40,8 @@ int nerim_menu_item_create();
 void nerim_menu_item_show(int id, const char* caption, const char* key, int checked);
 void nerim_menu_add(int menu, int item);
 void nerim_menu_bar_add(int bar, int item);
-void nerim_shortcut_register(int code);
-int nerim_next_event(int* idAndDetail);
+// The oldest queued event: its kind (0 for none), then element, detail and a key's text.
+int nerim_next_event(int* idDetailText);
 void nerim_wait(int timeout);
 void nerim_yield();
 void nerim_timer_start(int id, int interval);
@@ -50,6 +59,8 @@ extern "C" {
 void nerim_window_set_texts(int id, const char* caption, const char* status);
 char* nerim_window_status(int id);
 void nerim_window_set_frame(int id, int left, int top, int width, int height);
+// The smallest picture and status line, to which the page adds its title bar and border.
+void nerim_window_set_smallest(int id, int width, int height);
 void nerim_window_geometry(int id, int* frameAndPicture);
 void nerim_window_show(int id, int show);
 int nerim_window_visible(int id);

@@ -3,6 +3,7 @@
 // dispatches what was queued, so a run loop and its nesting work as on the desktop. A page cannot
 // close its tab: when the program ends, the page says so and offers a fresh start.
 #include "Forms.h"
+#include "Keys.h"
 #include "Page.h"
 #include "Presentation.h"
 #include "WebElement.h"
@@ -19,10 +20,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
-  if (FQt) return;
-  FQt = std::make_unique<TWebSession>();
+  if (FNative) return;
+  FNative = std::make_unique<TWebSession>();
   FTerminated = false;
-  nerim_page_install();
+  nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
 }
 
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;
@@ -47,7 +48,7 @@ void TApplication::Run() {
   }
   nerim_page_ended((FTitle + " ist beendet.").c_str(), (FTitle + " neu starten").c_str());
   DestroyForms();
-  FQt.reset();
+  FNative.reset();
 }
 
 void TApplication::ProcessMessages() {

@@ -10,24 +10,31 @@
 #include <string>
 #include <vector>
 
-// page.js numbers the kinds the same way.
+// The page learns the kinds' numbers from WebEventKinds.
 enum class TWebEventKind {
   None,
   Click,
   Change,
-  Key,
+  Key, // pressed; its code as Detail, its text as Text, its window (or 0 for the form's) as Element
+  KeyUp, // released, the same
   Step,
   Timer,
   DialogClosed,
   Resize,
   Hide,
-  Choice
+  Choice,
+  Uncovered // a menu that covered the form has closed
 };
+
+// The names page.js knows the kinds by, in the order of their numbers from 1.
+constexpr const char* WebEventKinds =
+    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;
   int Element = 0;
   int Detail = 0;
+  int Text = 0;
 };
 
 class TWebElement {

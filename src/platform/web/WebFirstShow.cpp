@@ -22,7 +22,13 @@ template <class T> void Note(T& item, bool present) {
 
 } // namespace
 
-void NoteContainer(TWinControl& container, bool present) { Note(container, present); }
+void NoteContainer(TWinControl& container) { Note(container, true); }
+
+// By address, as the container is already destroyed down to its control.
+void ForgetContainer(const TControl* control) {
+  std::erase_if(Listed<TWinControl>(),
+                [control](const TWinControl* container) { return container == control; });
+}
 void NotePaintBox(TPaintBox& box, bool present) { Note(box, present); }
 
 // In the order created, which puts every container after its parent.

@@ -66,6 +66,11 @@ void TForm::Show() {
   AppendTabStops(stops);
   for (std::size_t i = 0; i < stops.size(); ++i)
     nerim_element_set_tab_index(stops[i]->Handle()->Id(), int(i + 1));
+  if (FMenu) {
+    const std::vector<TShortCut> keys = FMenu->KeysTaken();
+    const std::vector<int> codes(keys.begin(), keys.end());
+    nerim_page_take_keys(codes.data(), int(codes.size()), 1);
+  }
   nerim_form_show(FWidget->Id(), 1);
   if (!stops.empty()) stops.front()->SetFocus();
   FireEvent(OnActivate, this);

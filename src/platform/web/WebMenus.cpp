@@ -1,9 +1,7 @@
 // The main menu as the page's own menu bar: titles that open their items, check marks and the
-// shortcut names beside the items. The page performs a registered shortcut wherever the focus is,
-// before the focused control sees the key.
+// shortcut names beside the items. The keyboard's choice is shown by the focus.
 #include "Menus.h"
 #include "Page.h"
-#include "ShortCutNames.h"
 #include "WebElement.h"
 
 namespace {
@@ -26,34 +24,10 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(new TWebMen
 
 TMenuItem::~TMenuItem() { delete FAction; }
 
-void TMenuItem::SetCaption(const std::string& caption) {
-  FCaption = caption;
-  ShowText();
-}
-
-void TMenuItem::SetShortCut(TShortCut shortCut) {
-  FShortCut = shortCut;
-  if (shortCut) nerim_shortcut_register(shortCut);
-  ShowText();
-}
-
-void TMenuItem::SetChecked(bool checked) {
-  FChecked = checked;
-  ShowCheck();
-}
-
-void TMenuItem::Add(TMenuItem* item) {
-  item->FParent = this;
-  item->ShowText();
-  FItems.push_back(item);
-  nerim_menu_add(FAction->Id(), item->FAction->Id());
-}
-
-void TMenuItem::Click() { FireEvent(OnClick, this); }
+void TMenuItem::ShowItem(TMenuItem* item) { nerim_menu_add(FAction->Id(), item->FAction->Id()); }
 
 void TMenuItem::ShowText() {
-  const std::string key = FParent && FShortCut ? ShortCutText(FShortCut) : std::string();
-  nerim_menu_item_show(FAction->Id(), FCaption.c_str(), key.c_str(), FChecked);
+  nerim_menu_item_show(FAction->Id(), FCaption.c_str(), ShortCutShown().c_str(), FChecked);
 }
 
 void TMenuItem::ShowCheck() { ShowText(); }
@@ -62,7 +36,14 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), FBar(new TWebElemen
 
 TMainMenu::~TMainMenu() { delete FBar; }
 
-void TMainMenu::Add(TMenuItem* item) {
-  FItems.push_back(item);
-  nerim_menu_bar_add(FBar->Id(), item->Action()->Id());
+void TMainMenu::ShowItem(TMenuItem* item) { nerim_menu_bar_add(FBar->Id(), item->Action()->Id()); }
+
+TMenuView TMainMenu::Shown() const {
+  int view[3];
+  nerim_menu_shown(FBar->Id(), view);
+  return {view[0], view[1] != 0, view[2]};
+}
+
+void TMainMenu::Show(const TMenuView& view) {
+  nerim_menu_show(FBar->Id(), view.Chosen, view.Open, view.Item);
 }

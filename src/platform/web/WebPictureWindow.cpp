@@ -38,7 +38,9 @@ TWebPictureWindow& WindowOf(TWebElement* element) {
 
 TPictureWindow::TPictureWindow(TComponent* owner)
     : TComponent(owner), FWindow(new TWebPictureWindow(*this)), FArea(nullptr), FStatus(nullptr),
-      FChoice(nullptr) {}
+      FChoice(nullptr) {
+  nerim_window_set_smallest(FWindow->Id(), SmallestWidth, SmallestHeight);
+}
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
 
@@ -91,5 +93,7 @@ void TPictureWindow::Draw(const TBitmap& bitmap) {
               nerim_device_pixel_ratio(), WindowOf(FWindow).Bytes);
 }
 
-// No window is the picture window's when they are elements of a page.
-const TPictureWindow* TPictureWindow::Of(const TWebElement*) { return nullptr; }
+const TPictureWindow* TPictureWindow::Of(const TWebElement* window) {
+  const auto* element = dynamic_cast<const TWebPictureWindow*>(window);
+  return element ? &element->Window : nullptr;
+}

@@ -6,13 +6,15 @@ mergeInto(LibraryManager.library, {
     elements: [null],
     queue: [],
     wake: null,
-    shortCuts: [],
-    // The kinds of the page's events, numbered as the platform's TWebEventKind numbers them.
-    event: { Click: 1, Change: 2, Key: 3, Step: 4, Timer: 5, DialogClosed: 6, Resize: 7, Hide: 8,
-             Choice: 9 },
-    // An event of the page, as the platform reads it: kind, element, detail.
-    push: function (kind, id, detail) {
-      NerimPage.queue.push([kind, id, detail | 0]);
+    // What the program told at its start: the kinds of events by name, the bits of Shift, Ctrl and
+    // Alt in a key code; and later the keys it takes (nerim_page_take_keys).
+    event: {},
+    bits: {},
+    keysTaken: [],
+    takesAlt: false,
+    // An event of the page, as the platform reads it: kind, element, detail, a key's text.
+    push: function (kind, id, detail, text) {
+      NerimPage.queue.push([kind, id, detail | 0, text | 0]);
       if (NerimPage.wake) {
         var wake = NerimPage.wake;
         NerimPage.wake = null;
@@ -20,80 +22,55 @@ mergeInto(LibraryManager.library, {
       }
     },
     modalOpen: function () { return document.querySelector('dialog[open]') !== null; },
-    // The class library's key code: the virtual-key code plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
-    shortCutOf: function (e) {
-      var k = e.key, code = 0;
-      if (/^F([1-9]|1[0-2])$/.test(k)) code = 111 + parseInt(k.substring(1), 10);
-      else if (k === 'Escape') code = 27;
-      else if (k === ' ' || k === 'Spacebar') code = 32;
-      else if (k === 'Enter') code = 13;
-      else if (/^[a-zA-Z]$/.test(k)) code = k.toUpperCase().charCodeAt(0);
-      else if (/^[0-9]$/.test(k)) code = k.charCodeAt(0);
-      if (!code) return 0;
-      return code | (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
+    // The key's virtual-key code, which Chromium gives as keyCode; a synthetic event may carry only
+    // the key's name.
+    virtualKey: function (e) {
+      if (e.keyCode) return e.keyCode;
+      var k = e.key, named = { Escape: 27, ' ': 32, Enter: 13, Tab: 9, Alt: 18, ArrowLeft: 37,
+                               ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+      if (named[k]) return named[k];
+      if (/^F([1-9]|1[0-9]|2[0-4])$/.test(k)) return 111 + parseInt(k.substring(1), 10);
+      if (/^[a-zA-Z0-9]$/.test(k)) return k.toUpperCase().charCodeAt(0);
+      return 0;
+    },
+    keyCode: function (e) {
+      var b = NerimPage.bits;
+      return NerimPage.virtualKey(e) | (e.shiftKey ? b.shift : 0) | (e.ctrlKey ? b.ctrl : 0) |
+          (e.altKey ? b.alt : 0);
+    },
+    // The window a key was pressed in: a picture window's number, or 0 for the form's.
+    windowOf: function (target) {
+      var w = target && target.closest ? target.closest('.nerim-window') : null;
+      return w ? w.nerimId : 0;
     },
     text: function (s) {
       var length = lengthBytesUTF8(s) + 1, p = _malloc(length);
       stringToUTF8(s, p, length);
       return p;
     },
+    // A closed menu uncovers what lay below it, which a desktop then paints anew.
     closeMenus: function () {
       document.querySelectorAll('.nerim-menu-title[aria-expanded="true"]').forEach(function (t) {
         t.setAttribute('aria-expanded', 'false');
         t.nextElementSibling.hidden = true;
+        NerimPage.push(NerimPage.event.Uncovered, 0, 0);
       });
     },
-    openMenu: function (title, focusFirst) {
+    openMenu: function (title) {
       NerimPage.closeMenus();
       title.setAttribute('aria-expanded', 'true');
-      var list = title.nextElementSibling;
-      list.hidden = false;
-      var first = list.querySelector('[role^="menuitem"]');
-      if (focusFirst && first) first.focus();
+      title.nextElementSibling.hidden = false;
     },
-    // Arrow keys, Enter and Esc in the menu bar and its menus, as a desktop menu bar takes them.
-    menuKey: function (e) {
-      var t = e.target, bar = t.closest('.nerim-menubar');
-      if (!bar) return false;
-      var titles = Array.prototype.slice.call(bar.querySelectorAll('.nerim-menu-title'));
-      var inList = t.getAttribute('role') && t.getAttribute('role').indexOf('menuitem') === 0 &&
-          !t.classList.contains('nerim-menu-title');
-      var title = inList ? t.closest('.nerim-menu').querySelector('.nerim-menu-title') : t;
-      var at = titles.indexOf(title);
-      if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
-        var next = titles[(at + (e.key === 'ArrowRight' ? 1 : titles.length - 1)) % titles.length];
-        next.focus();
-        if (inList && next.nextElementSibling) NerimPage.openMenu(next, true);
-        return true;
-      }
-      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
-        if (!inList) {
-          if (title.nextElementSibling) NerimPage.openMenu(title, true);
-          return true;
-        }
-        var items = Array.prototype.slice.call(
-            t.parentNode.querySelectorAll('[role^="menuitem"]'));
-        var i = items.indexOf(t) + (e.key === 'ArrowDown' ? 1 : items.length - 1);
-        items[i % items.length].focus();
-        return true;
-      }
-      if (e.key === 'Escape' && (inList || title.getAttribute('aria-expanded') === 'true')) {
-        NerimPage.closeMenus();
-        title.focus();
-        return true;
-      }
-      if (e.key === 'Escape' || e.key === 'F10') {
-        NerimPage.closeMenus();
-        if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
-        else t.blur();
-        return true;
-      }
-      return false;
+    titles: function (bar) {
+      return Array.prototype.slice.call(bar.querySelectorAll('.nerim-menu-title'));
+    },
+    // Where the focus goes back to when the menu bar is left.
+    giveFocusBack: function () {
+      if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
+      else if (document.activeElement) document.activeElement.blur();
     },
     showTitle: function (title, caption) {
       title.textContent = caption;
-      title.dataset.mnemonic = caption.charAt(0).toLowerCase();
-      title.setAttribute('aria-keyshortcuts', 'Alt+' + caption.charAt(0).toUpperCase());
     },
     attachList: function (m) {
       m.nerimTitle.parentNode.appendChild(m.nerimList);
@@ -105,6 +82,7 @@ mergeInto(LibraryManager.library, {
     pictureWindow: function (id) {
       var w = document.createElement('div');
       w.className = 'nerim-window';
+      w.nerimId = id;
       w.setAttribute('role', 'dialog');
       w.hidden = true;
       var bar = document.createElement('div');
@@ -192,42 +170,34 @@ mergeInto(LibraryManager.library, {
         if (name.length) field.setAttribute('aria-label', name.join(' '));
       });
     },
-    install: function () {
+    // Keys the program takes are kept from the browser and the focused control and queued; the
+    // browser must be told at once, so the page applies the program's list itself. The rest goes
+    // its usual way, typing into fields among it.
+    install: function (kinds, bits) {
       if (NerimPage.installed) return;
       NerimPage.installed = true;
-      // In the capture phase, so that a shortcut acts before the focused control sees the key.
+      kinds.split(',').forEach(function (name, k) { NerimPage.event[name] = k + 1; });
+      NerimPage.bits = bits;
+      // In the capture phase, so that the program sees the key before the focused control does.
       document.addEventListener('keydown', function (e) {
         if (NerimPage.modalOpen()) return;
-        if (NerimPage.menuKey(e)) { e.preventDefault(); e.stopPropagation(); return; }
-        var plain = !e.shiftKey && !e.ctrlKey && !e.altKey;
-        var first = document.querySelector('.nerim-menu-title');
-        if (e.key === 'F10' && plain && first) {
-          NerimPage.lastFocus = document.activeElement;
-          first.focus();
-          e.preventDefault();
+        var code = NerimPage.keyCode(e);
+        var inBar = e.target.closest && e.target.closest('.nerim-menubar');
+        if (!inBar && !(NerimPage.takesAlt && e.altKey && !e.ctrlKey) &&
+            NerimPage.keysTaken.indexOf(code) < 0)
           return;
-        }
-        if (e.altKey && !e.ctrlKey && /^[a-zA-Z]$/.test(e.key)) {
-          var letter = e.key.toLowerCase();
-          var titles = document.querySelectorAll('.nerim-menu-title');
-          for (var i = 0; i < titles.length; ++i) {
-            if (titles[i].dataset.mnemonic === letter) {
-              NerimPage.lastFocus = document.activeElement;
-              titles[i].focus();
-              if (titles[i].nextElementSibling) NerimPage.openMenu(titles[i], true);
-              else titles[i].click();
-              e.preventDefault();
-              return;
-            }
-          }
-        }
-        var code = NerimPage.shortCutOf(e);
-        if (code && NerimPage.shortCuts.indexOf(code) >= 0) {
-          e.preventDefault();
-          e.stopPropagation();
-          NerimPage.closeMenus();
-          NerimPage.push(NerimPage.event.Key, 0, code);
-        }
+        e.preventDefault();
+        e.stopPropagation();
+        NerimPage.push(NerimPage.event.Key, NerimPage.windowOf(e.target), code,
+                       e.key.length === 1 ? e.key.codePointAt(0) : 0);
+      }, true);
+      // A title would take Space's release as a click; the press was the program's.
+      document.addEventListener('keyup', function (e) {
+        if (NerimPage.modalOpen()) return;
+        if (e.target.closest && e.target.closest('.nerim-menubar')) e.preventDefault();
+        if (e.key !== 'Alt') return;
+        e.preventDefault();
+        NerimPage.push(NerimPage.event.KeyUp, NerimPage.windowOf(e.target), NerimPage.keyCode(e), 0);
       }, true);
       document.addEventListener('mousedown', function (e) {
         if (!e.target.closest('.nerim-menubar')) NerimPage.closeMenus();
@@ -236,7 +206,41 @@ mergeInto(LibraryManager.library, {
   },
 
   nerim_page_install__deps: ['$NerimPage'],
-  nerim_page_install: function () { NerimPage.install(); },
+  nerim_page_install: function (kinds, shift, ctrl, alt) {
+    NerimPage.install(UTF8ToString(kinds), { shift: shift, ctrl: ctrl, alt: alt });
+  },
+
+  nerim_page_take_keys__deps: ['$NerimPage'],
+  nerim_page_take_keys: function (codes, count, withAlt) {
+    NerimPage.keysTaken = Array.prototype.slice.call(HEAP32.subarray(codes >> 2, (codes >> 2) + count));
+    NerimPage.takesAlt = !!withAlt;
+  },
+
+  nerim_menu_shown__deps: ['$NerimPage'],
+  nerim_menu_shown: function (bar, out) {
+    var titles = NerimPage.titles(NerimPage.elements[bar]), active = document.activeElement;
+    var chosen = titles.indexOf(active), open = 0, item = -1;
+    titles.forEach(function (t, k) {
+      if (t.getAttribute('aria-expanded') !== 'true') return;
+      chosen = k;
+      open = 1;
+      item = Array.prototype.indexOf.call(t.nextElementSibling.children, active);
+    });
+    HEAP32[out >> 2] = chosen;
+    HEAP32[(out >> 2) + 1] = open;
+    HEAP32[(out >> 2) + 2] = item;
+  },
+
+  nerim_menu_show__deps: ['$NerimPage'],
+  nerim_menu_show: function (bar, chosen, open, item) {
+    bar = NerimPage.elements[bar];
+    if (!bar.contains(document.activeElement)) NerimPage.lastFocus = document.activeElement;
+    NerimPage.closeMenus();
+    if (chosen < 0) { NerimPage.giveFocusBack(); return; }
+    var title = NerimPage.titles(bar)[chosen];
+    if (open) NerimPage.openMenu(title);
+    (open && item >= 0 ? title.nextElementSibling.children[item] : title).focus();
+  },
 
   nerim_element_create__deps: ['$NerimPage'],
   nerim_element_create: function (kind) {
@@ -490,11 +494,21 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
   },
 
+  nerim_window_set_smallest__deps: ['$NerimPage'],
+  nerim_window_set_smallest: function (id, width, height) {
+    NerimPage.elements[id].nerimSmallest = [width, height];
+  },
+
+  // The title bar's height is known once the window is shown.
   nerim_window_show__deps: ['$NerimPage'],
   nerim_window_show: function (id, show) {
     var w = NerimPage.elements[id];
     w.hidden = !show;
-    if (show) w.querySelector('.nerim-window-close').focus();
+    if (!show) return;
+    var border = w.offsetWidth - w.clientWidth, smallest = w.nerimSmallest || [0, 0];
+    w.style.minWidth = smallest[0] + border + 'px';
+    w.style.minHeight = smallest[1] + border + w.querySelector('.nerim-window-title').offsetHeight + 'px';
+    w.querySelector('.nerim-window-close').focus();
   },
 
   nerim_window_visible__deps: ['$NerimPage'],
@@ -542,17 +556,14 @@ mergeInto(LibraryManager.library, {
       part.className = name;
       item.appendChild(part);
     });
+    // Clicked, the item acts as a desktop menu's does; its keys are the program's.
     var act = function () {
       if (item.classList.contains('nerim-separator')) return;
       NerimPage.closeMenus();
-      if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
-      else if (document.activeElement) document.activeElement.blur();
+      NerimPage.giveFocusBack();
       NerimPage.push(NerimPage.event.Click, id, 0);
     };
     item.addEventListener('click', act);
-    item.addEventListener('keydown', function (e) {
-      if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); e.stopPropagation(); act(); }
-    });
     item.nerimAct = act;
     NerimPage.elements.push(item);
     return id;
@@ -594,14 +605,18 @@ mergeInto(LibraryManager.library, {
     title.className = 'nerim-menu-title';
     title.setAttribute('role', 'menuitem');
     title.tabIndex = -1;
-    title.addEventListener('click', function () {
+    title.addEventListener('mousedown', function () {
+      if (!title.closest('.nerim-menubar').contains(document.activeElement))
+        NerimPage.lastFocus = document.activeElement;
+    });
+    title.addEventListener('click', function (e) {
       var list = title.nextElementSibling;
       if (!list) { m.nerimAct(); return; }
-      if (list.hidden) NerimPage.openMenu(title, false); else NerimPage.closeMenus();
+      if (list.hidden) NerimPage.openMenu(title); else NerimPage.closeMenus();
     });
     title.addEventListener('mouseenter', function () {
       var open = document.querySelector('.nerim-menu-title[aria-expanded="true"]');
-      if (open && open !== title && title.nextElementSibling) NerimPage.openMenu(title, false);
+      if (open && open !== title && title.nextElementSibling) NerimPage.openMenu(title);
     });
     menu.appendChild(title);
     m.nerimTitle = title;
@@ -610,18 +625,14 @@ mergeInto(LibraryManager.library, {
     NerimPage.elements[bar].appendChild(menu);
   },
 
-  nerim_shortcut_register__deps: ['$NerimPage'],
-  nerim_shortcut_register: function (code) {
-    if (NerimPage.shortCuts.indexOf(code) < 0) NerimPage.shortCuts.push(code);
-  },
-
-  // Takes the oldest queued event: its kind (0 for none), element and detail.
+  // Takes the oldest queued event: its kind (0 for none), element, detail and text.
   nerim_next_event__deps: ['$NerimPage'],
   nerim_next_event: function (out) {
     var event = NerimPage.queue.shift();
     if (!event) return 0;
     HEAP32[out >> 2] = event[1];
     HEAP32[(out >> 2) + 1] = event[2];
+    HEAP32[(out >> 2) + 2] = event[3];
     return event[0];
   },
 
@@ -658,7 +669,7 @@ mergeInto(LibraryManager.library, {
     if (!NerimPage.timers) NerimPage.timers = {};
     clearInterval(NerimPage.timers[id]);
     NerimPage.timers[id] = setInterval(function () {
-      if (!NerimPage.queue.some(function (e) { return e[0] === 5 && e[1] === id; }))
+      if (!NerimPage.queue.some(function (e) { return e[0] === NerimPage.event.Timer && e[1] === id; }))
         NerimPage.push(NerimPage.event.Timer, id, 0);
     }, Math.max(interval, 1));
   },
@@ -668,7 +679,7 @@ mergeInto(LibraryManager.library, {
     if (!NerimPage.timers) return;
     clearInterval(NerimPage.timers[id]);
     delete NerimPage.timers[id];
-    NerimPage.queue = NerimPage.queue.filter(function (e) { return !(e[0] === 5 && e[1] === id); });
+    NerimPage.queue = NerimPage.queue.filter(function (e) { return !(e[0] === NerimPage.event.Timer && e[1] === id); });
   },
 
   // A modal box: the caption, the message, an optional line to edit, and OK or OK with Cancel.

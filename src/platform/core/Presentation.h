@@ -1,10 +1,10 @@
 // Pacing what the program shows. A run loop sets the counters' captions and the board's picture
-// thousands of times a second, and handing each of them to Qt costs more than computing a chronon,
-// while a screen shows about sixty pictures a second. So a control that has something new to show
-// only notes it; while program code runs, Qt is asked to show the latest state of every noted
-// control at most once a display frame, and at once when the outermost event handler returns and
-// when the application waits for events. Outside any handler a control shows at once, since
-// nothing follows that could take its place.
+// thousands of times a second, and handing each of them to the window system costs more than
+// computing a chronon, while a screen shows about sixty pictures a second. So a control that has
+// something new to show only notes it; while program code runs, the window system is asked to
+// show the latest state of every noted control at most once a display frame, and at once when the
+// outermost event handler returns and when the application waits for events. Outside any handler
+// a control shows at once, since nothing follows that could take its place.
 #pragma once
 
 #include <chrono>
@@ -24,7 +24,7 @@ protected:
 
 private:
   friend class TPresentation;
-  // Hands the latest state to Qt.
+  // Hands the latest state to the window system.
   virtual void Present() = 0;
 
   bool FRequested = false;
@@ -53,6 +53,7 @@ public:
   using TNow = TPresentationClock::time_point (*)();
   static void SetClock(TNow now) { Now = now; }
   static void SetFrameInterval(TPresentationClock::duration interval) { FrameInterval = interval; }
+  static TPresentationClock::duration Frame() { return FrameInterval; }
 
 private:
   friend class TPresentable;
@@ -62,6 +63,7 @@ private:
   static inline int Depth = 0;
   static inline bool Presenting = false;
   static inline TNow Now = &TPresentationClock::now;
+  // Sixty pictures a second, until the screen tells its own rate.
   static inline TPresentationClock::duration FrameInterval = std::chrono::microseconds(16'667);
   static inline TPresentationClock::time_point LastPresentation{};
 };

@@ -12,11 +12,6 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
-constexpr int SmallestWidth = 480;
-constexpr int SmallestHeight = 300;
-} // namespace
-
 // Paints the last bitmap drawn, one of its pixels to a pixel of the screen, white where it does
 // not reach (just after a resize).
 class TPictureArea : public QWidget {

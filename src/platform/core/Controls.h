@@ -1,6 +1,8 @@
 // Visible controls. A control lies in its parent's client area at Left, Top with Width × Height;
 // an aligned control follows its parent's size (Right: full height at the right edge; Client: the
-// rest). Each control wraps one native widget, which only the platform's sources see.
+// rest). Each control wraps one native widget, which only the platform's sources see. The tree of
+// controls, their alignment and their tab order are kept here, the same for every backend; the
+// backend only places the native widgets as told.
 #pragma once
 
 #include "Classes.h"
@@ -45,6 +47,12 @@ private:
   friend class TWinControl;
   // Controls that size themselves to their content do it here, after every SetBounds.
   virtual void AdjustBounds() {}
+  // Whether Tab visits the control: fields, check boxes and buttons do; labels, paint boxes,
+  // up-downs and panels do not (a panel's children may).
+  virtual bool TabStop() const { return false; }
+  // The backend's part: puts the native widget into the parent's (or takes it out), and lets it go.
+  void ShowInParent();
+  void ReleaseNative();
 
   TWinControl* FParent = nullptr;
   TAlign FAlign = TAlign::alNone;

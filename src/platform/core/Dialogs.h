@@ -1,5 +1,5 @@
 // The standard dialogs: a line of text asked for, and the file dialog for saving. Both are modal
-// and Qt's own, the same on every desktop.
+// and the backend's own, the same on every desktop.
 #pragma once
 
 #include "Classes.h"
@@ -15,7 +15,7 @@ public:
   explicit TSaveDialog(TComponent* owner);
 
   std::string Title;
-  std::string Filter;   // as Qt writes it: "CSV-Dateien (*.csv)"
+  std::string Filter;   // a name and its patterns: "CSV-Dateien (*.csv)"
   std::string FileName; // the suggested name before, the chosen path after Execute
 
   // True when the user chose a file; an existing one has been confirmed for replacing.

@@ -4,9 +4,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +23,39 @@ int WidthForCaption(const QString& caption) {
   font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 4 / 3 : 16);
   constexpr int frameButtons = 160;
   return QFontMetrics(font).horizontalAdvance(caption) + frameButtons;
+}
+
+// Qt's file list writes sizes and dates in the system's locale, English where the machine has set
+// none; the list here writes them in the program's language (QLocale's default), as the dialog's
+// other texts are.
+class TLocalFileList : public QIdentityProxyModel {
+public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files ||
+        (index.column() != SizeColumn && index.column() != DateColumn))
+      return QIdentityProxyModel::data(index, role);
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    if (index.column() == DateColumn)
+      return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+    return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+  }
+
+private:
+  static constexpr int SizeColumn = 1;
+  static constexpr int DateColumn = 3;
+};
+
+// Each column at least as wide as its title, so that no title is cut.
+void FitColumnTitles(QFileDialog& dialog) {
+  for (QTreeView* list : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = list->header();
+    for (int column = 1; column < header->count(); ++column)
+      header->resizeSection(column,
+                            std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+  }
 }
 
 } // namespace
@@ -47,7 +85,9 @@ bool TSaveDialog::Execute() {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(Title), QString(), ToQString(Filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setProxyModel(new TLocalFileList(&dialog));
   dialog.selectFile(ToQString(FileName));
+  FitColumnTitles(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = FromQString(dialog.selectedFiles().front());
   return true;

@@ -12,6 +12,11 @@
 
 class TPictureWindow : public TComponent {
 public:
+  // The smallest its picture and status line take together, whatever frame a backend draws around
+  // them: room enough for three plots and their words.
+  static constexpr int SmallestWidth = 480;
+  static constexpr int SmallestHeight = 300;
+
   explicit TPictureWindow(TComponent* owner);
   ~TPictureWindow() override;
 

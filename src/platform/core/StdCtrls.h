@@ -34,6 +34,7 @@ public:
 
 private:
   friend class TUpDown;
+  bool TabStop() const override { return true; }
   TUpDown* FUpDown = nullptr; // Up and Down in the field move it
 };
 
@@ -44,6 +45,9 @@ public:
   std::string Caption() const;
   void SetChecked(bool checked);
   bool Checked() const;
+
+private:
+  bool TabStop() const override { return true; }
 };
 
 // Never a default or cancel button.
@@ -53,4 +57,7 @@ public:
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   TNotifyEvent OnClick;
+
+private:
+  bool TabStop() const override { return true; }
 };

@@ -1,5 +1,6 @@
-#include "Forms.h"
+#include "Display.h"
 #include "EndedInput.h"
+#include "Forms.h"
 #include "LostWindow.h"
 #include "MenuBarStyle.h"
 #include "Presentation.h"
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <QTranslator>
 #include <cerrno>
+#include <cstdlib>
+#include <iostream>
 
 // Never destroyed: Run releases the windows and Qt when the program ends, and Qt's own globals
 // die at exit in an order that a destructor of ours could not rely on.
@@ -48,7 +51,11 @@ TApplication::~TApplication() { DestroyForms(); }
 
 // The program reads no command line; Qt gets just the program's name.
 void TApplication::Initialize() {
-  if (FQt) return;
+  if (FNative) return;
+  if (const std::optional<std::string> missing = MissingDisplay()) {
+    std::cerr << program_invocation_short_name << ": " << *missing << "\n";
+    std::exit(1);
+  }
   static int argc = 1;
   // Qt names the program's windows for the window manager after it; the platform does not know
   // which program it serves.
@@ -56,16 +63,16 @@ void TApplication::Initialize() {
   // Every pass of a run dispatches messages: Qt's own event dispatcher does that with nothing
   // pending in two thirds of the time that the GLib one takes.
   qputenv("QT_NO_GLIB", "1");
-  FQt = std::make_unique<QApplication>(argc, argv);
+  FNative = std::make_unique<QApplication>(argc, argv);
   FTerminated = false;
   QApplication::setStyle(new TMenuBarStyle);
   QApplication::setFont(ApplicationFont());
   // Only closing the main form ends the program, not the last window that happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
-  FQt->installEventFilter(new TShortCutFilter(FQt.get()));
-  FQt->installEventFilter(new TEndedInputFilter(FQt.get()));
+  FNative->installEventFilter(new TShortCutFilter(FNative.get()));
+  FNative->installEventFilter(new TEndedInputFilter(FNative.get()));
   static TLostWindowFilter lostWindow;
-  FQt->installNativeEventFilter(&lostWindow);
+  FNative->installNativeEventFilter(&lostWindow);
   TPresentation::SetFrameInterval(FrameInterval());
   // A modal box opened inside a run waits for events with the run's last state still noted.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -105,7 +112,7 @@ void TApplication::Run() {
     if (!FTerminated) QApplication::exec();
   }
   DestroyForms();
-  FQt.reset();
+  FNative.reset();
 }
 
 // Inside a nested dispatch, Qt's own loop delivers only the events posted since the enclosing

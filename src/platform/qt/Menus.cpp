@@ -1,7 +1,6 @@
 #include "Menus.h"
 
 #include "QtBridge.h"
-#include "ShortCutNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,44 +20,23 @@ TMenuItem::~TMenuItem() {
   delete FMenu;
 }
 
-void TMenuItem::SetCaption(const std::string& caption) {
-  FCaption = caption;
-  FAction->setSeparator(caption == "-");
-  ShowText();
-}
-
-void TMenuItem::SetShortCut(TShortCut shortCut) {
-  FShortCut = shortCut;
-  ShowText();
-}
-
-void TMenuItem::SetChecked(bool checked) {
-  FChecked = checked;
-  ShowCheck();
-}
-
-void TMenuItem::Add(TMenuItem* item) {
+void TMenuItem::ShowItem(TMenuItem* item) {
   if (!FMenu) {
     FMenu = new QMenu;
     FAction->setMenu(FMenu);
   }
-  item->FParent = this;
-  item->ShowText();
-  FItems.push_back(item);
   FMenu->addAction(item->FAction);
 }
 
-void TMenuItem::Click() { FireEvent(OnClick, this); }
-
-// A separator with a text draws the text beside its line.
+// A separator with a text would draw the text beside its line.
 void TMenuItem::ShowText() {
+  FAction->setSeparator(FCaption == "-");
   if (FAction->isSeparator()) {
     FAction->setText({});
     return;
   }
-  QString text = ToQString(FCaption);
-  if (FParent && FShortCut) text += '\t' + ToQString(ShortCutText(FShortCut));
-  FAction->setText(text);
+  const std::string key = ShortCutShown();
+  FAction->setText(ToQString(key.empty() ? FCaption : FCaption + '\t' + key));
 }
 
 // Only a ticked item is checkable, so that an unticked one shows no empty box.
@@ -73,7 +51,4 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), FBar(new QMenuBar) 
 
 TMainMenu::~TMainMenu() { delete FBar; }
 
-void TMainMenu::Add(TMenuItem* item) {
-  FItems.push_back(item);
-  FBar->addAction(item->Action());
-}
+void TMainMenu::ShowItem(TMenuItem* item) { FBar->addAction(item->Action()); }

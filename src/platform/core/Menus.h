@@ -1,22 +1,15 @@
-// The main menu. A shortcut is the class library's code: the key's virtual-key code plus 0x2000
-// for Shift, 0x4000 for Ctrl and 0x8000 for Alt. The main menu's shortcuts act wherever the focus
-// is in the window, before the focused control sees the key. A check mark changes only when the
-// program sets it.
+// The main menu. A shortcut is a key code (Keys.h). The main menu's shortcuts act wherever the
+// focus is in the window, before the focused control sees the key. A check mark changes only when
+// the program sets it.
 #pragma once
 
 #include "Classes.h"
+#include "Keys.h"
+#include "MenuKeyboard.h"
 #include "NativeHandles.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
-
-using TShortCut = std::uint16_t;
-
-constexpr TShortCut VK_SPACE = 32;
-constexpr TShortCut VK_ESCAPE = 27;
-constexpr TShortCut VK_F2 = 113;
-constexpr TShortCut VK_F3 = 114;
 
 class TMenuItem : public TComponent {
 public:
@@ -41,8 +34,11 @@ public:
   TNativeAction* Action() const { return FAction; } // for the platform and its tests
 
 private:
+  // The backend's part: shows the caption with ShortCutShown, the check mark, a new submenu item.
   void ShowText();
   void ShowCheck();
+  void ShowItem(TMenuItem* item);
+  std::string ShortCutShown() const;
 
   TMenuItem* FParent = nullptr; // only submenu items show their shortcut
   std::string FCaption;
@@ -63,9 +59,25 @@ public:
   TMenuItem* FindShortCut(TShortCut shortCut) const;
   const std::vector<TMenuItem*>& Items() const { return FItems; }
 
+  // The menu bar by keyboard (MenuKeyboard.h), for the keys of the menu's window: true when the
+  // key is used up.
+  bool KeyDown(const TKeyPress& key);
+  bool KeyUp(TShortCut code);
+  // The keys the menu takes wherever the focus is: its shortcuts and F10, and, as KeyDown says,
+  // every key held with Alt (without Ctrl) and every key while the bar is chosen.
+  std::vector<TShortCut> KeysTaken() const;
+
   TNativeMenuBar* Bar() const { return FBar; } // for the platform and its tests
 
 private:
+  std::vector<TMenuEntry> Shape() const;
+  bool Perform(const TMenuStep& step, const TMenuView& now);
+  // The backend's part: a new entry on the bar, and the bar as it is shown and to be shown.
+  void ShowItem(TMenuItem* item);
+  TMenuView Shown() const;
+  void Show(const TMenuView& view);
+
+  TMenuKeyboard FKeyboard;
   std::vector<TMenuItem*> FItems;
   TNativeMenuBar* FBar;
 };

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "Controls.h"
+#include "Keys.h"
 
 #include <memory>
 #include <string>
 
 class TMainMenu;
+class TPictureWindow;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
@@ -52,6 +54,11 @@ public:
   TNotifyEvent OnDestroy; // fired by the application before it destroys the form
   TNotifyEvent OnPaint;   // a real paint event of the window's own surface
 
+  // A key pressed in the form's window, or in a picture window it owns, before the focused
+  // control sees it: true when the key was the form's and is used up. The backends call these.
+  bool KeyDown(const TKeyPress& key, TPictureWindow* picture = nullptr);
+  bool KeyUp(TShortCut code, TPictureWindow* picture = nullptr);
+
   TNativeMainWindow* Window() const; // for the platform and its tests
 
 private:
@@ -64,8 +71,8 @@ public:
   TApplication();
   ~TApplication() override;
 
-  // Starts the window system with the application's look: the Fusion style and Verdana at 12
-  // pixels where installed, else DejaVu Sans.
+  // Starts the window system with the application's look: Verdana at 12 pixels where installed,
+  // else DejaVu Sans.
   void Initialize();
   // The main form's icon name as well.
   void SetTitle(const std::string& title);
@@ -108,7 +115,7 @@ private:
   void ShowTitle();
   void DestroyForms();
 
-  std::unique_ptr<TNativeApplication> FQt;
+  std::unique_ptr<TNativeApplication> FNative;
   std::string FTitle;
   TForm* FMainForm = nullptr;
   std::vector<TForm*> FForms;

@@ -29,7 +29,8 @@ void TPresentation::Forget(TPresentable& item) { std::erase(Noted(), &item); }
 
 // In the order noted, so that what a control only schedules for painting is painted by the
 // synchronous repaint of a control noted after it, in one go and with one copy to the screen.
-// Whatever is scheduled after that is painted at the end; inside a paint event Qt paints it next.
+// Whatever is scheduled after that is painted at the end; inside a paint event the window system
+// paints it next.
 // A repaint may run a paint handler that notes controls again: the loop takes them in as well.
 void TPresentation::PresentAll() {
   LastPresentation = Now();
