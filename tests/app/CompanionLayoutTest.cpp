@@ -162,17 +162,21 @@ TEST_P(PortraitMarkers, LabelsBesideTheirOwnMarkersAndTheAxesClear) {
     const auto [startX, startY] = centre(parts.StartMark);
     const auto [endX, endY] = centre(parts.LastMark);
     for (const TChartLabel& label : parts.Labels) {
-      if (label.Text == "Start")
+      if (label.Text == "Start") {
         EXPECT_LE(Distance(label.Box, startX, startY), Distance(label.Box, endX, endY))
             << size.Name << ": " << Describe(label) << " lies nearer the end";
-      if (label.Text == "jetzt")
+      }
+      if (label.Text == "jetzt") {
         EXPECT_LE(Distance(label.Box, endX, endY), Distance(label.Box, startX, startY))
             << size.Name << ": " << Describe(label) << " lies nearer the start";
+      }
       const bool onAxis = !Overlap(label.Box, parts.Phase);
-      if (onAxis)
-        for (const TChartBox& mark : {parts.StartMark, parts.LastMark})
+      if (onAxis) {
+        for (const TChartBox& mark : {parts.StartMark, parts.LastMark}) {
           EXPECT_FALSE(Overlap(label.Box, mark))
               << size.Name << ": a marker covers " << Describe(label);
+        }
+      }
     }
   }
 }
