@@ -4,6 +4,7 @@
 #include "Chart.h"
 #include "ChartTitle.h"
 #include "Csv.h"
+#include "Limits.h"
 #include "Merge.h"
 #include "Output.h"
 #include "PrintableText.h"
@@ -12,6 +13,7 @@
 #include "StandardError.h"
 #include "Sweep.h"
 #include "Warnings.h"
+#include "WorkerPlan.h"
 
 #include <functional>
 #include <initializer_list>
@@ -61,10 +63,14 @@ bool RunCommand(const TRunOptions& options) {
                      }});
 }
 
-bool SweepCommand(const TSweepOptions& options) {
+bool SweepCommand(TSweepOptions options) {
   TOutput csv(options.CsvPath);
   for (const std::string& warning : SweepWarnings(options)) ReportError(warning);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
+  const TWorkerPlan plan = PlanWorkers(options, jobs.size(), options.JobsGiven, UsableProcessors(),
+                                       AvailableMemory(), "--jobs ");
+  for (const std::string& warning : plan.Warnings) ReportError(warning);
+  options.Jobs = plan.Workers;
   std::vector<TRunSummary> summaries;
   {
     TProgress progress(ProgressStyle(options.Progress, isatty(STDERR_FILENO) == 1),

@@ -1,6 +1,8 @@
 #include "Sweep.h"
 
+#include "OutOfMemory.h"
 #include "SweepWorkers.h"
+#include "WorkerPlan.h"
 
 std::vector<TSweepJob> SweepJobs(const TSweepOptions& options) {
   const std::vector<TModelSettings> combinations = Combinations(options.Ranges, options.Base);
@@ -22,7 +24,12 @@ TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons) {
 
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
                                   const TSweepProgress& progress, const TSweepWait& waiting) {
-  return RunInWorkers(
-      jobs, options.Jobs, [&](const TSweepJob& job) { return RunJob(job, options.Chronons); },
-      progress, waiting);
+  try {
+    return RunInWorkers(
+        jobs, options.Jobs, [&](const TSweepJob& job) { return RunJob(job, options.Chronons); },
+        progress, waiting);
+  } catch (const TOutOfMemory&) {
+    throw TOutOfMemory("a worker process ran out of memory: a run of the sweep needs " +
+                       WorkerMemoryText(options));
+  }
 }

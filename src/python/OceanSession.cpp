@@ -10,8 +10,7 @@ TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
                                             const std::function<void()>& afterEachStep) {
   return FLock.Changing([&] {
-    std::vector<TCensusRow> rows;
-    rows.reserve(static_cast<std::size_t>(updates));
+    std::vector<TCensusRow> rows = ReservedRows(updates);
     for (std::int32_t update = 0; update < updates; ++update) {
       rows.push_back(UpdateAndStep(FOcean, FOcean.Settings.Variant2));
       afterEachStep();
