@@ -4,12 +4,13 @@
 #include "Ocean.h"
 #include "OutOfMemory.h"
 
-void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model) {
+void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
+              const std::function<void()>& giveWay) {
   ocean.Settings = model;
   ocean.RandomSource.RandSeed(seed);
   ocean.Chronon = 1;
   try {
-    ocean.SeedOcean();
+    ocean.SeedOcean(giveWay);
   } catch (const std::bad_alloc&) {
     throw TOutOfMemory(OceanMemoryText(model.FieldSize));
   }
@@ -33,9 +34,10 @@ TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
   return census;
 }
 
-void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
+                    const std::function<void()>& giveWay) {
   TOcean ocean;
-  StartRun(ocean, request.Seed, request.Model);
+  StartRun(ocean, request.Seed, request.Model, giveWay);
   for (std::int32_t update = 0; update < request.Chronons; ++update) {
     const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
     sink(row);
@@ -49,9 +51,12 @@ void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
 std::vector<TCensusRow> RunChronons(const TRunRequest& request,
                                     const std::function<void()>& afterEachRow) {
   std::vector<TCensusRow> rows = ReservedRows(request.Chronons);
-  StreamChronons(request, [&](const TCensusRow& row) {
-    rows.push_back(row);
-    if (afterEachRow) afterEachRow();
-  });
+  StreamChronons(
+      request,
+      [&](const TCensusRow& row) {
+        rows.push_back(row);
+        if (afterEachRow) afterEachRow();
+      },
+      afterEachRow);
   return rows;
 }

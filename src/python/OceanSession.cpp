@@ -2,9 +2,11 @@
 
 #include "CellLayers.h"
 #include "CensusTally.h"
+#include "Interruption.h"
 
 TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings) {
-  WithoutGil([&] { StartRun(FOcean, seed, settings); });
+  TInterruption interruption;
+  WithoutGil([&] { StartRun(FOcean, seed, settings, [&] { interruption.Check(); }); });
 }
 
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
