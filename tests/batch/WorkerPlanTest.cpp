@@ -3,6 +3,7 @@
 // refused with the figures when the jobs asked for, or a single worker, do not fit.
 #include "WorkerPlan.h"
 
+#include "BatchProcess.h"
 #include "Limits.h"
 #include "MemoryBudget.h"
 #include "OutOfMemory.h"
@@ -104,56 +105,51 @@ INSTANTIATE_TEST_SUITE_P(
                   "left to a process (ulimit -v)"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The figures read from a root laid out as /proc and /sys/fs/cgroup are.
-class FakeRoot {
-public:
-  FakeRoot() : FPath(std::filesystem::temp_directory_path() / "nerim-memory-root") {
-    std::filesystem::remove_all(FPath);
-  }
-  ~FakeRoot() { std::filesystem::remove_all(FPath); }
-  FakeRoot(const FakeRoot&) = delete;
-  FakeRoot& operator=(const FakeRoot&) = delete;
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((FPath / name).parent_path());
-    std::ofstream(FPath / name) << text;
-  }
-  const std::filesystem::path& Path() const { return FPath; }
-
-private:
-  std::filesystem::path FPath;
+// The figures read from a root laid out as /proc and /sys/fs/cgroup are: its files and their text.
+struct TRootCase {
+  const char* Name;
+  std::vector<std::pair<std::string, std::string>> Files;
+  std::uint64_t Shared;
 };
 
-const std::string MemInfo = "MemTotal:       24000000 kB\nMemFree:         1000000 kB\n"
-                            "MemAvailable:   20000000 kB\nBuffers:          100000 kB\n";
+void PrintTo(const TRootCase& root, std::ostream* out) { *out << root.Name; }
 
-TEST(AvailableMemory, IsTheLeastOfMemAvailableAndEachCgroupLevel) {
-  const FakeRoot root;
-  root.Write("proc/meminfo", MemInfo);
-  root.Write("proc/self/cgroup", "0::/job/step\n");
-  root.Write("sys/fs/cgroup/job/memory.max", "8000000000\n");
-  root.Write("sys/fs/cgroup/job/memory.current", "1000000000\n");
-  root.Write("sys/fs/cgroup/job/step/memory.max", "max\n");
-  root.Write("sys/fs/cgroup/job/step/memory.current", "500000000\n");
-  EXPECT_EQ(AvailableMemory(root.Path()).Shared, 7'000'000'000u);
+const std::pair<std::string, std::string> MemInfo{
+    "proc/meminfo", "MemTotal:       24000000 kB\nMemFree:         1000000 kB\n"
+                    "MemAvailable:   20000000 kB\nBuffers:          100000 kB\n"};
+
+class AvailableMemoryFrom : public testing::TestWithParam<TRootCase> {};
+
+TEST_P(AvailableMemoryFrom, IsTheLeastOfMemAvailableAndEachCgroupLevel) {
+  const TScratchDirectory root;
+  for (const auto& [name, text] : GetParam().Files) {
+    std::filesystem::create_directories(std::filesystem::path(root.File(name)).parent_path());
+    std::ofstream(root.File(name)) << text;
+  }
+  EXPECT_EQ(AvailableMemory(root.File("")).Shared, GetParam().Shared);
 }
 
-TEST(AvailableMemory, ReadsACgroupOfTheFirstVersion) {
-  const FakeRoot root;
-  root.Write("proc/meminfo", MemInfo);
-  root.Write("proc/self/cgroup", "5:cpu,cpuacct:/slurm\n4:memory:/slurm/uid_0/job_7\n");
-  root.Write("sys/fs/cgroup/memory/slurm/uid_0/job_7/memory.limit_in_bytes", "4000000000\n");
-  root.Write("sys/fs/cgroup/memory/slurm/uid_0/job_7/memory.usage_in_bytes", "3000000000\n");
-  root.Write("sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n");
-  root.Write("sys/fs/cgroup/memory/memory.usage_in_bytes", "5000000000\n");
-  EXPECT_EQ(AvailableMemory(root.Path()).Shared, 1'000'000'000u);
-}
-
-TEST(AvailableMemory, IsMemAvailableWithoutALimitingCgroup) {
-  const FakeRoot root;
-  root.Write("proc/meminfo", MemInfo);
-  EXPECT_EQ(AvailableMemory(root.Path()).Shared, 20'000'000ull * 1024);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, AvailableMemoryFrom,
+    testing::Values(
+        TRootCase{"MemAvailableAlone", {MemInfo}, 20'000'000ull * 1024},
+        TRootCase{"CgroupV2",
+                  {MemInfo,
+                   {"proc/self/cgroup", "0::/job/step\n"},
+                   {"sys/fs/cgroup/job/memory.max", "8000000000\n"},
+                   {"sys/fs/cgroup/job/memory.current", "1000000000\n"},
+                   {"sys/fs/cgroup/job/step/memory.max", "max\n"},
+                   {"sys/fs/cgroup/job/step/memory.current", "500000000\n"}},
+                  7'000'000'000},
+        TRootCase{"CgroupV1",
+                  {MemInfo,
+                   {"proc/self/cgroup", "5:cpu,cpuacct:/slurm\n4:memory:/slurm/uid_0/job_7\n"},
+                   {"sys/fs/cgroup/memory/slurm/uid_0/job_7/memory.limit_in_bytes", "4000000000\n"},
+                   {"sys/fs/cgroup/memory/slurm/uid_0/job_7/memory.usage_in_bytes", "3000000000\n"},
+                   {"sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n"},
+                   {"sys/fs/cgroup/memory/memory.usage_in_bytes", "5000000000\n"}},
+                  1'000'000'000}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A worker that cannot allocate what its run needs says so, rather than that it merely ended.
 TEST(SweepWorkers, AWorkerOutOfMemoryIsReportedAsSuch) {
