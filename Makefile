@@ -1,7 +1,7 @@
 # make run · make test · make bench: each installs what is missing, configures, builds and acts.
-# make sanitize · make fuzz · make soak: the tests under the sanitizers, the settings fuzzer, and
-# the real program measured over a long run. make test includes the first two, the fuzzer briefly.
-# make package: the Debian package build/nerim_<version>_amd64.deb.
+# make sanitize · make fuzz · make soak: the tests under the sanitizers, the fuzzers, and
+# the real program measured over a long run. make test includes the first two, the fuzzers briefly.
+# make package: the Debian packages build/nerim_<version>_amd64.deb and python3-nerim_<...>.deb.
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -18,6 +18,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DNERIM_WERROR=ON)
 # below the window system that can misbehave silently. Of the long window tests only the extreme
 # settings, where an overflow would hide; the held keys take their time whatever the build.
 SANITIZED_PROGRAMS = ocean_tests board_update_tests board_painting_tests platform_core_tests \
+                     snapshot_tests \
                      app_tests
 space := $(subst ,, )
 SANITIZED_TESTS = ^($(subst $(space),|,$(strip $(SANITIZED_PROGRAMS))))$$|ExtremeSettings
@@ -79,10 +80,11 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@python3 bench/batch_vs_previous.py $(BUILD)
+	@python3 bench/batch_hardened_vs_release.py $(BUILD)
 	@$(MAKE) --no-print-directory web WEB_BUILD=$(BUILD)/web
 	@python3 bench/web_bench.py $(BUILD)/web $(BUILD)/src/batch/nerim-batch
 
-# Only what the package holds is built; CPack puts the package beside the build.
+# Only what the packages hold is built; CPack puts the packages beside the build.
 package: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target package_contents
 	@cd $(BUILD) && cpack --config CPackConfig.cmake
@@ -111,15 +113,22 @@ fuzz-configure: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DNERIM_FUZZ=ON >/dev/null
 
 fuzz-build: fuzz-configure
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_fuzzer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 
-# New inputs go to the build's own corpus; the checked-in seeds are only read.
-fuzz-run:
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@$(FUZZ_BUILD)/tests/fuzz/settings_fuzzer -runs=$(FUZZ_RUNS) -max_len=512 \
-	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus tests/fuzz/corpus \
-	  >$(FUZZ_BUILD)/fuzz.log 2>&1 || { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
-	@grep -E "^Done|number_of_executed_units|average_exec_per_sec" $(FUZZ_BUILD)/fuzz.log
+# Each fuzzer with its seeds: the settings fields' texts and small snapshot files. New inputs go to
+# the build's own corpus; the checked-in seeds are only read.
+FUZZERS = settings_fuzzer snapshot_fuzzer
+FUZZ_MAX_LEN_settings_fuzzer = 512
+FUZZ_MAX_LEN_snapshot_fuzzer = 8192
+FUZZ_SEEDS_settings_fuzzer = tests/fuzz/corpus
+FUZZ_SEEDS_snapshot_fuzzer = tests/fuzz/snapshot-corpus
+fuzz-run: $(addprefix fuzz-run-,$(FUZZERS))
+fuzz-run-%:
+	@mkdir -p $(FUZZ_BUILD)/corpus-$*
+	@$(FUZZ_BUILD)/tests/fuzz/$* -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN_$*) \
+	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/$*- $(FUZZ_BUILD)/corpus-$* \
+	  $(FUZZ_SEEDS_$*) >$(FUZZ_BUILD)/$*.log 2>&1 || { tail -n 40 $(FUZZ_BUILD)/$*.log; exit 1; }
+	@echo "$*:"; grep -E "^Done|number_of_executed_units|average_exec_per_sec" $(FUZZ_BUILD)/$*.log
 
 soak: build
 	$(BUILD)/tests/e2e/soak $(SOAK_SECONDS)

@@ -1,19 +1,16 @@
 """nerim-batch of this build against that of the commit before HEAD (its first parent), in one run.
 
 The previous commit is exported into BUILD/previous and its nerim-batch built there alone; then both
-run the same start in turn, and the least processor time of each counts, so that a busy moment of
-the machine weighs on neither. Prints "batch chronons per second vs previous commit: <ratio>".
+are timed side by side (batch_timing). Prints "batch chronons per second vs previous commit: <ratio>".
 """
 import io
 import pathlib
-import resource
 import shutil
 import subprocess
 import sys
 import tarfile
 
-ROUNDS = 5
-CHRONONS = 40_000
+from batch_timing import least_user_seconds
 
 
 def previous_build(build: pathlib.Path, commit: str) -> pathlib.Path:
@@ -34,13 +31,6 @@ def previous_build(build: pathlib.Path, commit: str) -> pathlib.Path:
     return previous / "build" / "src" / "batch" / "nerim-batch"
 
 
-def user_seconds(program: pathlib.Path) -> float:
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime
-    subprocess.run([program, "run", "--seed", "7", "--chronons", str(CHRONONS)], check=True,
-                   stdout=subprocess.DEVNULL)
-    return resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime - before
-
-
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     found = subprocess.run(["git", "rev-parse", "--verify", "--quiet", "HEAD^1"],
@@ -51,12 +41,9 @@ def main():
     commit = found.stdout.strip()
     previous = previous_build(build, commit)
     current = build / "src" / "batch" / "nerim-batch"
-    best = {current: float("inf"), previous: float("inf")}
-    for _ in range(ROUNDS):
-        for program in best:
-            best[program] = min(best[program], user_seconds(program))
+    current_seconds, previous_seconds = least_user_seconds(current, previous)
     print(f"batch chronons per second vs previous commit ({commit[:7]}): "
-          f"{best[previous] / best[current]:.3f}")
+          f"{previous_seconds / current_seconds:.3f}")
 
 
 if __name__ == "__main__":

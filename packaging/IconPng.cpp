@@ -1,9 +1,11 @@
-// Draws the program's icon, the window's own XPM image, as a PNG of one of the sizes of the
-// desktop's icon theme: reduced smoothly below its 64 pixels, and enlarged by whole pixels above,
-// which keeps its edges sharp.
+// Draws the program's icon as a PNG of one of the sizes of the desktop's icon theme: up to 64
+// pixels the window's own XPM image, reduced smoothly below its size; above, the same picture
+// drawn from its shapes at that size, so that its edges stay smooth rather than blocky.
+#include "IconDrawing.h"
 #include "NerimIcon.h"
 
 #include <QImage>
+#include <QPainter>
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -17,6 +19,18 @@ int Refuse(const std::string& problem) {
   return 2;
 }
 
+QImage Icon(int size) {
+  const QImage pixels(NerimIcon);
+  if (size <= pixels.width())
+    return pixels.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  QPainter painter(&drawn);
+  painter.scale(double(size) / pixels.width(), double(size) / pixels.height());
+  DrawIcon(painter);
+  return drawn;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -27,11 +41,7 @@ int main(int argc, char** argv) {
   if (error != std::errc() || stop != end || size < 1 || size > LargestSize)
     return Refuse(std::string("the size \"") + argv[1] + "\" is no whole number from 1 to " +
                   std::to_string(LargestSize));
-  const QImage icon(NerimIcon);
-  const bool wholePixels = size % icon.width() == 0;
-  const QImage drawn = icon.scaled(size, size, Qt::IgnoreAspectRatio,
-                                   wholePixels ? Qt::FastTransformation : Qt::SmoothTransformation);
-  if (!drawn.save(argv[2], "PNG")) {
+  if (!Icon(size).save(argv[2], "PNG")) {
     std::cerr << "icon_png: cannot write " << argv[2] << "\n";
     return 1;
   }

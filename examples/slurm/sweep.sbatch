@@ -15,6 +15,9 @@
 #   sbatch --wait --export=ALL,NERIM_SHARD=2/4 sweep.sbatch
 #   sbatch sweep.sbatch merge
 #
+# A task run again, or requeued after a preemption, goes on from the journal that nerim-batch
+# keeps beside its shard and runs only the runs that are missing.
+#
 # Settings, from the environment that sbatch hands on to the jobs:
 #   NERIM_SWEEP       the sweep's arguments, as nerim-batch sweep takes them (default: the study
 #                     below, 100,000 runs of 10,000 chronons)

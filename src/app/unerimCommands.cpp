@@ -51,7 +51,7 @@ void Tfnerim::button1click(TObject*) {
 void Tfnerim::RunLoop() {
   const TNestingCount nesting(FRunNesting);
   do {
-    Ocean.StepPending = true;
+    Board.StepPending = true;
     UpdateBoard();
     if (Delay > 0) Sleep(std::uint32_t(Delay) * std::uint32_t(Delay));
     Application->ProcessMessages();
@@ -60,7 +60,7 @@ void Tfnerim::RunLoop() {
 
 void Tfnerim::button2click(TObject*) {
   if (StopGuard()) return;
-  Ocean.StepPending = true;
+  Board.StepPending = true;
   UpdateBoard();
 }
 
@@ -73,6 +73,7 @@ void Tfnerim::S8Click(TObject*) {
 
 void Tfnerim::ClearOcean() {
   Ocean.ResetOcean();
+  Board.StepPending = false;
   FHistory.Clear();
   ClearBoard();
   UpdateBoard();

@@ -8,7 +8,7 @@
 void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
   BeginStart(StartupSeed.value_or(ClockSeed()));
-  Ocean.StepPending = false;
+  Board.StepPending = false;
   Ocean.Chronon = 1;
   Board.GridLines = true;
   init();
@@ -39,7 +39,7 @@ void Tfnerim::ShowStartupSettings(const TModelSettings& settings) {
 }
 
 void Tfnerim::NewStart(std::uint32_t seed) {
-  Ocean.StepPending = false;
+  Board.StepPending = false;
   Ocean.Chronon = 1;
   Ocean.ResetOcean();
   BeginStart(seed);

@@ -3,6 +3,8 @@
 #include "Limits.h"
 #include "Output.h"
 #include "ShardCsv.h"
+#include "SnapshotError.h"
+#include "SnapshotFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,6 +16,7 @@ const std::string_view Usage =
     "usage: nerim-batch run --seed S --chronons N [--fish-share P] [--shark-share P]\n"
     "                       [--fish-breed T] [--shark-breed T] [--starve T] [--variant2]\n"
     "                       [--size N] [--stop-on-extinction] [--csv FILE] [--plot FILE.png]\n"
+    "                       [--from SNAPSHOT] [--save SNAPSHOT [--save-every K]]\n"
     "       nerim-batch sweep --seed S --chronons N --runs R [PARAM=FROM..TO[:STEP] ...]\n"
     "                       [--variant2] [--size N] [--csv FILE] [--jobs J]\n"
     "                       [--shard K/N|auto|auto/N] [--progress | --quiet]\n"
@@ -36,19 +39,29 @@ constexpr std::string_view Conventions =
     "Breeding times above 255 are taken as the window takes them: its 8-bit counters never\n"
     "reach them, so no fish (or shark) breeds and each is lost once its counter passes 255;\n"
     "a warning on standard error says so.\n"
-    "--shard K/N runs the sweep's runs K, K+N, K+2N, ...; auto takes K and N from a Slurm\n"
-    "array task, auto/N takes K from a Slurm array task or a Kubernetes indexed job. merge\n"
-    "checks that its shards make one whole sweep and writes that sweep's CSV.\n"
+    "--from goes on from a snapshot file (a NumPy .npz, see docs/snapshot.md): with its seed,\n"
+    "its settings, changed where options give others, and its size; the rows start at its\n"
+    "chronon and end at --chronons, still counted from the run's start. --save keeps the\n"
+    "final ocean in one, and with --save-every K also after every K-th chronon, replacing\n"
+    "the file at once each time, so that a run killed at any moment goes on from there\n"
+    "with --from and writes the rows it would have written.\n"
+    "--shard K/N runs the sweep's runs K, K+N, K+2N, ..., counting from 0 (K from 0 to N-1);\n"
+    "auto takes K and N from a Slurm array task, auto/N takes K from a Slurm array task or a\n"
+    "Kubernetes indexed job. merge checks that its shards make one whole sweep and writes that\n"
+    "sweep's CSV.\n"
     "--jobs J is lowered to 4 per processor with a warning; the default (one per processor)\n"
     "is lowered to what the memory available holds, and a J given that it does not hold is\n"
     "refused before the sweep starts, saying how many would fit.\n"
     "A sweep's progress goes to standard error: on a terminal one line rewritten as runs\n"
     "finish; elsewhere (a file, a pipe, a Slurm log) a plain line at most once a minute.\n"
     "--progress writes the rewritten line wherever standard error goes, --quiet no progress.\n"
+    "A sweep whose CSV goes to a file keeps its finished runs in FILE.journal; stopped and\n"
+    "started again with the same arguments, it runs only the missing runs and writes the\n"
+    "CSV of the uninterrupted sweep. The journal goes once the CSV is complete.\n"
     "Exit codes: 0 done, 1 an output could not be written, not enough memory, a sweep's\n"
-    "worker failed or a merge misses runs, 2 bad arguments or shards that cannot be merged; a "
-    "signal that ends\n"
-    "the program (128 + its number in a shell) leaves no temporary file and no worker behind.\n";
+    "worker failed or a merge misses runs, 2 bad arguments or shards that cannot be merged;\n"
+    "a signal that ends the program (128 + its number in a shell) leaves no temporary file\n"
+    "and no worker behind.\n";
 
 // Values as they were typed: CLI11 finds them, ArgumentValues reads them.
 struct TTypedValues {
@@ -60,6 +73,9 @@ struct TTypedValues {
   std::string Jobs;
   std::string Shard;
   std::string Size;
+  std::string From;
+  std::string Save;
+  std::string SaveEvery;
   std::vector<std::string> ShardPaths;
   std::array<std::string, ModelParameters.size()> Settings;
   bool Variant2 = false;
@@ -69,9 +85,14 @@ struct TTypedValues {
   std::vector<std::string> Ranges;
 };
 
+constexpr const char* RangesArgument = "ranges";
+constexpr const char* ShardsArgument = "shards";
+constexpr std::string_view NeedsFile = "needs a file name";
+
 // What an option without its value lacks, in words.
 std::string MissingValue(std::string_view option) {
-  if (option == "--csv" || option == "--plot") return "needs a file name";
+  if (option == "--csv" || option == "--plot" || option == "--from" || option == "--save")
+    return std::string(NeedsFile);
   if (option == "--shard") return "needs K/N, auto or auto/N";
   return "needs a number";
 }
@@ -125,6 +146,9 @@ void AddRun(CLI::App& app, TTypedValues& typed) {
     AddValue(run, "--" + std::string(ModelParameters[k].Name), typed.Settings[k]);
   AddFlag(run, "--stop-on-extinction", typed.StopOnExtinction);
   AddValue(run, "--plot", typed.Plot);
+  AddValue(run, "--from", typed.From);
+  AddValue(run, "--save", typed.Save);
+  AddValue(run, "--save-every", typed.SaveEvery);
 }
 
 void AddSweep(CLI::App& app, TTypedValues& typed) {
@@ -134,14 +158,14 @@ void AddSweep(CLI::App& app, TTypedValues& typed) {
   AddValue(sweep, "--shard", typed.Shard);
   AddFlag(sweep, "--progress", typed.Progress);
   AddFlag(sweep, "--quiet", typed.Quiet);
-  sweep.add_option("ranges", typed.Ranges);
+  sweep.add_option(RangesArgument, typed.Ranges);
 }
 
 void AddMerge(CLI::App& app, TTypedValues& typed) {
   CLI::App& merge = *app.add_subcommand("merge");
   merge.allow_extras();
   AddValue(merge, "--csv", typed.Csv);
-  merge.add_option("shards", typed.ShardPaths);
+  merge.add_option(ShardsArgument, typed.ShardPaths);
 }
 
 [[noreturn]] void RejectUnknown(std::string_view argument) {
@@ -191,11 +215,54 @@ std::string Path(const std::string& typed, std::string_view option) {
   return typed;
 }
 
+TSnapshot ReadSnapshot(const std::string& path) {
+  try {
+    return OpenSnapshot(path);
+  } catch (const TSnapshotError& error) {
+    Reject("--from", error.what());
+  }
+}
+
+// The snapshot's seed, settings and size stand unless options give others; a seed or a size
+// cannot change, as the ocean would then be no longer the one the snapshot kept.
+void GoOnFrom(TRunOptions& options, const CLI::App& run, const TTypedValues& typed) {
+  options.From = ReadSnapshot(Path(typed.From, "--from"));
+  const TSnapshot& from = *options.From;
+  if (run.count("--seed") > 0 && options.Request.Seed != from.StartSeed)
+    Reject("--seed", "differs from the start seed " + std::to_string(from.StartSeed) +
+                         " of the snapshot; leave it out to go on from the snapshot");
+  if (run.count("--size") > 0 && options.Request.Model.FieldSize != from.Side())
+    Reject("--size", "differs from the snapshot's ocean of " + std::to_string(from.Side()) + " x " +
+                         std::to_string(from.Side()) + " cells; an ocean keeps its size");
+  if (from.Chronon > options.Request.Chronons)
+    Reject("--chronons", "the snapshot stands at chronon " + std::to_string(from.Chronon) +
+                             " already, past the run's end");
+  options.Request.Seed = from.StartSeed;
+  TModelSettings& model = options.Request.Model;
+  for (const TModelParameter& parameter : ModelParameters)
+    if (run.count("--" + std::string(parameter.Name)) == 0)
+      model.*parameter.Member = from.Settings.*parameter.Member;
+  model.FieldSize = from.Side();
+  model.Variant2 = typed.Variant2 || from.Settings.Variant2;
+}
+
+void ReadSaving(TRunOptions& options, const CLI::App& run, const TTypedValues& typed) {
+  if (run.count("--save-every") > 0 && run.count("--save") == 0)
+    Reject("--save-every", "needs --save to name the file it keeps the ocean in");
+  if (run.count("--save") == 0) return;
+  options.SavePath = Path(typed.Save, "--save");
+  if (run.count("--save-every") > 0)
+    options.SaveEvery = ParseInteger(typed.SaveEvery, "--save-every", 1, MaxChronons);
+  for (const std::string& other : {options.CsvPath, options.PlotPath})
+    if (!other.empty() && SameOutput(other, options.SavePath))
+      Reject("--save", "names the same file as another output; each output needs its own");
+}
+
 TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
-  Require(run, "--seed");
+  if (run.count("--from") == 0) Require(run, "--seed");
   Require(run, "--chronons");
   TRunOptions options;
-  options.Request.Seed = ParseSeed(typed.Seed, "--seed");
+  if (run.count("--seed") > 0) options.Request.Seed = ParseSeed(typed.Seed, "--seed");
   options.Request.Chronons = ParseInteger(typed.Chronons, "--chronons", 1, MaxChronons);
   for (std::size_t k = 0; k < ModelParameters.size(); ++k) {
     const TModelParameter& parameter = ModelParameters[k];
@@ -213,6 +280,8 @@ TRunOptions ReadRun(const CLI::App& run, const TTypedValues& typed) {
     if (SameOutput(options.CsvPath, options.PlotPath))
       Reject("--plot", "names the same file as --csv; each output needs its own");
   }
+  ReadSaving(options, run, typed);
+  if (run.count("--from") > 0) GoOnFrom(options, run, typed);
   return options;
 }
 
@@ -278,7 +347,8 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
 TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
   TMergeOptions options;
   options.CsvPath = Path(typed.Csv, "--csv");
-  if (merge.count("shards") == 0) throw TArgumentError("merge: at least one shard file is needed");
+  if (merge.count(ShardsArgument) == 0)
+    throw TArgumentError("merge: at least one shard file is needed");
   for (const std::string& shard : typed.ShardPaths) {
     if (shard == StandardOutputName)
       Reject(shard, "a shard is read from a file, not from standard input");
@@ -289,20 +359,60 @@ TMergeOptions ReadMerge(const CLI::App& merge, const TTypedValues& typed) {
   return options;
 }
 
+// The program, its commands and their options, as ParseCommandLine reads them into typed.
+void DefineCommandLine(CLI::App& app, TTypedValues& typed) {
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "nerim-batch " NERIM_BATCH_VERSION);
+  AddRun(app, typed);
+  AddSweep(app, typed);
+  AddMerge(app, typed);
+}
+
+std::vector<TOptionWords> OptionWords(const CLI::App& command) {
+  std::vector<TOptionWords> words;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) {
+      const std::string spelled = "--" + name;
+      words.push_back(
+          {spelled, option->get_items_expected_max() != 0, MissingValue(spelled) == NeedsFile});
+    }
+  }
+  return words;
+}
+
+TCommandWords WordsOf(const CLI::App& command) {
+  TCommandWords words{command.get_name(), OptionWords(command), {}, false};
+  for (const CLI::Option* argument : command.get_options()) {
+    if (!argument->get_positional()) continue;
+    if (argument->get_name(true) == RangesArgument)
+      for (std::string_view name : SweepParameterNames())
+        words.Arguments.push_back(std::string(name) + "=");
+    if (argument->get_name(true) == ShardsArgument) words.FileArguments = true;
+  }
+  return words;
+}
+
 } // namespace
+
+std::vector<TCommandWords> CommandWords() {
+  CLI::App app("nerim-batch", "nerim-batch");
+  TTypedValues typed;
+  DefineCommandLine(app, typed);
+  std::vector<TCommandWords> commands{WordsOf(app)};
+  commands.front().Command.clear();
+  for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; }))
+    commands.push_back(WordsOf(*command));
+  return commands;
+}
 
 const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, std::int32_t defaultJobs,
                               const TEnvironment& environment) {
   CLI::App app("nerim-batch", "nerim-batch");
-  app.allow_extras();
-  app.require_subcommand(0, 1);
-  app.set_version_flag("--version", "nerim-batch " NERIM_BATCH_VERSION);
   TTypedValues typed;
-  AddRun(app, typed);
-  AddSweep(app, typed);
-  AddMerge(app, typed);
+  DefineCommandLine(app, typed);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -22,6 +22,13 @@ const TModelParameter* FindSweepParameter(std::string_view name) {
   return name == SizeParameter.Name ? &SizeParameter : FindModelParameter(name);
 }
 
+std::vector<std::string_view> SweepParameterNames() {
+  std::vector<std::string_view> names;
+  for (const TModelParameter& parameter : ModelParameters) names.push_back(parameter.Name);
+  names.push_back(SizeParameter.Name);
+  return names;
+}
+
 std::int64_t SweepRunCount(std::int32_t runs, std::span<const TSweepRange> ranges) {
   std::int64_t count = runs;
   for (const TSweepRange& range : ranges) {

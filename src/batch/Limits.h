@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr std::int32_t MaxChronons = 100'000'000;
 constexpr std::int32_t MaxJobs = 1024;
@@ -30,6 +31,8 @@ extern const TModelParameter SizeParameter;
 // A setting that a sweep's range may name: the model's parameters and the size; nullptr when none
 // has that name.
 const TModelParameter* FindSweepParameter(std::string_view name);
+// The names FindSweepParameter knows, in the order of the table's columns.
+std::vector<std::string_view> SweepParameterNames();
 
 // The runs of a sweep with runs runs per combination, the ranges taken in their order. Counting
 // stops at the first range that takes it beyond MaxSweepRuns (the count returned is then above

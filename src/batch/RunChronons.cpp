@@ -34,15 +34,19 @@ TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
   return census;
 }
 
-void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
-                    const std::function<void()>& giveWay) {
-  TOcean ocean;
-  StartRun(ocean, request.Seed, request.Model, giveWay);
-  for (std::int32_t update = 0; update < request.Chronons; ++update) {
+void ContinueChronons(TOcean& ocean, const TRunRequest& request, const TCensusSink& sink) {
+  while (ocean.Chronon <= request.Chronons) {
     const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
     sink(row);
     if (request.StopOnExtinction && ocean.FishExtinctOrFull()) break;
   }
+}
+
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
+                    const std::function<void()>& giveWay) {
+  TOcean ocean;
+  StartRun(ocean, request.Seed, request.Model, giveWay);
+  ContinueChronons(ocean, request, sink);
 }
 
 // Reserved whole, so that no row is ever copied and the memory peaks at the rows themselves: a

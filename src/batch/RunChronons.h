@@ -31,9 +31,13 @@ void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
 // of the ocean as it stood, then the next chronon.
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2);
 
-// One row per board update, each handed to sink as soon as it is computed, chronon 1 being the
-// seeded ocean; fewer than Chronons rows only when the run stopped on extinction. giveWay, when
-// given, is called now and then while the ocean is seeded.
+// One row per board update of ocean as it stands, each handed to sink as soon as it is computed
+// (when the ocean has stepped past it), up to and including the update of chronon
+// request.Chronons; fewer only when the run stopped on extinction.
+void ContinueChronons(TOcean& ocean, const TRunRequest& request, const TCensusSink& sink);
+
+// ContinueChronons from a new start: Chronons rows, chronon 1 being the seeded ocean. giveWay,
+// when given, is called now and then while the ocean is seeded.
 void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
                     const std::function<void()>& giveWay = {});
 

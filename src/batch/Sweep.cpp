@@ -23,10 +23,16 @@ TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons) {
 }
 
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
-                                  const TSweepProgress& progress, const TSweepWait& waiting) {
+                                  const TSweepProgress& progress, const TSweepWait& waiting,
+                                  const TSweepFinished& finished) {
   try {
     return RunInWorkers(
-        jobs, options.Jobs, [&](const TSweepJob& job) { return RunJob(job, options.Chronons); },
+        jobs, options.Jobs,
+        [&](const TSweepJob& job) {
+          const TRunSummary summary = RunJob(job, options.Chronons);
+          if (finished) finished(summary);
+          return summary;
+        },
         progress, waiting);
   } catch (const TOutOfMemory&) {
     throw TOutOfMemory("a worker process ran out of memory: a run of the sweep needs " +

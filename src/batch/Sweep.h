@@ -55,6 +55,10 @@ using TSweepProgress = std::function<void(std::size_t finished)>;
 // sweep by throwing, which stops every worker.
 using TSweepWait = std::function<void()>;
 
+// Called in the worker process with each summary as soon as its run is finished.
+using TSweepFinished = std::function<void(const TRunSummary&)>;
+
 // The summaries in the order of the jobs, whichever worker finished first.
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
-                                  const TSweepProgress& progress, const TSweepWait& waiting = {});
+                                  const TSweepProgress& progress, const TSweepWait& waiting = {},
+                                  const TSweepFinished& finished = {});

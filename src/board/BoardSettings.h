@@ -9,5 +9,6 @@ struct TBoardSettings {
   std::int32_t StepWidth = 1; // only every StepWidth-th chronon is painted
   bool Stopped = true;        // no run loop is wanted; the extinction stop sets it
   bool GridLines = false;
-  bool DrawFrame = false; // the current board update paints
+  bool DrawFrame = false;   // the current board update paints
+  bool StepPending = false; // the next board update advances the ocean by a chronon
 };

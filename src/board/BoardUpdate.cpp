@@ -66,8 +66,8 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   board.DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % board.StepWidth == 0;
   PaintBoard(*bitmap, board, ocean, offsets);
   if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, board, offsets);
-  if (ocean.StepPending) ocean.Advance(surface.Variant2Box->Checked());
+  if (board.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, board, surface);
-  ocean.StepPending = false;
+  board.StepPending = false;
   return census;
 }

@@ -49,7 +49,6 @@ public:
   TCellGrid Cells;
   THungerGrid Hunger;
   THungerGrid HungerNew;
-  bool StepPending = false;
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
@@ -63,8 +62,8 @@ public:
   std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
 
   // Empties every entry, halo and spare ones included, with the stores laid out anew for the field
-  // size setting (1 to LargestFieldSize); Chronon 1, no step pending. The census counters keep the
-  // last census. A new field size takes effect here.
+  // size setting (1 to LargestFieldSize); Chronon 1. The census counters keep the last census. A
+  // new field size takes effect here.
   void ResetOcean();
   // Copies the opposite interior edges of one layer into its halo, corners excluded.
   void RefreshHalo(TCellLayer layer);
@@ -85,7 +84,7 @@ public:
   //     equal to its breeding time starts again at 1, and the old layers take the result. It
   //     returns the census (also kept in FishCount and SharkCount), which is what the board shows.
   //   Advance: the next chronon (NextChronon), Chronon raised by one, the starved sharks removed,
-  //     and the old layers take the result. Only an update with a step pending calls it.
+  //     and the old layers take the result. Only an update with a step calls it.
   // Between the two the layers are equal, so the board may paint from either.
   TOceanCensus BeginUpdate();
   void Advance(bool variant2Ticked);

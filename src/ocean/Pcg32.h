@@ -37,6 +37,15 @@ public:
     Advance();
   }
 
+  // The two words the generator consists of, so that a file can keep it and a run go on from it.
+  struct TWords {
+    std::uint64_t State;
+    std::uint64_t Increment; // always odd
+    friend bool operator==(const TWords&, const TWords&) = default;
+  };
+  TWords Words() const { return {State, Increment}; }
+  static TPcg32Engine FromWords(TWords words) { return TPcg32Engine(words); }
+
   std::uint32_t Next() {
     const std::uint64_t old = State;
     Advance();
@@ -71,6 +80,9 @@ public:
   }
 
 private:
+  constexpr explicit TPcg32Engine(TWords words)
+      : State(words.State), Increment(words.Increment | 1) {}
+
   static std::uint32_t Output(std::uint64_t state) {
     const auto xorShifted = static_cast<std::uint32_t>(((state >> 18) ^ state) >> 27);
     const auto rotation = static_cast<std::uint32_t>(state >> 59);

@@ -70,3 +70,16 @@ void RequireWithin(std::string_view name, std::int64_t value, std::int64_t min, 
   throw py::value_error(std::string(name) + " must be " + RangeText(min, max, value < min) +
                         ", not " + std::to_string(value));
 }
+
+std::string PathArgument(const pybind11::handle& value, std::string_view name) {
+  namespace py = pybind11;
+  py::object path;
+  try {
+    path = py::module_::import("os").attr("fspath")(value);
+  } catch (const py::error_already_set&) {
+    throw py::type_error(std::string(name) + " must be a path (str, bytes or os.PathLike), not " +
+                         TypeName(value));
+  }
+  return py::isinstance<py::bytes>(path) ? std::string(path.cast<py::bytes>())
+                                         : path.cast<std::string>();
+}

@@ -19,4 +19,7 @@ std::uint64_t SeedArgument(const pybind11::handle& value, std::string_view name)
 // True or False, Python's or NumPy's.
 bool FlagArgument(const pybind11::handle& value, std::string_view name);
 
+// A file's path: a str, bytes or os.PathLike, as open() takes one.
+std::string PathArgument(const pybind11::handle& value, std::string_view name);
+
 void RequireWithin(std::string_view name, std::int64_t value, std::int64_t min, std::int64_t max);

@@ -1,5 +1,6 @@
 #include "OceanBinding.h"
 
+#include "AtomicFile.h"
 #include "CensusArray.h"
 #include "Checks.h"
 #include "Interruption.h"
@@ -7,7 +8,11 @@
 #include "OceanSession.h"
 #include "OwnedArray.h"
 #include "SettingsBinding.h"
+#include "SnapshotError.h"
+#include "SnapshotFile.h"
+#include "WithoutGil.h"
 
+#include <cstring>
 #include <memory>
 
 namespace py = pybind11;
@@ -29,8 +34,12 @@ The arrays fish, sharks and hunger are read-only copies of the cells as they sta
 [row, column] as the board shows them (row 0 at the top, column 0 at the left), so that
 matplotlib's imshow draws the board the right way round. fish and sharks hold breeding counters
 (uint8, 0 for no creature); a counter that equals its breeding time starts again at 1 at the
-next step. hunger is the sharks' hunger layer (int32), to be read where a shark is. An Ocean
-cannot be pickled or copied.)";
+next step. hunger is the sharks' hunger layer (int32), to be read where a shark is.
+
+save(path) keeps the whole ocean in a snapshot file (a NumPy .npz file, which numpy.load reads;
+docs/snapshot.md describes it) and Ocean.load(path) goes on from one exactly: the same steps give
+the same rows as the ocean that was saved. An Ocean pickles and copies the same way, so that
+copy.deepcopy and multiprocessing with any start method work.)";
 
 std::unique_ptr<TOceanSession> NewSession(const py::object& seed, const py::object& settings) {
   const std::uint64_t start = SeedArgument(seed, "seed");
@@ -92,6 +101,57 @@ void BindState(py::class_<TOceanSession>& ocean) {
   ocean.def_property_readonly("hunger", &Hunger, "The sharks' hunger, [row, column].");
 }
 
+// The subclass of OSError that Python's own file functions raise for the errno
+// (FileNotFoundError, PermissionError, ...).
+[[noreturn]] void RaiseOSError(int error, const std::string& message, const std::string& path) {
+  py::object exception = py::module_::import("builtins").attr("OSError")(error, message, path);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+  throw py::error_already_set();
+}
+
+void Save(TOceanSession& session, const py::object& pathArgument) {
+  const std::string path = PathArgument(pathArgument, "path");
+  TSnapshot snapshot = session.Snapshot();
+  try {
+    WithoutGil([&] { SaveSnapshot(path, snapshot); });
+  } catch (const TFileError& error) {
+    RaiseOSError(error.Error, error.what(), path);
+  }
+}
+
+std::unique_ptr<TOceanSession> Load(const py::object& pathArgument) {
+  const std::string path = PathArgument(pathArgument, "path");
+  try {
+    return std::make_unique<TOceanSession>(WithoutGil([&] { return OpenSnapshot(path); }));
+  } catch (const TSnapshotError& error) {
+    // A file that cannot be read at all is an OSError, as open() raises; one that is no valid
+    // snapshot a ValueError.
+    if (error.Error == 0) throw py::value_error(error.what());
+    RaiseOSError(error.Error, std::strerror(error.Error), path);
+  }
+}
+
+void BindKeeping(py::class_<TOceanSession>& ocean) {
+  ocean.def("save", &Save, py::arg("path"),
+            "Keeps the whole ocean in a snapshot file (.npz), written whole or not at all.");
+  ocean.def_static("load", &Load, py::arg("path"),
+                   "The ocean a snapshot file keeps, going on exactly where it was saved. A file "
+                   "that is no valid snapshot raises ValueError saying what is wrong.");
+  ocean.def(py::pickle(
+      [](TOceanSession& session) {
+        const TSnapshot snapshot = session.Snapshot();
+        return py::bytes(WithoutGil([&] { return EncodeSnapshot(snapshot); }));
+      },
+      [](const py::bytes& state) {
+        const std::string bytes = state;
+        try {
+          return std::make_unique<TOceanSession>(WithoutGil([&] { return DecodeSnapshot(bytes); }));
+        } catch (const TSnapshotError& error) {
+          throw py::value_error(std::string("a pickled Ocean is damaged: ") + error.what());
+        }
+      }));
+}
+
 } // namespace
 
 void BindOcean(py::module_& module) {
@@ -101,11 +161,7 @@ void BindOcean(py::module_& module) {
             "Makes n board updates with a step, as the window's step command does, and returns "
             "their census rows as run() does.");
   BindState(ocean);
-  // Its cells, hunger and place in the random sequence are no state to rebuild elsewhere.
-  ocean.def("__reduce_ex__", [](const TOceanSession&, const py::object&) -> py::object {
-    throw py::type_error("an Ocean cannot be pickled or copied; make another with Ocean(seed, "
-                         "settings) and step it as far");
-  });
+  BindKeeping(ocean);
   ocean.def_property(
       "settings", &TOceanSession::Settings,
       [](TOceanSession& s, const py::object& value) {

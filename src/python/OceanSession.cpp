@@ -4,9 +4,18 @@
 #include "CensusTally.h"
 #include "Interruption.h"
 
-TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings) {
+TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
+    : FStartSeed(seed) {
   TInterruption interruption;
   WithoutGil([&] { StartRun(FOcean, seed, settings, [&] { interruption.Check(); }); });
+}
+
+TOceanSession::TOceanSession(const TSnapshot& snapshot) : FStartSeed(snapshot.StartSeed) {
+  WithoutGil([&] { RestoreSnapshot(snapshot, FOcean); });
+}
+
+TSnapshot TOceanSession::Snapshot() {
+  return Read([this](const TOcean& ocean) { return CaptureSnapshot(ocean, FStartSeed); });
 }
 
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,

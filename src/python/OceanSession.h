@@ -6,6 +6,7 @@
 #include "Ocean.h"
 #include "OceanLock.h"
 #include "RunChronons.h"
+#include "Snapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,8 @@ class TOceanSession {
 public:
   // Seeds the ocean without the GIL, as a large one takes a while.
   TOceanSession(std::uint64_t seed, const TModelSettings& settings);
+  // The ocean a snapshot kept, put in place without the GIL.
+  explicit TOceanSession(const TSnapshot& snapshot);
   TOceanSession(const TOceanSession&) = delete; // one ocean, one place in one random sequence
   TOceanSession& operator=(const TOceanSession&) = delete;
 
@@ -31,6 +34,9 @@ public:
   // shares and the size at the next seeding, which never comes for a session.
   void SetSettings(const TModelSettings& settings);
 
+  // The whole ocean as it stands, to be saved or pickled.
+  TSnapshot Snapshot();
+
   // work(const TOcean&) without the GIL, with the ocean to itself.
   template <class TWork> auto Read(TWork work) {
     return FLock.Reading([&] { return work(std::as_const(FOcean)); });
@@ -38,5 +44,6 @@ public:
 
 private:
   TOcean FOcean;
+  std::uint64_t FStartSeed;
   TOceanLock FLock;
 };

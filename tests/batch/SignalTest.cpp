@@ -90,14 +90,15 @@ TLaunch EndlessSweep(const TScratchDirectory& directory) {
 
 class SignalDuringASweep : public testing::TestWithParam<int> {};
 
-// SIGKILL cannot be caught: the temporary file stays, but the workers still stop.
+// SIGKILL cannot be caught: the temporary file stays, but the workers still stop. The journal of
+// the finished runs stays whatever the signal, for the sweep to go on from.
 TEST_P(SignalDuringASweep, StopsEveryWorker) {
   const TScratchDirectory directory;
   TBatchProcess batch(EndlessSweep(directory));
   std::vector<pid_t> workers;
   ASSERT_TRUE(Eventually([&] {
     workers = ChildrenOf(batch.Pid());
-    return workers.size() == 2 && HasTemporaryFiles(directory, 1);
+    return workers.size() == 2 && HasTemporaryFiles(directory, 2);
   }));
   kill(batch.Pid(), GetParam());
   const TBatchResult result = batch.Wait();
@@ -105,12 +106,12 @@ TEST_P(SignalDuringASweep, StopsEveryWorker) {
   for (const pid_t worker : workers)
     EXPECT_TRUE(Eventually([worker] { return Stopped(worker); })) << "worker " << worker;
   if (GetParam() != SIGKILL) {
-    EXPECT_TRUE(directory.Entries().empty());
+    EXPECT_EQ(directory.Entries(), std::vector<std::string>{"sweep.csv.journal"});
   }
 }
 
 // A worker killed from outside fails the sweep with exit code 1, the other worker stops too, and
-// the message stands on a line of its own below the progress line.
+// the message stands on a line of its own below the progress line; the journal stays.
 TEST(WorkerKilled, FailsTheSweepOnALineOfItsOwn) {
   const TScratchDirectory directory;
   TBatchProcess batch(EndlessSweep(directory));
@@ -125,7 +126,7 @@ TEST(WorkerKilled, FailsTheSweepOnALineOfItsOwn) {
   EXPECT_EQ(result.Err, "\rsweep: 0 of 4 runs done\nnerim-batch: a worker process ended before it "
                         "had finished its runs (killed, or out of memory?)\n");
   EXPECT_TRUE(Eventually([&] { return Stopped(workers.back()); }));
-  EXPECT_TRUE(directory.Entries().empty());
+  EXPECT_EQ(directory.Entries(), std::vector<std::string>{"sweep.csv.journal"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringASweep,

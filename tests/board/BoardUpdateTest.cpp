@@ -32,7 +32,7 @@ protected:
   }
 
   void Update(bool step) {
-    Ocean->StepPending = step;
+    Board.StepPending = step;
     UpdateBoard(*Ocean, Board, Bitmap.get(), Surface());
   }
 
@@ -80,7 +80,7 @@ TEST_F(BoardUpdate, ShowsTheOceanAsItStoodBeforeTheUpdatesOwnAdvance) {
   EXPECT_EQ(CellInside(9, 10), WaterColor);
   EXPECT_EQ(Ocean->Chronon, 2);
   EXPECT_EQ(Ocean->Cells[9][10].FishOld, 2) << "computed and committed";
-  EXPECT_FALSE(Ocean->StepPending);
+  EXPECT_FALSE(Board.StepPending);
 
   Update(false);
   EXPECT_EQ(Labels(), (TCaptions{"Chrononen 2", "Spielfeld 72", "Fische 1", "Haie 1"}));
@@ -124,7 +124,7 @@ TEST_F(BoardUpdate, WithoutABitmapNothingHappensAtAll) {
   Ocean->Cells[3][4].FishOld = 1;
   Ocean->Chronon = 7;
   Update(true);
-  EXPECT_TRUE(Ocean->StepPending);
+  EXPECT_TRUE(Board.StepPending);
   EXPECT_EQ(Ocean->Chronon, 7);
   EXPECT_EQ(Ocean->Cells[3][4].FishNew, 0) << "not even staged";
   EXPECT_EQ(Labels(), (TCaptions{"caption", "caption", "caption", "caption"}));

@@ -19,7 +19,6 @@ TEST_F(OceanState, ResetOceanEmptiesEveryEntryAndKeepsTheCensus) {
       Ocean.HungerNew[i][j] = 9;
     }
   }
-  Ocean.StepPending = true;
   Ocean.Chronon = 42;
   Ocean.FishCount = 7;
   Ocean.SharkCount = 3;
@@ -27,7 +26,6 @@ TEST_F(OceanState, ResetOceanEmptiesEveryEntryAndKeepsTheCensus) {
   Ocean.ResetOcean();
 
   EXPECT_THAT(OceanDifferences(Ocean, TOcean{}), testing::IsEmpty());
-  EXPECT_FALSE(Ocean.StepPending);
   EXPECT_EQ(Ocean.Chronon, 1);
   EXPECT_EQ(Ocean.FishCount, 7);
   EXPECT_EQ(Ocean.SharkCount, 3);

@@ -76,7 +76,6 @@ std::string FirstDifference(const TModel& ocean, const TReferenceOcean& referenc
     }
   }
   if (ocean.Chronon != reference.Chronon) return "Chronon differs";
-  if (ocean.StepPending != reference.StepPending) return "StepPending differs";
   if (ocean.FishCount != reference.FishCount || ocean.SharkCount != reference.SharkCount)
     return "the census differs";
   return {};

@@ -50,14 +50,12 @@ TEST_F(Seeding, DefaultSharesGive2592FishAnd155SharksFromAnEmptiedOcean) {
   Ocean.HungerNew[10][10] = 8;
   Ocean.Hunger[0][0] = 8;
   Ocean.Chronon = 17;
-  Ocean.StepPending = true;
 
   Ocean.SeedOcean();
 
   EXPECT_EQ(SeededCensus(Ocean), (TCensus{2592, 155}));
   ExpectSoundPopulation(Ocean);
   EXPECT_EQ(Ocean.Chronon, 1);
-  EXPECT_FALSE(Ocean.StepPending);
 }
 
 TEST_F(Seeding, EveryCounterValueCanBeDrawn) {

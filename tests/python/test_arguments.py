@@ -84,8 +84,8 @@ CASES = [
     (lambda: nerim.sweep(1, 10, 1, grid={"starve": range(1, 10, 2**70)}), ValueError,
      r"grid\['starve'\]'s step must be from 1 to 255"),
     (lambda: nerim.sweep(1, 2**40, 1), ValueError, "chronons must be from 1 to 100000000"),
-    (lambda: copy.copy(nerim.Ocean(1)), TypeError, "an Ocean cannot be pickled or copied"),
-    (lambda: pickle.dumps(nerim.Ocean(1)), TypeError, "an Ocean cannot be pickled or copied"),
+    (lambda: nerim.Ocean(1).save(3), TypeError, "path must be a path .* not int"),
+    (lambda: nerim.Ocean.load(None), TypeError, "path must be a path .* not NoneType"),
     # Sweeps.
     (lambda: nerim.sweep(1, 10, 0), ValueError, "runs must be from 1"),
     (lambda: nerim.sweep(1, 0, 1), ValueError, "chronons"),

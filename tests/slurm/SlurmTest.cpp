@@ -1,7 +1,8 @@
 // nerim-batch's sweeps on a real Slurm cluster, one node on this machine: the example job script
 // run as an array of 4 tasks and merged gives, byte for byte, the CSV of the same sweep run here
 // with --jobs 2; a task killed while it runs leaves no shard, the merge names its runs, and once
-// that task has run again the merge succeeds; and the README's example runs as written.
+// that task has run again the merge succeeds; a task preempted and requeued goes on from its
+// journal; and the README's example runs as written.
 #include "SlurmCluster.h"
 
 #include <filesystem>
@@ -81,11 +82,13 @@ protected:
     return ReadFile(File("local.csv"));
   }
 
+  // The shards' CSV files, without the journals of shards that are not finished.
   std::vector<std::string> Shards() const {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(File("shards"), error))
-      names.push_back(entry.path().filename().string());
+      if (!entry.path().filename().string().ends_with(".journal"))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -156,9 +159,10 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   ASSERT_EQ(cancel.ExitCode, 0) << cancel.Out;
   const TCommandResult shards = submit.Wait(JobLimit);
   EXPECT_NE(shards.ExitCode, 0) << "the array succeeded although a task was killed\n" << Logs();
-  // No shard from the killed task, and no temporary file either.
+  // No shard from the killed task, and no temporary file either; its journal is kept.
   EXPECT_EQ(Shards(),
             (std::vector<std::string>{"shard-0-of-4.csv", "shard-1-of-4.csv", "shard-3-of-4.csv"}));
+  EXPECT_TRUE(fs::exists(File("shards/shard-2-of-4.csv.journal")));
 
   const TCommandResult merge =
       Run({"sbatch", "--parsable", "--wait", "--dependency=afterany:" + job, Script, "merge"});
@@ -175,6 +179,49 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
   const TCommandResult remerge = Run({"sbatch", "--wait", Script, "merge"});
   ASSERT_EQ(remerge.ExitCode, 0) << remerge.Out << Logs();
   EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());
+  EXPECT_FALSE(fs::exists(File("shards/shard-2-of-4.csv.journal")));
+}
+
+// A cluster that preempts a task puts it back in the queue: run again, it finds the runs its
+// journal holds and computes only the rest, and the array merges to the sweep run here.
+TEST_F(SlurmSweep, APreemptedTaskRequeuedGoesOnFromItsJournal) {
+  Sweep = "--seed 11 --chronons 9000 --runs 3 fish-breed=3..6";
+  TChild submit(
+      {{"sbatch", "--parsable", "--wait", "--requeue", "--array=0-3", Script}, Work, Environment()},
+      File("submit.out"));
+  // Once task 2 has finished a run (its journal holds the shard line and a record of 128 bytes).
+  const std::string journal = File("shards/shard-2-of-4.csv.journal");
+  const auto started = [&] {
+    std::error_code error;
+    const auto size = fs::file_size(journal, error);
+    return !error && size > 128 && size < 128 * 3;
+  };
+  for (auto deadline = std::chrono::steady_clock::now() + JobLimit;
+       !started() && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(20ms)) {
+  }
+  ASSERT_TRUE(started()) << ReadFile(submit.Log()) << Logs();
+  const std::string job = JobId(ReadFile(submit.Log()));
+  const TCommandResult requeue = Run({"scontrol", "requeue", job + "_2"}, 30s);
+  ASSERT_EQ(requeue.ExitCode, 0) << requeue.Out << Logs();
+  // Slurm holds a requeued job back for a while before it may start again; a cluster that
+  // preempts jobs waits that long, the test need not.
+  for (auto deadline = std::chrono::steady_clock::now() + 30s;
+       Trimmed(Run({"squeue", "--noheader", "--jobs=" + job + "_2", "--format=%T"}, 10s).Out) !=
+           "PENDING" &&
+       std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(50ms)) {
+  }
+  const TCommandResult release =
+      Run({"scontrol", "update", "JobId=" + job + "_2", "StartTime=now"}, 30s);
+  ASSERT_EQ(release.ExitCode, 0) << release.Out << Logs();
+
+  const TCommandResult shards = submit.Wait(JobLimit);
+  ASSERT_EQ(shards.ExitCode, 0) << shards.Out << Logs();
+  const TCommandResult merge = Run({"sbatch", "--wait", Script, "merge"});
+  ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
+  EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 // Arrays with gaps take their shards from auto/N, each task the shard of its own id: every task

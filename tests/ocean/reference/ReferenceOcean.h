@@ -15,7 +15,6 @@ public:
   TCellGrid Cells;
   THungerGrid Hunger;
   THungerGrid HungerNew;
-  bool StepPending = false;
   std::int32_t SharkCount = 0;
   std::int32_t FishCount = 0;
   std::int32_t Chronon = 0;
@@ -53,7 +52,6 @@ template <class TTo, class TFrom> TTo SameState(const TFrom& from) {
   to.Cells = from.Cells;
   to.Hunger = from.Hunger;
   to.HungerNew = from.HungerNew;
-  to.StepPending = from.StepPending;
   to.SharkCount = from.SharkCount;
   to.FishCount = from.FishCount;
   to.Chronon = from.Chronon;

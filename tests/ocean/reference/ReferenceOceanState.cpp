@@ -14,7 +14,6 @@ template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
 } // namespace
 
 void TReferenceOcean::ResetOcean() {
-  StepPending = false;
   Chronon = 1;
   LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
   const int side = StoreSide(LaidOutSize);

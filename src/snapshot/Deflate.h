@@ -1,0 +1,10 @@
+// The compressor of snapshot files: raw deflate (RFC 1951) as zip entries hold it, made by zlib on
+// the desktop; the browser edition, without zlib, stores its entries as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The raw deflate stream of bytes, or nothing where no compressor is at hand.
+std::optional<std::string> DeflateRaw(std::string_view bytes);
