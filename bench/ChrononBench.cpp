@@ -70,6 +70,21 @@ BENCHMARK(BM_CellUpdates)
     ->MinTime(MinimumSeconds)
     ->Unit(benchmark::kMillisecond);
 
+// Seeding an ocean of 4096 × 4096 at the default shares, the fast model against the reference:
+// the same draws and the same ocean, so the difference is how the cells are looked at.
+constexpr int SeededSize = 4096;
+template <class TModel> void BM_Seeding(benchmark::State& state) {
+  static TModel ocean; // large: kept off the stack
+  ocean.Settings.FieldSize = SeededSize;
+  for (auto _ : state) {
+    ocean.RandomSource.RandSeed(Seed);
+    ocean.SeedOcean();
+    benchmark::DoNotOptimize(ocean.Cells);
+  }
+}
+BENCHMARK(BM_Seeding<TReferenceOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seeding<TOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+
 // The name under which the library reports a benchmark of this file: with its minimum time.
 std::string RunName(const std::string& benchmark) {
   char minimumTime[32];
@@ -91,6 +106,10 @@ int main(int argc, char** argv) {
         results.Counter(RunName("BM_CellUpdates/" + std::to_string(size)), CellsCounter);
     std::cout << "cell updates per second at " << size << " vs 72: " << atSize / at72 << "\n";
   }
+  std::cout << "seeding speedup over reference at " << SeededSize << ": "
+            << results.Nanoseconds(RunName("BM_Seeding<TReferenceOcean>")) /
+                   results.Nanoseconds(RunName("BM_Seeding<TOcean>"))
+            << "x\n";
   std::cout << "heap allocations per chronon: " << results.Counter(fast, AllocationsCounter)
             << '\n';
 }

@@ -49,15 +49,19 @@ constexpr std::string_view Conventions =
     "auto takes K and N from a Slurm array task, auto/N takes K from a Slurm array task or a\n"
     "Kubernetes indexed job. merge checks that its shards make one whole sweep and writes that\n"
     "sweep's CSV.\n"
+    "--jobs J is lowered to 4 per processor with a warning; the default (one per processor)\n"
+    "is lowered to what the memory available holds, and a J given that it does not hold is\n"
+    "refused before the sweep starts, saying how many would fit.\n"
     "A sweep's progress goes to standard error: on a terminal one line rewritten as runs\n"
     "finish; elsewhere (a file, a pipe, a Slurm log) a plain line at most once a minute.\n"
     "--progress writes the rewritten line wherever standard error goes, --quiet no progress.\n"
     "A sweep whose CSV goes to a file keeps its finished runs in FILE.journal; stopped and\n"
     "started again with the same arguments, it runs only the missing runs and writes the\n"
     "CSV of the uninterrupted sweep. The journal goes once the CSV is complete.\n"
-    "Exit codes: 0 done, 1 an output could not be written, a sweep's worker failed or a\n"
-    "merge misses runs, 2 bad arguments or shards that cannot be merged; a signal that ends\n"
-    "the program (128 + its number in a shell) leaves no temporary file and no worker behind.\n";
+    "Exit codes: 0 done, 1 an output could not be written, not enough memory, a sweep's\n"
+    "worker failed or a merge misses runs, 2 bad arguments or shards that cannot be merged;\n"
+    "a signal that ends the program (128 + its number in a shell) leaves no temporary file\n"
+    "and no worker behind.\n";
 
 // Values as they were typed: CLI11 finds them, ArgumentValues reads them.
 struct TTypedValues {
@@ -326,8 +330,8 @@ TSweepOptions ReadSweep(const CLI::App& sweep, const TTypedValues& typed, std::i
   options.Seed = ParseSeed(typed.Seed, "--seed");
   options.Chronons = ParseInteger(typed.Chronons, "--chronons", 1, MaxChronons);
   options.Runs = ParseInteger(typed.Runs, "--runs", 1, MaxSweepRuns);
-  options.Jobs =
-      sweep.count("--jobs") > 0 ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
+  options.JobsGiven = sweep.count("--jobs") > 0;
+  options.Jobs = options.JobsGiven ? ParseInteger(typed.Jobs, "--jobs", 1, MaxJobs) : defaultJobs;
   for (const std::string& range : typed.Ranges) AddRange(options, range, sweep.count("--size") > 0);
   options.Base.Variant2 = typed.Variant2;
   options.Base.FieldSize = ReadSize(sweep, typed);

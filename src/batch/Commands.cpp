@@ -4,6 +4,7 @@
 #include "Chart.h"
 #include "ChartTitle.h"
 #include "Csv.h"
+#include "Limits.h"
 #include "Merge.h"
 #include "Output.h"
 #include "PrintableText.h"
@@ -14,6 +15,7 @@
 #include "Sweep.h"
 #include "SweepJournal.h"
 #include "Warnings.h"
+#include "WorkerPlan.h"
 
 #include <deque>
 #include <functional>
@@ -122,11 +124,16 @@ bool RunCommand(const TRunOptions& options) {
                      }});
 }
 
-bool SweepCommand(const TSweepOptions& options) {
+bool SweepCommand(TSweepOptions options) {
   TOutput csv(options.CsvPath);
   for (const std::string& warning : SweepWarnings(options)) ReportError(warning);
-  TSweepJournal journal(options);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
+  // Before the journal is opened: a sweep refused for its memory leaves nothing behind.
+  const TWorkerPlan plan = PlanWorkers(options, jobs.size(), options.JobsGiven,
+                                       UsableProcessors(), AvailableMemory(), "--jobs ");
+  for (const std::string& warning : plan.Warnings) ReportError(warning);
+  options.Jobs = plan.Workers;
+  TSweepJournal journal(options);
   const std::vector<TSweepJob> missing = journal.Missing(jobs);
   std::vector<TRunSummary> added;
   {

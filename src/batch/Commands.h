@@ -9,7 +9,7 @@
 
 // Both return false when an output could not be finished; each such failure was reported.
 bool RunCommand(const TRunOptions& options);
-bool SweepCommand(const TSweepOptions& options);
+bool SweepCommand(TSweepOptions options);
 // The exit code: 0 merged, 1 runs missing or the output not finished, 2 shards refused; every
 // problem was reported, and nothing is written unless the merge succeeds.
 int MergeCommand(const TMergeOptions& options);

@@ -3,13 +3,18 @@
 #include "Store.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <thread>
 
-// hardware_concurrency may not know, and answers 0.
-std::int32_t DefaultJobs() {
-  const auto threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
-  return std::clamp(threads, 1, MaxJobs);
+// The affinity mask is the share a Slurm task or a container was given; hardware_concurrency, the
+// whole machine's, may not know and answers 0.
+std::int32_t UsableProcessors() {
+  cpu_set_t usable;
+  if (sched_getaffinity(0, sizeof usable, &usable) == 0) return std::max(CPU_COUNT(&usable), 1);
+  return std::max(static_cast<std::int32_t>(std::thread::hardware_concurrency()), 1);
 }
+
+std::int32_t DefaultJobs() { return std::clamp(UsableProcessors(), 1, MaxJobs); }
 
 const TModelParameter SizeParameter{"size", 1, LargestFieldSize, &TModelSettings::FieldSize};
 

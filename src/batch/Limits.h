@@ -17,7 +17,11 @@ constexpr std::int32_t MaxChronons = 100'000'000;
 constexpr std::int32_t MaxJobs = 1024;
 constexpr std::int32_t MaxSweepRuns = 1'000'000;
 
-// One worker per hardware thread, within 1..MaxJobs.
+// The processors this process may run on (a Slurm task's or a container's share, not the whole
+// machine's), at least 1.
+std::int32_t UsableProcessors();
+
+// One worker per usable processor, within 1..MaxJobs.
 std::int32_t DefaultJobs();
 
 // The side of the ocean as a sweep's range names it: not one of the settings that the window's

@@ -1,12 +1,31 @@
 #include "RunChronons.h"
 
+#include "MemoryBudget.h"
 #include "Ocean.h"
+#include "OutOfMemory.h"
 
-void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model) {
+void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
+              const std::function<void()>& giveWay) {
   ocean.Settings = model;
   ocean.RandomSource.RandSeed(seed);
   ocean.Chronon = 1;
-  ocean.SeedOcean();
+  try {
+    ocean.SeedOcean(giveWay);
+  } catch (const std::bad_alloc&) {
+    throw TOutOfMemory(OceanMemoryText(model.FieldSize));
+  }
+}
+
+std::vector<TCensusRow> ReservedRows(std::int32_t chronons) {
+  std::vector<TCensusRow> rows;
+  try {
+    rows.reserve(static_cast<std::size_t>(chronons));
+  } catch (const std::bad_alloc&) {
+    throw TOutOfMemory("not enough memory for the census of " + std::to_string(chronons) +
+                       " chronons (about " +
+                       MemoryText(static_cast<std::uint64_t>(chronons) * sizeof(TCensusRow)) + ")");
+  }
+  return rows;
 }
 
 TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
@@ -23,9 +42,10 @@ void ContinueChronons(TOcean& ocean, const TRunRequest& request, const TCensusSi
   }
 }
 
-void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
+                    const std::function<void()>& giveWay) {
   TOcean ocean;
-  StartRun(ocean, request.Seed, request.Model);
+  StartRun(ocean, request.Seed, request.Model, giveWay);
   ContinueChronons(ocean, request, sink);
 }
 
@@ -34,11 +54,13 @@ void StreamChronons(const TRunRequest& request, const TCensusSink& sink) {
 // extinction leaves the rest of the reservation untouched, which costs address space, not memory.
 std::vector<TCensusRow> RunChronons(const TRunRequest& request,
                                     const std::function<void()>& afterEachRow) {
-  std::vector<TCensusRow> rows;
-  rows.reserve(static_cast<std::size_t>(request.Chronons));
-  StreamChronons(request, [&](const TCensusRow& row) {
-    rows.push_back(row);
-    if (afterEachRow) afterEachRow();
-  });
+  std::vector<TCensusRow> rows = ReservedRows(request.Chronons);
+  StreamChronons(
+      request,
+      [&](const TCensusRow& row) {
+        rows.push_back(row);
+        if (afterEachRow) afterEachRow();
+      },
+      afterEachRow);
   return rows;
 }

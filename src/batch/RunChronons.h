@@ -22,8 +22,10 @@ struct TRunRequest {
 using TCensusSink = std::function<void(const TCensusRow&)>;
 
 // The ocean at the start of a run: the settings applied, the random source seeded with seed and a
-// new population at chronon 1. ocean must be empty, as a new TOcean is.
-void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model);
+// new population at chronon 1. ocean must be empty, as a new TOcean is. Throws TOutOfMemory when
+// the ocean's stores do not fit. giveWay is the seeding's (TOcean::SeedOcean).
+void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
+              const std::function<void()>& giveWay = {});
 
 // The window's board update with a step pending, without the labels and the picture: the census
 // of the ocean as it stood, then the next chronon.
@@ -34,10 +36,17 @@ TCensusRow UpdateAndStep(TOcean& ocean, bool variant2);
 // request.Chronons; fewer only when the run stopped on extinction.
 void ContinueChronons(TOcean& ocean, const TRunRequest& request, const TCensusSink& sink);
 
-// ContinueChronons from a new start: Chronons rows, chronon 1 being the seeded ocean.
-void StreamChronons(const TRunRequest& request, const TCensusSink& sink);
+// ContinueChronons from a new start: Chronons rows, chronon 1 being the seeded ocean. giveWay,
+// when given, is called now and then while the ocean is seeded.
+void StreamChronons(const TRunRequest& request, const TCensusSink& sink,
+                    const std::function<void()>& giveWay = {});
+
+// Room for the rows of a run of that many chronons; throws TOutOfMemory, saying so, when there is
+// none.
+std::vector<TCensusRow> ReservedRows(std::int32_t chronons);
 
 // The rows of StreamChronons, kept; for runs whose every row is needed at once. afterEachRow, when
-// given, is called after each row, and may end the run by throwing.
+// given, is called after each row and now and then while the ocean is seeded, and may end the run
+// by throwing.
 std::vector<TCensusRow> RunChronons(const TRunRequest& request,
                                     const std::function<void()>& afterEachRow = {});

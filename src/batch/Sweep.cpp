@@ -1,6 +1,8 @@
 #include "Sweep.h"
 
+#include "OutOfMemory.h"
 #include "SweepWorkers.h"
+#include "WorkerPlan.h"
 
 std::vector<TSweepJob> SweepJobs(const TSweepOptions& options) {
   const std::vector<TModelSettings> combinations = Combinations(options.Ranges, options.Base);
@@ -23,12 +25,17 @@ TRunSummary RunJob(const TSweepJob& job, std::int32_t chronons) {
 std::vector<TRunSummary> RunSweep(std::span<const TSweepJob> jobs, const TSweepOptions& options,
                                   const TSweepProgress& progress, const TSweepWait& waiting,
                                   const TSweepFinished& finished) {
-  return RunInWorkers(
-      jobs, options.Jobs,
-      [&](const TSweepJob& job) {
-        const TRunSummary summary = RunJob(job, options.Chronons);
-        if (finished) finished(summary);
-        return summary;
-      },
-      progress, waiting);
+  try {
+    return RunInWorkers(
+        jobs, options.Jobs,
+        [&](const TSweepJob& job) {
+          const TRunSummary summary = RunJob(job, options.Chronons);
+          if (finished) finished(summary);
+          return summary;
+        },
+        progress, waiting);
+  } catch (const TOutOfMemory&) {
+    throw TOutOfMemory("a worker process ran out of memory: a run of the sweep needs " +
+                       WorkerMemoryText(options));
+  }
 }

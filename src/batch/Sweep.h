@@ -22,6 +22,7 @@ struct TSweepOptions {
   std::vector<TSweepRange> Ranges;
   std::string CsvPath = "-";
   std::int32_t Jobs = 1;
+  bool JobsGiven = false; // else Jobs is the default, which a sweep lowers to what memory holds
   std::optional<TShard> Shard; // none: the whole sweep, written without the shard's marks
   TProgressRequest Progress = TProgressRequest::Automatic; // on standard error, by nerim-batch
 };

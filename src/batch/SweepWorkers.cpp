@@ -1,5 +1,6 @@
 #include "SweepWorkers.h"
 
+#include "OutOfMemory.h"
 #include "SignalCleanup.h"
 #include "WriteAll.h"
 
@@ -31,6 +32,9 @@ struct TWorker {
   bool Reaped = false;
 };
 
+// The exit code of a worker that could not allocate what its run needs.
+constexpr int WorkerOutOfMemory = 3;
+
 constexpr std::string_view WorkerFailed =
     "a worker process ended before it had finished its runs (killed, or out of memory?)";
 
@@ -46,6 +50,8 @@ constexpr std::string_view WorkerFailed =
       const TMessage message{job, work(jobs[job])};
       if (!WriteAll(pipe, {reinterpret_cast<const char*>(&message), sizeof message})) _exit(1);
     }
+  } catch (const std::bad_alloc&) {
+    _exit(WorkerOutOfMemory);
   } catch (...) {
     _exit(1);
   }
@@ -131,6 +137,8 @@ void ReapClosed(std::vector<TWorker>& workers) {
     while (waitpid(worker.Pid, &status, 0) < 0 && errno == EINTR) {
     }
     worker.Reaped = true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == WorkerOutOfMemory)
+      throw TOutOfMemory("a worker process ran out of memory");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
       throw std::runtime_error(std::string(WorkerFailed));
   }

@@ -14,9 +14,9 @@
 using TSweepWork = std::function<TRunSummary(const TSweepJob&)>;
 
 // Worker w of n takes jobs w, w + n, w + 2n, …; no more workers are started than there are jobs.
-// Throws std::runtime_error when a worker fails. waiting, when given, is called at least every
-// 50 ms while the workers compute; whatever it (or progress) throws ends the sweep, and every
-// worker is killed and reaped before the exception goes on.
+// Throws std::runtime_error when a worker fails, TOutOfMemory when it could not allocate. waiting,
+// when given, is called at least every 50 ms while the workers compute; whatever it (or progress)
+// throws ends the sweep, and every worker is killed and reaped before the exception goes on.
 std::vector<TRunSummary> RunInWorkers(std::span<const TSweepJob> jobs, int workers,
                                       const TSweepWork& work, const TSweepProgress& progress,
                                       const TSweepWait& waiting);

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct TCell {
@@ -71,8 +72,11 @@ public:
   void RefreshCellHalo();
 
   // A new random population in the old layers: the fish share, then the shark share of the cells
-  // still free. Stops early when no free interior cell is left.
-  void SeedOcean();
+  // still free. Stops early when no free interior cell is left. giveWay, when given, is called
+  // after every SeedingStride positions drawn, so that a front end can let Ctrl-C end the seeding
+  // of a large ocean; it may end it by throwing, which leaves the ocean to be seeded again.
+  void SeedOcean(const std::function<void()>& giveWay = {});
+  static constexpr std::int64_t SeedingStride = 1 << 16;
 
   // A board update's work on the ocean, in two halves around what the board shows. Every front end
   // calls these rather than the steps they are made of:

@@ -2,10 +2,12 @@
 
 #include "CellLayers.h"
 #include "CensusTally.h"
+#include "Interruption.h"
 
 TOceanSession::TOceanSession(std::uint64_t seed, const TModelSettings& settings)
     : FStartSeed(seed) {
-  WithoutGil([&] { StartRun(FOcean, seed, settings); });
+  TInterruption interruption;
+  WithoutGil([&] { StartRun(FOcean, seed, settings, [&] { interruption.Check(); }); });
 }
 
 TOceanSession::TOceanSession(const TSnapshot& snapshot) : FStartSeed(snapshot.StartSeed) {
@@ -19,8 +21,7 @@ TSnapshot TOceanSession::Snapshot() {
 std::vector<TCensusRow> TOceanSession::Step(std::int32_t updates,
                                             const std::function<void()>& afterEachStep) {
   return FLock.Changing([&] {
-    std::vector<TCensusRow> rows;
-    rows.reserve(static_cast<std::size_t>(updates));
+    std::vector<TCensusRow> rows = ReservedRows(updates);
     for (std::int32_t update = 0; update < updates; ++update) {
       rows.push_back(UpdateAndStep(FOcean, FOcean.Settings.Variant2));
       afterEachStep();

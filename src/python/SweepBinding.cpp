@@ -6,6 +6,7 @@
 #include "SettingsBinding.h"
 #include "SweepTable.h"
 #include "WithoutGil.h"
+#include "WorkerPlan.h"
 
 namespace py = pybind11;
 
@@ -22,8 +23,10 @@ come from settings (default Settings()), variant2 and size too. Like nerim-batch
 a size column, after starve, exactly when some ocean is not 72 cells wide, however the size is
 given (grid={"size": 72} and Settings(size=72) give none). Run r of combination c
 has the seed nerim-batch gives it, so run(row["seed"], chronons, ...) with the row's settings
-repeats it. The runs are shared among jobs workers (default: one per hardware thread), as
-nerim-batch sweep shares them. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second
+repeats it. The runs are shared among jobs workers (default: one per processor, lowered to
+what the memory available holds), as nerim-batch sweep shares them; jobs above 4 per processor
+are lowered with a UserWarning, and jobs whose workers the memory does not hold raise
+MemoryError before any starts, saying how many would fit. Ctrl-C (KeyboardInterrupt) ends it within a fraction of a second
 and stops every worker.)";
 
 // A range of Python's, or a single value; checked in Python's own integers, so that a range of
@@ -73,8 +76,9 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
   options.Chronons =
       static_cast<std::int32_t>(IntegerArgument(chronons, "chronons", 1, MaxChronons));
   options.Runs = static_cast<std::int32_t>(IntegerArgument(runs, "runs", 1, MaxSweepRuns));
+  options.JobsGiven = !jobs.is_none();
   options.Jobs = static_cast<std::int32_t>(
-      jobs.is_none() ? DefaultJobs() : IntegerArgument(jobs, "jobs", 1, MaxJobs));
+      options.JobsGiven ? IntegerArgument(jobs, "jobs", 1, MaxJobs) : DefaultJobs());
   options.Base = SettingsArgument(settings, "settings");
   options.Ranges = GridRanges(grid);
   LimitRuns(options);
@@ -89,8 +93,14 @@ TSweepOptions Options(const py::object& seed, const py::object& chronons, const 
 
 py::object Sweep(const py::object& seed, const py::object& chronons, const py::object& runs,
                  const py::object& grid, const py::object& jobs, const py::object& settings) {
-  const TSweepOptions options = Options(seed, chronons, runs, grid, jobs, settings);
+  TSweepOptions options = Options(seed, chronons, runs, grid, jobs, settings);
   const std::vector<TSweepJob> jobList = SweepJobs(options);
+  const TWorkerPlan plan = PlanWorkers(options, jobList.size(), options.JobsGiven,
+                                       UsableProcessors(), AvailableMemory(), "jobs=");
+  for (const std::string& warning : plan.Warnings)
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.substr(warning.find(' ') + 1).c_str(), 1) != 0)
+      throw py::error_already_set();
+  options.Jobs = plan.Workers;
   TInterruption interruption;
   const std::vector<TRunSummary> summaries = WithoutGil([&] {
     return RunSweep(

@@ -40,4 +40,47 @@ TEST(Memory, ARunStoppedByExtinctionNeedsOnlyWhatItUsed) {
   EXPECT_EQ(Lines(ReadFile(directory.File("run.csv"))).size(), 2u);
 }
 
+// Memory that runs out all the same is named in words, not as std::bad_alloc; a sweep that would
+// not fit is refused before any worker starts.
+struct TOutOfMemoryCase {
+  const char* Name;
+  std::vector<std::string> Arguments;
+  std::string Err; // how its one line begins
+};
+
+void PrintTo(const TOutOfMemoryCase& memory, std::ostream* out) { *out << memory.Name; }
+
+class OutOfMemory : public testing::TestWithParam<TOutOfMemoryCase> {};
+
+TEST_P(OutOfMemory, IsSaidInWordsAndWritesNothing) {
+  const TScratchDirectory directory;
+  const TBatchResult result =
+      RunBatch({.Arguments = With(GetParam().Arguments, {"--csv", directory.File("out.csv")}),
+                .AddressSpace = 150 * 1024 * 1024});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_TRUE(result.Err.starts_with(GetParam().Err)) << result.Err;
+  EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+  EXPECT_TRUE(directory.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutOfMemory,
+    testing::Values(
+        TOutOfMemoryCase{"AnOcean",
+                         {"run", "--seed", "1", "--chronons", "3", "--size", "4096"},
+                         "nerim-batch: not enough memory for an ocean of 4096 × 4096 cells "
+                         "(about 235 MB)\n"},
+        TOutOfMemoryCase{"ASweepsWorker",
+                         {"sweep", "--seed", "1", "--chronons", "3", "--runs", "2", "--jobs", "2",
+                          "--size", "4096"},
+                         "nerim-batch: not enough memory for one worker of the sweep: it needs "
+                         "about 239 MB for an ocean of 4096 × 4096 cells and the census of 3 "
+                         "chronons, and only "},
+        TOutOfMemoryCase{"ASweepsWorkerBesideOthers",
+                         {"sweep", "--seed", "1", "--chronons", "3", "--runs", "2", "--jobs", "2",
+                          "size=8..4096:4088"},
+                         "nerim-batch: not enough memory for one worker of the sweep: it needs "
+                         "about 239 MB for an ocean of 4096 × 4096 cells"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace

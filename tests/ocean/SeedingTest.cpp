@@ -1,7 +1,9 @@
 #include "OceanTest.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -163,3 +165,40 @@ TEST_F(ScriptedSeeding, ACounterOf256CountsAsPlacedButLeavesTheCellFree) {
   EXPECT_EQ(NonZero(Ocean.Hunger), (TEntries{{1, 2, 1}, {2, 2, 1}}));
 }
 } // namespace
+
+// A large ocean's seeding gives way now and then, so that a front end can let Ctrl-C through; a
+// throw there ends it, and the ocean seeded again is what a fresh seeding makes.
+TEST(SeedingGivesWay, EveryStrideOfDrawnPositions) {
+  TOcean ocean;
+  ocean.Settings.FieldSize = 512;
+  ocean.RandomSource.RandSeed(8);
+  std::int64_t calls = 0;
+  ocean.SeedOcean([&calls] { ++calls; });
+  const std::int64_t placed = 512 * 512 / 2 + 512 * 512 * 3 / 100;
+  EXPECT_GE(calls, placed / TOcean::SeedingStride);
+  // Fish fill half the ocean: on average fewer than two draws of a position a placement.
+  EXPECT_LE(calls, 2 * placed / TOcean::SeedingStride);
+}
+
+TEST(SeedingGivesWay, AndAThrowEndsIt) {
+  struct TInterrupted {};
+  TOcean interrupted;
+  interrupted.Settings.FieldSize = 512;
+  interrupted.RandomSource.RandSeed(8);
+  int calls = 0;
+  EXPECT_THROW(interrupted.SeedOcean([&calls] {
+    ++calls;
+    throw TInterrupted{};
+  }),
+               TInterrupted);
+  EXPECT_EQ(calls, 1);
+  TOcean fresh;
+  fresh.Settings.FieldSize = 512;
+  fresh.RandomSource.RandSeed(9);
+  fresh.SeedOcean();
+  interrupted.RandomSource.RandSeed(9);
+  interrupted.SeedOcean();
+  EXPECT_TRUE(std::equal(
+      fresh.Cells.Data(), fresh.Cells.Data() + fresh.Cells.Size(), interrupted.Cells.Data(),
+      [](const TCell& a, const TCell& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+}

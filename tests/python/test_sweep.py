@@ -1,5 +1,6 @@
 """nerim.sweep against nerim-batch sweep."""
 import math
+import os
 
 import numpy as np
 import pytest
@@ -63,3 +64,12 @@ def test_jobs_do_not_change_the_table():
     # Column by column, where NaN matches NaN.
     for name in alone.dtype.names:
         np.testing.assert_array_equal(alone[name], shared[name])
+
+
+def test_jobs_beyond_four_per_processor_are_lowered_with_a_warning():
+    processors = len(os.sched_getaffinity(0))
+    jobs = 4 * processors + 1
+    with pytest.warns(UserWarning, match=f"^jobs={jobs} is more than 4 workers per processor, of "
+                                         f"which there are {processors}; using {4 * processors}$"):
+        table = nerim.sweep(6, 20, 1, grid={"fish_breed": range(2, 4)}, jobs=jobs)
+    assert table["fish_breed"].tolist() == [2, 3]
