@@ -158,8 +158,9 @@ std::vector<T> Elements(const TNpyArray& array, const std::string& name, const c
   if (array.Type != TNpyType{{"", type}})
     Refuse(name + " holds elements of the wrong type (" + type + " expected)");
   if (array.Shape != shape) Refuse(name + " has the wrong shape for the ocean's side");
+  // An empty history has no storage, and memcpy takes no null pointer even for no bytes.
   std::vector<T> elements(array.Elements.size() / sizeof(T));
-  std::memcpy(elements.data(), array.Elements.data(), array.Elements.size());
+  if (!elements.empty()) std::memcpy(elements.data(), array.Elements.data(), array.Elements.size());
   return elements;
 }
 
