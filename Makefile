@@ -76,7 +76,7 @@ test: configure
 	else kill -- -$$instrumented 2>/dev/null; exit 1; fi; \
 	wait $$instrumented || { cat $(BUILD)/instrumented-build.log; exit 1; }
 	@$(MAKE) --no-print-directory sanitized-tests
-	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUNS=20000
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_RUNS=20000 FUZZ_RUNS_snapshot_fuzzer=5000
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -118,7 +118,9 @@ fuzz-build: fuzz-configure
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 
 # Each fuzzer with its seeds: the settings fields' texts and small snapshot files. New inputs go to
-# the build's own corpus; the checked-in seeds are only read.
+# the build's own corpus; the checked-in seeds are only read. FUZZ_RUNS_<fuzzer> sets one fuzzer's
+# runs apart: make test gives the snapshot reader, whose inputs take a millisecond each under the
+# sanitizers where a settings text takes a twentieth of one, a quarter of the settings' runs.
 FUZZERS = settings_fuzzer snapshot_fuzzer
 FUZZ_MAX_LEN_settings_fuzzer = 512
 FUZZ_MAX_LEN_snapshot_fuzzer = 8192
@@ -127,7 +129,7 @@ FUZZ_SEEDS_snapshot_fuzzer = tests/fuzz/snapshot-corpus
 fuzz-run: $(addprefix fuzz-run-,$(FUZZERS))
 fuzz-run-%:
 	@mkdir -p $(FUZZ_BUILD)/corpus-$*
-	@$(FUZZ_BUILD)/tests/fuzz/$* -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN_$*) \
+	@$(FUZZ_BUILD)/tests/fuzz/$* -runs=$(or $(FUZZ_RUNS_$*),$(FUZZ_RUNS)) -max_len=$(FUZZ_MAX_LEN_$*) \
 	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/$*- $(FUZZ_BUILD)/corpus-$* \
 	  $(FUZZ_SEEDS_$*) >$(FUZZ_BUILD)/$*.log 2>&1 || { tail -n 40 $(FUZZ_BUILD)/$*.log; exit 1; }
 	@echo "$*:"; grep -E "^Done|number_of_executed_units|average_exec_per_sec" $(FUZZ_BUILD)/$*.log
