@@ -28,7 +28,7 @@ public:
                     std::string(reinterpret_cast<const char*>(&value), sizeof value));
     });
   }
-  // The offset of the element at (row, column) of a 2-D array entry.
+  // The offset in an array entry's bytes of its index-th element, of size bytes each.
   static std::size_t ElementOffset(const std::string& bytes, std::size_t index, std::size_t size);
   std::string File() const;
 
