@@ -45,7 +45,10 @@ TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int heig
   const int fitHeight = std::min(height, Height(*roomiest));
   if (fitWidth >= smallestWidth && fitHeight >= smallestHeight)
     return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
-  // Over the main window then, but below its title bar, so that it can still be taken and moved.
-  const int top = std::clamp(main.Top + MainTitleRoom, screen.Top, screen.Bottom - height);
-  return {screen.Right - width, top, screen.Right, top + height};
+  // Over the main window then, but below its title bar, so that it can still be taken and moved;
+  // on a screen smaller than the window, the whole screen.
+  const int overWidth = std::min(width, Width(screen));
+  const int overHeight = std::min(height, Height(screen));
+  const int top = std::clamp(main.Top + MainTitleRoom, screen.Top, screen.Bottom - overHeight);
+  return {screen.Right - overWidth, top, screen.Right, top + overHeight};
 }
