@@ -95,14 +95,15 @@ TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchRepr
   EXPECT_NE(seeds[0], seeds[1]);
 }
 
-struct TSizeCase {
+struct TWindowSizeCase {
   std::int32_t Size;
   std::int32_t CellSize; // the largest that fits the size into the panel's 550 - 30 pixels
 };
 
-void PrintTo(const TSizeCase& size, std::ostream* out) { *out << "size " << size.Size; }
+void PrintTo(const TWindowSizeCase& size, std::ostream* out) { *out << "size " << size.Size; }
 
-class SizedWindow : public StartReproducibility, public testing::WithParamInterface<TSizeCase> {
+class SizedWindow : public StartReproducibility,
+                    public testing::WithParamInterface<TWindowSizeCase> {
 protected:
   // Each interior cell's colour at the middle of its inside, where the geometry puts it, against
   // the creature the ocean holds there; and the panel's white all around the board. A repaint
@@ -129,10 +130,10 @@ protected:
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(geometry.CellSize(), GetParam().CellSize);
     const TRect board = geometry.BoardArea();
-    for (const auto [x, y] : {std::pair{board.Left - 1, board.Top},
-                              {board.Right, board.Top},
-                              {board.Left, board.Top - 1},
-                              {board.Left, board.Bottom}})
+    for (const auto& [x, y] : {std::pair{board.Left - 1, board.Top},
+                               {board.Right, board.Top},
+                               {board.Left, board.Top - 1},
+                               {board.Left, board.Bottom}})
       EXPECT_EQ(bitmap.Pixel(x, y), clWhite) << "beside the board at " << x << ", " << y;
   }
 };
@@ -157,9 +158,10 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizedWindow,
-                         testing::Values(TSizeCase{1, 520}, TSizeCase{5, 104}, TSizeCase{100, 5},
-                                         TSizeCase{257, 2}, TSizeCase{520, 1}),
-                         [](const testing::TestParamInfo<TSizeCase>& info) {
+                         testing::Values(TWindowSizeCase{1, 520}, TWindowSizeCase{5, 104},
+                                         TWindowSizeCase{100, 5}, TWindowSizeCase{257, 2},
+                                         TWindowSizeCase{520, 1}),
+                         [](const testing::TestParamInfo<TWindowSizeCase>& info) {
                            return "Size" + std::to_string(info.param.Size);
                          });
 
