@@ -4,6 +4,7 @@
 #include "PictureWindow.h"
 #include "WebElement.h"
 #include "WebPageFit.h"
+#include "WebPointer.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,7 @@ public:
     if (event.Kind == TWebEventKind::Hide) FireEvent(Window.OnHide, &Window);
     if (event.Kind == TWebEventKind::Choice) FireEvent(Window.OnChoice, &Window);
     if (event.Kind == TWebEventKind::Moved) KeepInView();
+    if (event.Kind == TWebEventKind::Pointer) DispatchPointer(event, Window.Pointer());
   }
 
   // Wherever the user left it or the view has shrunk to, the window stays whole in view, its
@@ -66,6 +68,10 @@ TPictureWindow::TPictureWindow(TComponent* owner)
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+void TPictureWindow::SetSmallestSize(int width, int height) {
+  nerim_window_set_smallest(FWindow->Id(), width, height);
+}
 
 void TPictureWindow::SetCaption(const std::string& caption) {
   nerim_window_set_texts(FWindow->Id(), caption.c_str(), nullptr);
