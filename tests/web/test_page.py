@@ -31,8 +31,16 @@ def batch_rows(seed, chronons, *settings):
                  for r in csv.DictReader(io.StringIO(out))}
 
 
-def open_nerim(browser, url):
+# A view the form fits at its own size, one pixel of the window to one of the page.
+AT_ITS_OWN_SIZE = (805, 900)
+
+
+def open_nerim(browser, url, view=None, device_scale=1):
     page = browser.new_page()
+    if view:
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": view[0], "height": view[1], "deviceScaleFactor": device_scale,
+                   "mobile": False})
     page.navigate(url)
     nerim = Nerim(page)
     nerim.wait_started()
@@ -214,7 +222,7 @@ def any_size_shows_the_batch_ocean(browser, site):
     folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-sizes-"))
     presses = 3
     for size in (1, 5, 100, 257, 520):
-        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"))
+        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE)
         step(nerim, presses)
         shown = nerim.counters()
         _, rows = batch_rows(42, presses, "--size", str(size))
@@ -246,11 +254,7 @@ def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
     """Cells of two pixels and of one at 1.5 fill the box as at 72, expanded to the device pixels,
     each in a cell's own colour or the panel's white: none blurred between two."""
     for size in (257, 520):
-        page = browser.new_page()
-        page.send("Emulation.setDeviceMetricsOverride",
-                  {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
-        page.navigate(site.url(f"seed=42&size={size}"))
-        Nerim(page).wait_started()
+        page = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE, 1.5).page
         width, colours = page.evaluate("""(c => {
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             const seen = {};
