@@ -2,7 +2,7 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
-#include "BoardPainting.h"
+#include "BoardGeometry.h"
 #include "CensusCsv.h"
 #include "Chart.h"
 #include "ChartWords.h"
@@ -102,6 +102,15 @@ void Tfnerim::CreateCompanion() {
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
 
+namespace {
+// Named only where it is not the window's 72.
+std::string OceanSizeText(std::int32_t fieldSize) {
+  if (fieldSize == SizeParameter.Default()) return "";
+  const std::string side = std::to_string(fieldSize);
+  return " · Ozean " + side + " × " + side;
+}
+} // namespace
+
 std::string Tfnerim::StartDescription() const {
   if (FCleared) return "Spielfeld gelöscht";
   const TModelSettings& model = FStartSettings;
@@ -109,7 +118,7 @@ std::string Tfnerim::StartDescription() const {
          std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
          " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
          std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "");
+         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize);
 }
 
 void Tfnerim::M21Click(TObject*) {
@@ -198,12 +207,12 @@ void Tfnerim::SaveChart(const std::string& path) {
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
   const TBitmap& bitmap = *BoardBitmap;
-  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
-  const int side = Ocean.FieldSize() * Board.CellSize + 1;
-  const int left = std::clamp(offsets.X, 0, bitmap.Width());
-  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
-  const int width = std::min(side, bitmap.Width() - left);
-  const int height = std::min(side, bitmap.Height() - top);
+  const TRect area =
+      BoardGeometry(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height()).BoardArea();
+  const int left = std::clamp(area.Left, 0, bitmap.Width());
+  const int top = std::clamp(area.Top, 0, bitmap.Height());
+  const int width = std::min(area.Right, bitmap.Width()) - left;
+  const int height = std::min(area.Bottom, bitmap.Height()) - top;
   std::vector<std::uint32_t> board;
   board.reserve(std::size_t(width) * std::size_t(height));
   for (int y = top; y < top + height; ++y) {

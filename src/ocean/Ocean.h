@@ -37,6 +37,9 @@ using TCellGrid = TStore<TCell>;
 using THungerGrid = TStore<std::int32_t>;
 
 // What a board update shows: the chronon the old layers hold, and its fish and sharks.
+// What one cell holds, as a hand puts it down.
+enum class TCellKind { Water, Fish, Shark };
+
 struct TOceanCensus {
   std::int32_t Chronon;
   std::int32_t Fish;
@@ -88,6 +91,10 @@ public:
   // Between the two the layers are equal, so the board may paint from either.
   TOceanCensus BeginUpdate();
   void Advance(bool variant2Ticked);
+  // Puts a newborn creature into interior cell (i, j), or water: a fish or shark with breeding
+  // counter 1, a shark with hunger 1, in the old and the new layers alike, whatever the cell held.
+  // Call it between two board updates; the next one counts and shows it.
+  void PutCell(int i, int j, TCellKind kind);
   // The stop on extinction, judged by the last census: no fish, or a fish in every interior cell.
   // The sharks play no part.
   bool FishExtinctOrFull() const;
