@@ -9,7 +9,7 @@
 namespace {
 
 // The window's client area with its menu bar and border, as the page shows it.
-constexpr int FormWidth = 773, FormHeight = 575;
+constexpr int FramedWidth = 773, FramedHeight = 575;
 
 struct TViewCase {
   const char* Name;
@@ -19,10 +19,10 @@ struct TViewCase {
 class FitIntoViewOf : public testing::TestWithParam<TViewCase> {};
 
 void ExpectFitted(const TRect& view, double ratio) {
-  const TPageFit fit = FitIntoView(view, FormWidth, FormHeight, ratio);
+  const TPageFit fit = FitIntoView(view, FramedWidth, FramedHeight, ratio);
   const double s = fit.Scale;
   const double left = fit.Left * s, top = fit.Top * s;
-  const double right = (fit.Left + FormWidth) * s, bottom = (fit.Top + FormHeight) * s;
+  const double right = (fit.Left + FramedWidth) * s, bottom = (fit.Top + FramedHeight) * s;
   EXPECT_GE(left, view.Left);
   EXPECT_GE(top, view.Top);
   EXPECT_LE(right, view.Right);
@@ -31,9 +31,9 @@ void ExpectFitted(const TRect& view, double ratio) {
   EXPECT_DOUBLE_EQ(s * ratio * 64, std::round(s * ratio * 64));
   // No more than the widest margin is left on the side that limits the scale, and what that
   // rounding gives away.
-  const double spareWidth = (view.Right - view.Left) - FormWidth * s;
-  const double spareHeight = (view.Bottom - view.Top) - FormHeight * s;
-  EXPECT_LE(std::min(spareWidth, spareHeight), 32.0 + FormWidth / (64 * ratio)) << s;
+  const double spareWidth = (view.Right - view.Left) - FramedWidth * s;
+  const double spareHeight = (view.Bottom - view.Top) - FramedHeight * s;
+  EXPECT_LE(std::min(spareWidth, spareHeight), 32.0 + FramedWidth / (64 * ratio)) << s;
   EXPECT_NEAR(left - view.Left, view.Right - right, 2 * s + 1);
   // At the top, within the margin, leaving any room there is below.
   EXPECT_LE(top - view.Top, 16 + 2 * s);
@@ -64,18 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, FitIntoViewOf,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FitIntoView, ScalesUpOnALargeScreenAndDownOnASmallOne) {
-  EXPECT_GT(FitIntoView({0, 0, 3840, 2160}, FormWidth, FormHeight).Scale, 3.5);
-  EXPECT_LT(FitIntoView({0, 0, 375, 667}, FormWidth, FormHeight).Scale, 0.5);
+  EXPECT_GT(FitIntoView({0, 0, 3840, 2160}, FramedWidth, FramedHeight).Scale, 3.5);
+  EXPECT_LT(FitIntoView({0, 0, 375, 667}, FramedWidth, FramedHeight).Scale, 0.5);
   // The height limits a wide screen; the width a tall one.
-  EXPECT_NEAR(FitIntoView({0, 0, 1920, 1080}, FormWidth, FormHeight).Scale,
-              (1080 - 32.0) / FormHeight, 1.0 / 64);
-  EXPECT_NEAR(FitIntoView({0, 0, 768, 1024}, FormWidth, FormHeight).Scale, (768 - 32.0) / FormWidth,
-              1.0 / 64);
+  EXPECT_NEAR(FitIntoView({0, 0, 1920, 1080}, FramedWidth, FramedHeight).Scale,
+              (1080 - 32.0) / FramedHeight, 1.0 / 64);
+  EXPECT_NEAR(FitIntoView({0, 0, 768, 1024}, FramedWidth, FramedHeight).Scale,
+              (768 - 32.0) / FramedWidth, 1.0 / 64);
 }
 
 TEST(FitIntoView, KeepsAPositiveScaleForAViewOfNothing) {
-  EXPECT_GT(FitIntoView({0, 0, 0, 0}, FormWidth, FormHeight).Scale, 0);
-  EXPECT_GT(FitIntoView({0, 0, 3, 3}, FormWidth, FormHeight).Scale, 0);
+  EXPECT_GT(FitIntoView({0, 0, 0, 0}, FramedWidth, FramedHeight).Scale, 0);
+  EXPECT_GT(FitIntoView({0, 0, 3, 3}, FramedWidth, FramedHeight).Scale, 0);
 }
 
 struct TKeepCase {
