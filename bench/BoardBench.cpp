@@ -125,11 +125,11 @@ private:
     }
     if (Passes == SettlingPasses) {
       StartAllocations = allocations;
-      StartChronon = fnerim->Ocean.Chronon;
+      StartChronon = fnerim->Ocean.Chronon();
       StartTime = TClock::now();
     } else if (Passes == Last) {
       EndTime = TClock::now();
-      EndChronon = fnerim->Ocean.Chronon;
+      EndChronon = fnerim->Ocean.Chronon();
       EndAllocations = allocations;
       Ticker.stop();
       fnerim->button1click(nullptr);
@@ -154,13 +154,8 @@ private:
 // processor time in seconds.
 double ModelSeconds(int measured) {
   static TOcean ocean; // large: kept off the stack
-  const auto chronon = [] {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  };
-  ocean.RandomSource.RandSeed(Seed);
-  ocean.ResetOcean();
-  ocean.SeedOcean();
+  const auto chronon = [] { ocean.Step(); };
+  ocean.Start(Seed, TModelSettings{});
   for (int i = 0; i < SettlingPasses; ++i) chronon();
   const TClock::time_point start = TClock::now();
   for (int i = 0; i < measured; ++i) chronon();

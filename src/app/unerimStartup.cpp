@@ -1,6 +1,6 @@
 // Start-up, new starts and shutdown: the first population is seeded before any bitmap exists, so
-// the first repaint after activation is what shows it. Every start seeds the generator with a seed
-// of its own, so that nerim-batch can make the same start again.
+// the first repaint after activation is what shows it. Every start seeds the ocean with a seed of
+// its own, so that nerim-batch can make the same start again.
 #include "Random.h"
 #include "StartSeed.h"
 #include "unerim.h"
@@ -9,15 +9,13 @@ void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Board.StepPending = false;
-  Ocean.Chronon = 1;
   Board.GridLines = true;
   init();
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {
-  Ocean.RandomSource.RandSeed(seed);
   FStartSeed = seed;
-  FStartSettings = Ocean.Settings;
+  FStartSettings = Ocean.Settings();
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
   FHistory.Clear();
@@ -41,8 +39,7 @@ void Tfnerim::ShowStartupSettings(const TModelSettings& settings) {
 
 void Tfnerim::NewStart(std::uint32_t seed) {
   Board.StepPending = false;
-  Ocean.Chronon = 1;
-  Ocean.ResetOcean();
+  Ocean.Clear();
   BeginStart(seed);
   init();
   ClearBoard();
@@ -54,8 +51,9 @@ void Tfnerim::StartWithSeed(std::uint32_t seed) {
   NewStart(seed);
 }
 
+// The start that BeginStart announced, with the settings that the fields gave the ocean.
 void Tfnerim::init() {
-  Ocean.SeedOcean();
+  Ocean.Start(FStartSeed, Ocean.Settings());
   ClearBoard();
   UpdateBoard();
 }
@@ -64,7 +62,9 @@ void Tfnerim::FormActivate(TObject*) {
   BoardBitmap = std::make_unique<TBitmap>();
   BoardBitmap->SetWidth(PB1->Width());
   BoardBitmap->SetHeight(PB1->Height());
-  Ocean.Settings.FieldSize = 72;
+  TModelSettings settings = Ocean.Settings();
+  settings.FieldSize = 72;
+  Ocean.SetSettings(settings);
 }
 
 // A run loop further up the stack finishes its pass first; the window goes only after it returns.

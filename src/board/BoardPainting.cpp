@@ -101,11 +101,11 @@ void ComposeBand(TPixel* row, int width, int cellSize, const TOcean& ocean, int 
     int i = 1;
     if (TCellRuns::Fit(cellSize)) {
       const TCellRuns runs(pen);
-      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells[i][j]);
+      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells()[i][j]);
     }
     for (; i <= n; ++i) {
       *pixel++ = pen;
-      pixel = std::fill_n(pixel, cellSize - 1, cellPixel(ocean.Cells[i][j]));
+      pixel = std::fill_n(pixel, cellSize - 1, cellPixel(ocean.Cells()[i][j]));
     }
     *pixel = pen;
     return;
@@ -113,7 +113,7 @@ void ComposeBand(TPixel* row, int width, int cellSize, const TOcean& ocean, int 
   for (int i = 1; i <= n; ++i) {
     const int frame = offsets.X + (i - 1) * cellSize;
     FillSpan(row, frame, frame + 1, width, pen);
-    FillSpan(row, frame + 1, frame + cellSize, width, cellPixel(ocean.Cells[i][j]));
+    FillSpan(row, frame + 1, frame + cellSize, width, cellPixel(ocean.Cells()[i][j]));
   }
   const int lastFrame = offsets.X + n * cellSize;
   FillSpan(row, lastFrame, lastFrame + 1, width, pen);
@@ -131,12 +131,12 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
   const int n = ocean.FieldSize();
   const int cellSize = board.CellSize;
   if (!board.DrawFrame || n < 1) {
-    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
     return;
   }
   if (cellSize < 2 || canvas.Pen.Style != TPenStyle::psSolid) {
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells[i][j], offsets, i, j);
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells()[i][j], offsets, i, j);
     return;
   }
   const int width = bitmap.Width();
@@ -158,5 +158,5 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
       std::memcpy(bitmap.ScanLine(y, left, right) + left, composed + left,
                   sizeof(TPixel) * std::size_t(right - left));
   }
-  canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+  canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
 }

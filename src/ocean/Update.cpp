@@ -1,17 +1,17 @@
 #include "Bookkeeping.h"
 
-TOceanCensus TOcean::BeginUpdate() {
+TOceanCensus TOceanState::BeginUpdate() {
   StageCountWrapAndCommit(*this);
   return {Chronon, FishCount, SharkCount};
 }
 
-void TOcean::Advance(bool variant2Ticked) {
-  NextChronon(variant2Ticked);
+void TOceanState::Advance() {
+  NextChronon();
   // Wraps instead of overflowing; two billion chronons are out of reach anyway.
   Chronon = static_cast<std::int32_t>(static_cast<std::uint32_t>(Chronon) + 1u);
   StarveAndCommit(*this);
 }
 
-bool TOcean::FishExtinctOrFull() const {
+bool TOceanState::FishExtinctOrFull() const {
   return FishCount == 0 || FishCount == FieldSize() * FieldSize();
 }

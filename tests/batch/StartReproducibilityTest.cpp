@@ -52,6 +52,15 @@ protected:
   std::unique_ptr<Tfnerim> Form;
 };
 
+// The ocean that TOcean::Start gives after the same steps, generator and all: nerim-batch and the
+// Python module start so.
+TOceanImage StartedAndStepped(std::uint32_t seed) {
+  TOcean ocean;
+  ocean.Start(seed, TModelSettings{});
+  ocean.Step(Steps, [](const TCensusRow&) { return true; });
+  return ocean.Save();
+}
+
 // nerim-batch run's own output, read back from its CSV.
 std::vector<TCensusRow> BatchRows(std::uint32_t seed) {
   const TBatchResult result =
@@ -72,6 +81,7 @@ TEST_F(StartReproducibility, TheSeedOnTheCommandLineGivesNerimBatchsRows) {
   const std::vector<TCensusRow> window = StepAndRecord();
   ASSERT_EQ(window.size(), std::size_t(Steps));
   EXPECT_EQ(window, BatchRows(4711));
+  EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(4711)) << "the whole ocean";
 }
 
 TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchReproduces) {
@@ -81,6 +91,7 @@ TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchRepr
     Form->button3click(nullptr);
     seeds.push_back(Form->StartSeed());
     EXPECT_EQ(StepAndRecord(), BatchRows(seeds.back())) << "start " << start;
+    EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(seeds.back())) << "start " << start;
   }
   EXPECT_NE(seeds[0], 99u);
   EXPECT_NE(seeds[0], seeds[1]);

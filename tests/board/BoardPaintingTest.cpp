@@ -136,14 +136,14 @@ protected:
   // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo holds
   // sharks, which must never show.
   static TOcean MixedOcean() {
-    TOcean ocean;
+    TOceanState ocean;
     for (int i = 0; i < OceanStore; ++i)
       for (int j = 0; j < OceanStore; ++j) {
         const int kind = (i * 7 + j * 13) % 4;
         ocean.Cells[i][j] = {0, std::uint8_t(kind & 1), 0, std::uint8_t(kind >> 1)};
         if (i == 0 || j == 0 || i > FieldSize || j > FieldSize) ocean.Cells[i][j] = {0, 0, 0, 9};
       }
-    return ocean;
+    return TOcean(std::move(ocean));
   }
 
   // A bitmap of the case's box, of a colour the board never uses, with the board's pen.
@@ -174,7 +174,7 @@ TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   const auto cellByCell = Canvas(settings);
   for (int i = 1; i <= FieldSize; ++i)
     for (int j = 1; j <= FieldSize; ++j)
-      PaintCell(cellByCell->Canvas, settings, ocean.Cells[i][j], offsets, i, j);
+      PaintCell(cellByCell->Canvas, settings, ocean.Cells()[i][j], offsets, i, j);
   const auto whole = Canvas(settings);
 
   PaintBoard(*whole, settings, ocean, offsets);
