@@ -2,7 +2,7 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
-#include "BoardPainting.h"
+#include "BoardGeometry.h"
 #include "CensusCsv.h"
 #include "Chart.h"
 #include "ChartWords.h"
@@ -197,12 +197,12 @@ void Tfnerim::SaveChart(const std::string& path) {
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
   const TBitmap& bitmap = *BoardBitmap;
-  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
-  const int side = Ocean.FieldSize() * Board.CellSize + 1;
-  const int left = std::clamp(offsets.X, 0, bitmap.Width());
-  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
-  const int width = std::min(side, bitmap.Width() - left);
-  const int height = std::min(side, bitmap.Height() - top);
+  const TRect area =
+      BoardGeometry(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height()).BoardArea();
+  const int left = std::clamp(area.Left, 0, bitmap.Width());
+  const int top = std::clamp(area.Top, 0, bitmap.Height());
+  const int width = std::min(area.Right, bitmap.Width()) - left;
+  const int height = std::min(area.Bottom, bitmap.Height()) - top;
   std::vector<std::uint32_t> board;
   board.reserve(std::size_t(width) * std::size_t(height));
   for (int y = top; y < top + height; ++y) {

@@ -20,4 +20,6 @@ void Tfnerim::PB1P(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::Panel1Resize(TObject*) { Board.CellSize = CellSizeForPanelHeight(Panel1->Height()); }
+void Tfnerim::Panel1Resize(TObject*) {
+  Board.CellSize = CellSizeForPanelHeight(Panel1->Height(), Ocean.FieldSize());
+}

@@ -15,6 +15,7 @@
 //     "Spielvariante 2" box, which it hands over just before each chronon reads it.
 //   Save and Open: the whole state as plain values (TOceanImage), to be kept and put back so that
 //     the opened ocean goes on draw for draw as the saved one would have.
+//   PutCell: a cell changed by hand, as the board's pointer does it.
 //   Cells and Hunger: the stores as they stand, for painting and for copying out; indexed as
 //     TOceanState describes (the interior 1..FieldSize, Cells[i] a column of the board).
 //   SetRandomSource: a test's scripted source in place of the default generator; a test's own
@@ -63,6 +64,10 @@ public:
     for (std::int64_t step = 0; step < count; ++step)
       if (!each(Step())) return;
   }
+
+  // A newborn or water put down by hand in interior cell (i, j), between two board updates
+  // (TOceanState::PutCell).
+  void PutCell(int i, int j, TCellKind kind) { State.PutCell(i, j, kind); }
 
   TOceanCensus Census() const;
   bool FishExtinctOrFull() const { return State.FishExtinctOrFull(); }

@@ -39,6 +39,9 @@ using TCellLayer = std::uint8_t TCell::*;
 using TCellGrid = TStore<TCell>;
 using THungerGrid = TStore<std::int32_t>;
 
+// What one cell holds, as a hand puts it down.
+enum class TCellKind { Water, Fish, Shark };
+
 // What a board update shows: the chronon the old layers hold, and its fish and sharks.
 struct TOceanCensus {
   std::int32_t Chronon;
@@ -90,6 +93,10 @@ public:
   // Between the two the layers are equal, so the board may paint from either.
   TOceanCensus BeginUpdate();
   void Advance();
+  // Puts a newborn creature into interior cell (i, j), or water: a fish or shark with breeding
+  // counter 1, a shark with hunger 1, in the old and the new layers alike, whatever the cell held.
+  // Call it between two board updates; the next one counts and shows it.
+  void PutCell(int i, int j, TCellKind kind);
   // The stop on extinction, judged by the last census: no fish, or a fish in every interior cell.
   // The sharks play no part.
   bool FishExtinctOrFull() const;

@@ -15,3 +15,11 @@ void TOceanState::Advance() {
 bool TOceanState::FishExtinctOrFull() const {
   return FishCount == 0 || FishCount == FieldSize() * FieldSize();
 }
+
+void TOceanState::PutCell(int i, int j, TCellKind kind) {
+  const std::uint8_t fish = kind == TCellKind::Fish ? 1 : 0;
+  const std::uint8_t shark = kind == TCellKind::Shark ? 1 : 0;
+  Cells[i][j] = {fish, fish, shark, shark};
+  Hunger[i][j] = shark;
+  HungerNew[i][j] = shark;
+}

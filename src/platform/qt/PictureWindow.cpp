@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 
+#include "PointerEvents.h"
 #include "QtBridge.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,7 @@
 // not reach (just after a resize).
 class TPictureArea : public QWidget {
 public:
-  explicit TPictureArea(TPictureWindow& window) : Window(window) {}
+  explicit TPictureArea(TPictureWindow& window) : Window(window) { AcceptPointers(*this); }
 
   void Show(const TBitmap& bitmap) {
     Picture = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(),
@@ -29,6 +30,12 @@ public:
   int OnScreen(int length) const { return int(std::ceil(length * devicePixelRatioF() - 1e-9)); }
 
 protected:
+  bool event(QEvent* event) override {
+    if (!HandPointerEvent(*event, Window.Pointer())) return QWidget::event(event);
+    event->accept();
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -92,6 +99,10 @@ TPictureWindow::~TPictureWindow() { delete FWindow; }
 const TPictureWindow* TPictureWindow::Of(const QWidget* window) {
   const auto* frame = dynamic_cast<const TPictureFrame*>(window);
   return frame ? &frame->Owner() : nullptr;
+}
+
+void TPictureWindow::SetSmallestSize(int width, int height) {
+  FWindow->setMinimumSize(width, height);
 }
 
 void TPictureWindow::SetCaption(const std::string& caption) {

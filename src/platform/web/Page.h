@@ -8,6 +8,10 @@ extern "C" {
 // The names of the event kinds, in the order of their numbers from 1 ("Click,Change,..."), and the
 // bits of Shift, Ctrl and Alt in a key code.
 void nerim_page_install(const char* eventKinds, int shiftBit, int ctrlBit, int altBit);
+// The names of a pointer event's phases and the browser's pointer types, each in the order of
+// their numbers from 0 (WebPointer.h).
+void nerim_page_pointer_codes(const char* phases, const char* kinds);
+void nerim_element_take_touch(int id, int take);
 // The keys the program takes wherever the focus is, before the focused control sees them: these
 // codes, every key held with Alt (without Ctrl) when withAlt, and every key in a menu bar.
 void nerim_page_take_keys(const int* codes, int count, int withAlt);

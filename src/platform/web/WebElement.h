@@ -23,12 +23,13 @@ enum class TWebEventKind {
   Resize,
   Hide,
   Choice,
-  Uncovered // a menu that covered the form has closed
+  Uncovered, // a menu that covered the form has closed
+  Pointer    // position as Detail, phase, pointer type, button and number as Text (WebPointer.h)
 };
 
 // The names page.js knows the kinds by, in the order of their numbers from 1.
 constexpr const char* WebEventKinds =
-    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered";
+    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered,Pointer";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

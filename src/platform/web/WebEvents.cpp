@@ -31,7 +31,7 @@ bool IsUserInput(TWebEventKind kind) {
   return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
          kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
-         kind == TWebEventKind::Uncovered;
+         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Pointer;
 }
 
 } // namespace
