@@ -5,8 +5,22 @@
 #include "StartSeed.h"
 #include "unerim.h"
 
+namespace {
+// Takes effect when the ocean is next laid out, at a clear or a start.
+void SetFieldSize(TOcean& ocean, std::int32_t side) {
+  TModelSettings settings = ocean.Settings();
+  settings.FieldSize = side;
+  ocean.SetSettings(settings);
+}
+} // namespace
+
 void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
+  if (StartupFieldSize) {
+    SetFieldSize(Ocean, *StartupFieldSize);
+    Ocean.Clear();
+    FitBoard();
+  }
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Board.StepPending = false;
   Board.GridLines = true;
@@ -62,9 +76,8 @@ void Tfnerim::FormActivate(TObject*) {
   BoardBitmap = std::make_unique<TBitmap>();
   BoardBitmap->SetWidth(PB1->Width());
   BoardBitmap->SetHeight(PB1->Height());
-  TModelSettings settings = Ocean.Settings();
-  settings.FieldSize = 72;
-  Ocean.SetSettings(settings);
+  // The side the ocean was laid out with: 72 unless the start named another.
+  SetFieldSize(Ocean, Ocean.FieldSize());
 }
 
 // A run loop further up the stack finishes its pass first; the window goes only after it returns.
