@@ -94,6 +94,42 @@ TEST(DesktopEndToEnd, AtAFractionalScaleFactorTheBoardFillsItsBoxCrisply) {
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
 
+// Half as large again, an ocean of one-pixel cells fills its box as the window's does: its fish
+// and sharks spread over half as many screen pixels again as the board has, and every screen pixel
+// between them shows a cell's own colour, none a blend of two.
+TEST(DesktopEndToEnd, AtAFractionalScaleFactorOnePixelCellsFillTheBoxUnblended) {
+  constexpr int Size = 520;
+  TDesktopSession session;
+  session.StartProgram(NERIM_PROGRAM, Caption, {"--size", std::to_string(Size)},
+                       {"QT_SCALE_FACTOR=1.5"});
+  const auto creature = [](TRgb colour) { return colour == FishBlue || colour == SharkRed; };
+  std::optional<TScreenshot> shot;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        shot = session.Screenshot();
+        left = shot->Width(), right = -1, top = shot->Height(), bottom = -1;
+        for (int y = 0; y < shot->Height(); ++y)
+          for (int x = 0; x < shot->Width(); ++x)
+            if (creature(shot->At(x, y))) {
+              left = std::min(left, x), right = std::max(right, x);
+              top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        return right - left >= Size * 145 / 100;
+      },
+      10s))
+      << "the creatures span " << right - left + 1 << " screen pixels";
+  EXPECT_LE(right - left, Size * 3 / 2);
+  EXPECT_GE(bottom - top, Size * 145 / 100);
+  int blended = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      blended += !creature(shot->At(x, y)) && shot->At(x, y) != Water;
+  EXPECT_EQ(blended, 0);
+  session.PressKey("Escape");
+  EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
+}
+
 // Half as large again, the window would stand partly off the screen's right edge at its place; it
 // moves in, and the companion, finding no room beside it, keeps clear of its title bar.
 TEST(DesktopEndToEnd, AtScaleOneAndAHalfBothWindowsOpenInsideTheScreen) {
@@ -150,9 +186,12 @@ TEST_P(DestroyedWindow, EndsTheProgramWithExitCodeOne) {
 
 const char* NameOf(TBeforeDestruction before) {
   switch (before) {
-  case TBeforeDestruction::Nothing: return "Idle";
-  case TBeforeDestruction::Run: return "DuringARun";
-  case TBeforeDestruction::StartQueuedWithIt: return "StartQueuedWithIt";
+  case TBeforeDestruction::Nothing:
+    return "Idle";
+  case TBeforeDestruction::Run:
+    return "DuringARun";
+  case TBeforeDestruction::StartQueuedWithIt:
+    return "StartQueuedWithIt";
   }
   return "";
 }
