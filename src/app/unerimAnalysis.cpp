@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+// The picture and status line; the frame comes around them.
 constexpr int CompanionWidth = 720;
 constexpr int CompanionHeight = 380;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
@@ -130,10 +131,10 @@ void Tfnerim::M21Click(TObject*) {
 }
 
 void Tfnerim::ShowCompanion() {
+  Companion->SetFrameBounds(CompanionPlace(
+      FrameBounds(), ScreenArea(), CompanionWidth, CompanionHeight, Companion->FrameMargins(),
+      TPictureWindow::SmallestWidth, TPictureWindow::SmallestHeight));
   Companion->Show();
-  Companion->SetFrameBounds(CompanionPlace(FrameBounds(), ScreenArea(), CompanionWidth,
-                                           CompanionHeight, TPictureWindow::SmallestWidth,
-                                           TPictureWindow::SmallestHeight));
   M21->SetChecked(true);
   ScheduleChart();
 }
