@@ -77,6 +77,7 @@ Tfnerim::Tfnerim() {
   CreateMenu();
   CreateAnalysisMenu();
   CreateCompanion();
+  CreateDrawTool();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();

@@ -71,8 +71,8 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   return census;
 }
 
-std::optional<TOceanCensus> RedrawBoard(TOcean& ocean, const TBoardSettings& board,
-                                        TBitmap* bitmap, const TBoardSurface& surface) {
+std::optional<TOceanCensus> RedrawBoard(TOcean& ocean, const TBoardSettings& board, TBitmap* bitmap,
+                                        const TBoardSurface& surface) {
   if (!bitmap) return std::nullopt;
   TBoardSettings painting = board;
   painting.DrawFrame = true;

@@ -551,8 +551,9 @@ double DrawHeadings(TChartPainter& chart, const std::string& title, double serie
   const double pad = chart.Px(8);
   double top = pad;
   top += chart.Wrapped({pad, top, width - 2 * pad, height}, title, Black);
-  const std::string series = BandsNote(chart, census.SpanLength()) +
-                             (edited && !chart.Words.Edited.empty() ? " · " + chart.Words.Edited : "");
+  const std::string series =
+      BandsNote(chart, census.SpanLength()) +
+      (edited && !chart.Words.Edited.empty() ? " · " + chart.Words.Edited : "");
   const std::string phase = chart.Words.PhasePortrait + ": " + chart.Words.Fading;
   const double notesTop = top + chart.Px(2);
   const double notes =
@@ -574,7 +575,8 @@ TChartWords EnglishChartWords() {
           "bands: least to greatest count of every %1 chronons",
           "start",
           "end",
-          0};
+          0,
+          "purple: changed by hand"};
 }
 
 TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,

@@ -154,9 +154,8 @@ TEST(Chart, MarksTheChrononsChangedByHand) {
   for (const TCensusRow& row : Steady(3000, 500)) envelope.Add(row);
   std::vector<std::uint32_t> pixels(std::size_t(ChartWidth) * ChartHeight);
   const std::vector<std::int32_t> edited{1, 50, 51, 100};
-  const TChartParts parts =
-      DrawChart(envelope, {"a run", EnglishChartWords(), edited}, pixels.data(), ChartWidth,
-                ChartHeight);
+  const TChartParts parts = DrawChart(envelope, {"a run", EnglishChartWords(), edited},
+                                      pixels.data(), ChartWidth, ChartHeight);
   ASSERT_EQ(parts.EditMarks.size(), 4u);
   const auto at = [&](int x, int y) { return pixels[std::size_t(y) * ChartWidth + x]; };
   const int fishMiddle = parts.Fish.Top + parts.Fish.Height / 3;
