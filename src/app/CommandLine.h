@@ -1,4 +1,5 @@
-// pnerim's command line: --seed S for the first start, --help for the usage, --version. Each option
+// pnerim's command line: --seed S for the first start, --size N for the ocean's side, --help for
+// the usage, --version. Each option
 // is a row of one table, so that another is one more row.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 struct TCommandLine {
   std::optional<std::uint32_t> Seed;
+  std::optional<std::int32_t> Size; // within the sizes the board shows
   // Printed to standard output instead of opening the window, with exit code 0 (--help, --version).
   std::optional<std::string> Text;
 };

@@ -116,6 +116,9 @@ public:
   // The settings of the first start, written into the fields and the check box before it; else
   // the fields' defaults.
   static inline std::optional<TModelSettings> StartupSettings;
+  // The side of the ocean from the first start on, one the board shows (ShownFieldSize.h); else
+  // the window's 72.
+  static inline std::optional<std::int32_t> StartupFieldSize;
   // Fired after every start has taken its seed and settings, the first one excepted (it comes
   // before anybody could bind this).
   TNotifyEvent OnStart;
@@ -162,6 +165,7 @@ private:
 
   void UpdateBoard();
   void ClearBoard();
+  void FitBoard();
   void ClearOcean();
   bool StopGuard();
   void RunLoop();

@@ -102,6 +102,15 @@ void Tfnerim::CreateCompanion() {
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
 
+namespace {
+// Named only where it is not the window's 72.
+std::string OceanSizeText(std::int32_t fieldSize) {
+  if (fieldSize == SizeParameter.Default()) return "";
+  const std::string side = std::to_string(fieldSize);
+  return " · Ozean " + side + " × " + side;
+}
+} // namespace
+
 std::string Tfnerim::StartDescription() const {
   const char* edited = FEdited ? " · von Hand geändert" : "";
   if (FCleared) return std::string("Spielfeld gelöscht") + edited;
@@ -110,7 +119,7 @@ std::string Tfnerim::StartDescription() const {
          std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
          " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
          std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "") + edited;
+         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize) + edited;
 }
 
 void Tfnerim::M21Click(TObject*) {

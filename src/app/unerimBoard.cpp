@@ -21,6 +21,9 @@ void Tfnerim::PB1P(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::Panel1Resize(TObject*) {
+void Tfnerim::Panel1Resize(TObject*) { FitBoard(); }
+
+// Again whenever the panel or the ocean changes size.
+void Tfnerim::FitBoard() {
   Board.CellSize = CellSizeForPanelHeight(Panel1->Height(), Ocean.FieldSize());
 }

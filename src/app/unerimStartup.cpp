@@ -7,6 +7,11 @@
 
 void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
+  if (StartupFieldSize) {
+    Ocean.Settings.FieldSize = *StartupFieldSize;
+    Ocean.ResetOcean();
+    FitBoard();
+  }
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Board.StepPending = false;
   Ocean.Chronon = 1;
@@ -65,7 +70,8 @@ void Tfnerim::FormActivate(TObject*) {
   BoardBitmap = std::make_unique<TBitmap>();
   BoardBitmap->SetWidth(PB1->Width());
   BoardBitmap->SetHeight(PB1->Height());
-  Ocean.Settings.FieldSize = 72;
+  // The side the ocean was laid out with: 72 unless the start named another.
+  Ocean.Settings.FieldSize = Ocean.FieldSize();
 }
 
 // A run loop further up the stack finishes its pass first; the window goes only after it returns.
