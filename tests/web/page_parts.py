@@ -4,7 +4,8 @@ import json
 
 from chromium import Page
 
-KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "Escape": ("Escape", 27, None),
+KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "F4": ("F4", 115, None),
+        "Escape": ("Escape", 27, None),
         " ": ("Space", 32, " ")}
 
 
