@@ -178,8 +178,8 @@ private:
   void DrawChartInto(TBitmap& bitmap, int width, int height, double scale);
   void ShowCompanion();
   // Where a window of the analysis goes: beside the main window and the other analysis window.
-  TRect PlaceBeside(const TPictureWindow* other, int width, int height, int smallestWidth,
-                    int smallestHeight) const;
+  TRect PlaceBeside(const TPictureWindow& window, const TPictureWindow& other, int clientWidth,
+                    int clientHeight, int smallestWidth, int smallestHeight) const;
   void CreateDrawTool();
   void ShowDrawTool();
   void DrawPaletteNow();

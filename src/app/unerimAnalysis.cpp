@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+// The picture and status line; the frame comes around them.
 constexpr int CompanionWidth = 720;
 constexpr int CompanionHeight = 380;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
@@ -132,24 +133,26 @@ void Tfnerim::M21Click(TObject*) {
 }
 
 void Tfnerim::ShowCompanion() {
-  Companion->Show();
-  Companion->SetFrameBounds(PlaceBeside(DrawTool, CompanionWidth, CompanionHeight,
+  Companion->SetFrameBounds(PlaceBeside(*Companion, *DrawTool, CompanionWidth, CompanionHeight,
                                         TPictureWindow::SmallestWidth,
                                         TPictureWindow::SmallestHeight));
+  Companion->Show();
   M21->SetChecked(true);
   ScheduleChart();
 }
 
 // With the other window open, beside both, so that neither covers the other where there is room.
-TRect Tfnerim::PlaceBeside(const TPictureWindow* other, int width, int height, int smallestWidth,
+TRect Tfnerim::PlaceBeside(const TPictureWindow& window, const TPictureWindow& other,
+                           int clientWidth, int clientHeight, int smallestWidth,
                            int smallestHeight) const {
   TRect main = FrameBounds();
-  if (other->Visible()) {
-    const TRect beside = other->FrameBounds();
+  if (other.Visible()) {
+    const TRect beside = other.FrameBounds();
     main = {std::min(main.Left, beside.Left), std::min(main.Top, beside.Top),
             std::max(main.Right, beside.Right), std::max(main.Bottom, beside.Bottom)};
   }
-  return CompanionPlace(main, ScreenArea(), width, height, smallestWidth, smallestHeight);
+  return CompanionPlace(main, ScreenArea(), clientWidth, clientHeight, window.FrameMargins(),
+                        smallestWidth, smallestHeight);
 }
 
 void Tfnerim::CompanionHide(TObject*) {

@@ -9,8 +9,9 @@
 namespace {
 
 constexpr const char* DrawToolCaption = "Nerim – Zeichnen";
+// Its picture and status line.
 constexpr int DrawToolWidth = 250;
-constexpr int DrawToolHeight = 170;
+constexpr int DrawToolHeight = 140;
 constexpr int DrawToolSmallestWidth = 220;
 constexpr int DrawToolSmallestHeight = 130;
 constexpr const char* PointingHint = "Zeigen Sie auf eine Zelle, um ihren Inhalt zu sehen.";
@@ -38,9 +39,9 @@ void Tfnerim::M26Click(TObject*) {
 }
 
 void Tfnerim::ShowDrawTool() {
-  DrawTool->Show();
-  DrawTool->SetFrameBounds(PlaceBeside(Companion, DrawToolWidth, DrawToolHeight,
+  DrawTool->SetFrameBounds(PlaceBeside(*DrawTool, *Companion, DrawToolWidth, DrawToolHeight,
                                        DrawToolSmallestWidth, DrawToolSmallestHeight));
+  DrawTool->Show();
   M26->SetChecked(true);
   PB1->SetTakesTouch(true);
   DrawPaletteNow();

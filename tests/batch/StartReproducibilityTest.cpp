@@ -145,6 +145,9 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
   CreateForm(4711, size);
   EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
   EXPECT_EQ(Form->StartSettings().FieldSize, size);
+  EXPECT_TRUE(Form->StartDescription().ends_with(" · Ozean " + std::to_string(size) + " × " +
+                                                 std::to_string(size)))
+      << Form->StartDescription();
   const std::vector<TCensusRow> window = StepAndRecord(steps);
   ASSERT_EQ(window.size(), std::size_t(steps));
   EXPECT_EQ(window, BatchRows(4711, steps, size));

@@ -382,6 +382,25 @@ def drawing_by_mouse_and_finger(browser, site):
     assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
 
 
+def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
+    """Cells of two pixels and of one at 1.5 fill the box as at 72, expanded to the device pixels,
+    each in a cell's own colour or the panel's white: none blurred between two."""
+    for size in (257, 520):
+        page = browser.new_page()
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
+        page.navigate(site.url(f"seed=42&size={size}"))
+        Nerim(page).wait_started()
+        width, colours = page.evaluate("""(c => {
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const seen = {};
+            for (let k = 0; k < d.length; k += 4) seen[d[k] + ',' + d[k + 1] + ',' + d[k + 2]] = 1;
+            return [c.width, Object.keys(seen).sort()]; })(document.querySelector('[data-name="PB1"]'))""")
+        assert width == round(569 * 1.5), (size, width)
+        assert colours == ["208,0,0", "255,255,255", "64,64,255"], (size, colours)
+        page.close()
+
+
 def oversized_or_bad_sizes_are_refused(browser, site):
     """The largest the board shows is named; the program then starts as without the link."""
     cases = {"size=521": '"size=521" ist zu groß: das Spielfeld zeigt höchstens 520 × 520 Felder.',
@@ -697,7 +716,8 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
-         oversized_or_bad_sizes_are_refused, drawing_by_mouse_and_finger,
+         oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         drawing_by_mouse_and_finger,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,

@@ -6,6 +6,7 @@
 #include "Classes.h"
 #include "Graphics.h"
 #include "NativeHandles.h"
+#include "Placement.h"
 #include "PointerInput.h"
 
 #include <string>
@@ -30,9 +31,11 @@ public:
   int Choice() const; // -1 without choices
   void SetStatus(const std::string& status);
   std::string Status() const;
-  // The whole window on the screen, its frame included.
+  // The whole window on the screen, its frame included; the frame is known before the window is
+  // first shown, so that it can be placed before it appears.
   void SetFrameBounds(const TRect& bounds);
   TRect FrameBounds() const;
+  TFrameMargins FrameMargins() const;
   // Show also restores a minimised window and raises it; a minimised one is not Visible.
   void Show();
   void Hide();

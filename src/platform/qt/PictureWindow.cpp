@@ -2,6 +2,7 @@
 
 #include "PointerEvents.h"
 #include "QtBridge.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,18 +124,18 @@ int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
 
-// Qt places a window by its client area; the frame's own size is known only once it is shown.
+// Qt places a window by its client area, and the window manager keeps that in place.
 void TPictureWindow::SetFrameBounds(const TRect& bounds) {
-  const QRect frame = FWindow->frameGeometry();
-  const QRect client = FWindow->geometry();
-  const int frameWidth = frame.width() - client.width();
-  const int frameHeight = frame.height() - client.height();
-  FWindow->move(bounds.Left, bounds.Top);
-  FWindow->resize(bounds.Right - bounds.Left - frameWidth,
-                  bounds.Bottom - bounds.Top - frameHeight);
+  const TRect client = Unframed(bounds, FrameMargins());
+  FWindow->move(client.Left, client.Top);
+  FWindow->resize(client.Right - client.Left, client.Bottom - client.Top);
 }
 
-TRect TPictureWindow::FrameBounds() const { return ToTRect(FWindow->frameGeometry()); }
+TRect TPictureWindow::FrameBounds() const {
+  return Framed(ToTRect(FWindow->geometry()), FrameMargins());
+}
+
+TFrameMargins TPictureWindow::FrameMargins() const { return LayoutFrame(FWindow); }
 
 // A minimised window comes back in front, where the user looks for it.
 void TPictureWindow::Show() {

@@ -66,6 +66,7 @@ void nerim_window_set_frame(int id, int left, int top, int width, int height);
 // The smallest picture and status line, to which the page adds its title bar and border.
 void nerim_window_set_smallest(int id, int width, int height);
 void nerim_window_geometry(int id, int* frameAndPicture);
+void nerim_window_frame(int id, int* leftTopRightBottom);
 void nerim_window_show(int id, int show);
 int nerim_window_visible(int id);
 void nerim_window_set_choices(int id, const char* lines);

@@ -82,6 +82,12 @@ TRect TPictureWindow::FrameBounds() const {
   return {g[0], g[1], g[2], g[3]};
 }
 
+TFrameMargins TPictureWindow::FrameMargins() const {
+  TFrameMargins frame;
+  nerim_window_frame(FWindow->Id(), &frame.Left);
+  return frame;
+}
+
 void TPictureWindow::Show() { nerim_window_show(FWindow->Id(), 1); }
 
 void TPictureWindow::Hide() { nerim_window_show(FWindow->Id(), 0); }

@@ -536,6 +536,20 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
   },
 
+  // The border around the window and the title bar above its picture: left, top, right, bottom.
+  // A hidden window is laid out for the moment it is measured, which the page never paints.
+  nerim_window_frame__deps: ['$NerimPage'],
+  nerim_window_frame: function (id, out) {
+    var w = NerimPage.elements[id], hidden = w.hidden;
+    w.hidden = false;
+    var title = w.querySelector('.nerim-window-title').offsetHeight;
+    HEAP32[out >> 2] = w.clientLeft;
+    HEAP32[(out >> 2) + 1] = w.clientTop + title;
+    HEAP32[(out >> 2) + 2] = w.offsetWidth - w.clientWidth - w.clientLeft;
+    HEAP32[(out >> 2) + 3] = w.offsetHeight - w.clientHeight - w.clientTop;
+    w.hidden = hidden;
+  },
+
   nerim_window_set_smallest__deps: ['$NerimPage'],
   nerim_window_set_smallest: function (id, width, height) {
     NerimPage.elements[id].nerimSmallest = [width, height];
