@@ -84,7 +84,7 @@ std::optional<TOceanCensus> RedrawBoard(TOcean& ocean, const TBoardSettings& boa
                                                 surface.PaintBox->Height());
   SelectBoardPen(bitmap->Canvas, painting, geometry);
   const TOceanCensus census = ocean.BeginUpdate();
-  ShowCounters(ocean, surface);
+  ShowCounters(census, ocean.FieldSize(), surface);
   PaintBoard(*bitmap, painting, ocean, geometry);
   ShowBoard(*bitmap, *surface.PaintBox, geometry);
   return census;

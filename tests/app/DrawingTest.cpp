@@ -27,15 +27,8 @@ namespace {
 
 using TCells = std::set<std::pair<int, int>>;
 
-// Every entry of the stores, halo and spare ones included, and the chronon.
-bool SameOcean(const TOcean& a, const TOcean& b) {
-  const auto same = [](const auto& x, const auto& y) {
-    return x.Size() == y.Size() &&
-           std::memcmp(x.Data(), y.Data(), x.Size() * sizeof *x.Data()) == 0;
-  };
-  return a.Chronon == b.Chronon && same(a.Cells, b.Cells) && same(a.Hunger, b.Hunger) &&
-         same(a.HungerNew, b.HungerNew);
-}
+// The whole state a kept ocean holds: every cell, the hunger, the chronon and the generator.
+bool SameOcean(const TOcean& a, const TOcean& b) { return a.Save() == b.Save(); }
 
 class Drawing : public FormTest {
 protected:
@@ -114,13 +107,13 @@ protected:
     int wrong = 0;
     for (int i = 1; i <= after.FieldSize(); ++i)
       for (int j = 1; j <= after.FieldSize(); ++j) {
-        const TCell& cell = after.Cells[i][j];
-        const TCell& old = before.Cells[i][j];
+        const TCell& cell = after.Cells()[i][j];
+        const TCell& old = before.Cells()[i][j];
         const bool redrawn = std::memcmp(&cell, &newborn, sizeof cell) == 0;
         if (cells.Allowed.contains({i, j}) && !cells.Required.contains({i, j}) && redrawn) continue;
         if (cells.Required.contains({i, j})) {
           const bool right =
-              redrawn && after.Hunger[i][j] == (kind == TCellKind::Shark) &&
+              redrawn && after.Hunger()[i][j] == (kind == TCellKind::Shark) &&
               screen.pixelColor(CentreOf(i, j)).rgb() ==
                   QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16)).rgb();
           if (!right && ++wrong < 5) ADD_FAILURE() << "cell " << i << "," << j << " not drawn";
@@ -217,31 +210,35 @@ TEST_F(Drawing, AStrokeDuringARunLandsAndTheRunGoesOn) {
     QTest::mousePress(Board(), Qt::LeftButton, {}, CentreOf(1, 36));
     QTest::mouseMove(Board(), CentreOf(72, 36));
     QTest::mouseRelease(Board(), Qt::LeftButton, {}, CentreOf(72, 36));
-    drawnAt = Form->Ocean.Chronon;
-    for (int i = 1; i <= 72; ++i) drawnRow += Form->Ocean.Cells[i][36].FishOld == 1;
+    drawnAt = Form->Ocean.Chronon();
+    for (int i = 1; i <= 72; ++i) drawnRow += Form->Ocean.Cells()[i][36].FishOld == 1;
     QTimer::singleShot(30, [&] { PressKey(Qt::Key_F2); });
   });
   PressKey(Qt::Key_F2); // returns when the run has stopped
   EXPECT_EQ(drawnRow, 72);
   EXPECT_GT(drawnAt, 1);
-  EXPECT_GT(Form->Ocean.Chronon, drawnAt);
+  EXPECT_GT(Form->Ocean.Chronon(), drawnAt);
   EXPECT_EQ(Form->History().EditedChronons(), (std::vector<std::int32_t>{drawnAt}));
 }
 
 TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   OpenTool();
-  TOcean& ocean = Form->Ocean;
-  ocean.Settings.FishBreed = 5;
-  ocean.Settings.SharkBreed = 20;
-  ocean.Settings.SharkStarve = 3;
-  ocean.Cells[10][20] = {3, 3, 0, 0};
-  ocean.Cells[11][20] = {0, 0, 2, 2};
-  ocean.Hunger[11][20] = ocean.HungerNew[11][20] = 1;
-  ocean.Cells[12][20] = {0, 0, 0, 0};
-  ocean.Cells[72][1] = {0, 0, 17, 17};
-  ocean.Hunger[72][1] = ocean.HungerNew[72][1] = 3;
-  ocean.Cells[1][72] = {5, 5, 9, 9};
-  ocean.Hunger[1][72] = ocean.HungerNew[1][72] = 2;
+  TOceanImage image = Form->Ocean.Save();
+  image.Settings.FishBreed = 5;
+  image.Settings.SharkBreed = 20;
+  image.Settings.SharkStarve = 3;
+  const auto put = [&](int i, int j, std::uint8_t fish, std::uint8_t shark, std::int32_t hunger) {
+    const std::size_t k = std::size_t(j - 1) * 72 + std::size_t(i - 1);
+    image.Fish[k] = fish;
+    image.Sharks[k] = shark;
+    image.Hunger[k] = hunger;
+  };
+  put(10, 20, 3, 0, 0);
+  put(11, 20, 0, 2, 1);
+  put(12, 20, 0, 0, 0);
+  put(72, 1, 0, 17, 3);
+  put(1, 72, 5, 9, 2);
+  Form->Ocean.Open(image);
   const struct {
     int I, J;
     const char* Text;
@@ -272,14 +269,15 @@ TEST_F(Drawing, TheToolFollowsTheRunAtTheCellPointedAt) {
     PressKey(Qt::Key_Space);
     Dispatch();
     const TOcean& ocean = Form->Ocean;
-    const TCell& cell = ocean.Cells[30][30];
+    const TCell& cell = ocean.Cells()[30][30];
     std::ostringstream expected;
     expected << "Spalte 30, Zeile 30: ";
     if (cell.FishOld)
-      expected << "Fisch, Brutzähler " << int(cell.FishOld) << " von " << ocean.Settings.FishBreed;
+      expected << "Fisch, Brutzähler " << int(cell.FishOld) << " von "
+               << ocean.Settings().FishBreed;
     else if (cell.SharkOld)
-      expected << "Hai, Brutzähler " << int(cell.SharkOld) << " von " << ocean.Settings.SharkBreed
-               << ", Hunger " << ocean.Hunger[30][30] << " von " << ocean.Settings.SharkStarve;
+      expected << "Hai, Brutzähler " << int(cell.SharkOld) << " von " << ocean.Settings().SharkBreed
+               << ", Hunger " << ocean.Hunger()[30][30] << " von " << ocean.Settings().SharkStarve;
     else
       expected << "Wasser";
     EXPECT_EQ(Form->DrawTool->Status(), expected.str()) << "step " << step;

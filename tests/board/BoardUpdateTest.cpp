@@ -127,7 +127,7 @@ TEST_F(BoardUpdate, ARedrawShowsTheChangedOceanWithoutAStepOrAStop) {
   EXPECT_EQ(Labels(), (TCaptions{"Chrononen 2", "Spielfeld 72", "Fische 0", "Haie 1"}));
   EXPECT_EQ(CellInside(5, 6), SharkColor);
   EXPECT_EQ(CellInside(6, 6), WaterColor);
-  EXPECT_EQ(Ocean->Chronon, 2);
+  EXPECT_EQ(Ocean->Chronon(), 2);
   EXPECT_TRUE(Board.StepPending) << "left for the next update";
   EXPECT_FALSE(Board.Stopped) << "no fish, but only an update stops";
   EXPECT_EQ(RedrawBoard(*Ocean, Board, nullptr, Surface()), std::nullopt);
