@@ -292,7 +292,7 @@ def drawing_by_mouse_and_finger(browser, site):
     chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
     longer names the seed and the saved history says the run was edited. Closed, a click changes
     nothing."""
-    nerim = open_nerim(browser, site.url("seed=42"))
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
     page = nerim.page
     step(nerim, 1)  # the board shows chronon 1; the ocean holds 2, which a stroke shows
     board = rect_of(page, '[data-name="PB1"]')
@@ -388,6 +388,26 @@ def drawing_by_mouse_and_finger(browser, site):
     text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     assert text.startswith("chronon,fish,sharks,edited\n") and "\n2," in text, text[:200]
     assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
+
+
+def drawing_at_the_fitted_scale(browser, site):
+    """The page shows the form larger on a larger view; a click draws the cell under it still,
+    and pointing at it tells what that cell now holds."""
+    nerim = open_nerim(browser, site.url("seed=42"))
+    page = nerim.page
+    scale = scale_of(page)
+    assert scale > 1.2, scale
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    board = rect_of(page, '[data-name="PB1"]')
+    for i, j in [(36, 36), (1, 72), (72, 1)]:
+        xy = {"x": board[0] + (32 + (i - 1) * 7 + 4) * scale, "y": board[1] + (23 + (j - 1) * 7 + 4) * scale}
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0), ("mouseMoved", 0)):
+            page.send("Input.dispatchMouseEvent", dict(xy, type=kind, button="left", buttons=buttons,
+                                                       clickCount=1))
+        want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+        page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                      + json.dumps(want), timeout=5, what=want)
 
 
 def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
@@ -740,7 +760,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
-         drawing_by_mouse_and_finger,
+         drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
