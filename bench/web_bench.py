@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser edition against the native program, side by side in one run: chronons per second
 of a run at Schrittweite 100 in the page against nerim-batch run with the same seed and settings,
-and the time from navigation to the first painted board. Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
+and the time from navigation to the first painted board, on a desktop's view and a phone's.
+Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
 import pathlib
 import statistics
 import subprocess
@@ -11,12 +12,14 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 from chromium import Browser  # noqa: E402
 from page_parts import Nerim  # noqa: E402
+from screens import SCREENS, open_on  # noqa: E402
 from served_site import Site  # noqa: E402
 
 web_build, batch = map(pathlib.Path, sys.argv[1:3])
 # A long-lived ocean, so that neither run ends in an extinction.
 SEED, SETTINGS = 5, {"fish-share": "30", "starve": "5"}
 SECONDS = 3.0
+FIRST_BOARD = "performance.getEntriesByName('nerim-first-board')[0].startTime"
 
 
 def native_rate(chronons):
@@ -32,7 +35,7 @@ def browser_rate(browser, site):
     page.navigate(site.url(f"seed={SEED}&" + "&".join(f"{k}={v}" for k, v in SETTINGS.items())))
     nerim = Nerim(page)
     nerim.wait_started()
-    first_board = page.evaluate("performance.getEntriesByName('nerim-first-board')[0].startTime")
+    first_board = page.evaluate(FIRST_BOARD)
     nerim.click("C3")
     nerim.type_into("Edit2", "100")
     nerim.press("F2")
@@ -46,6 +49,16 @@ def browser_rate(browser, site):
     return (last - first) / (end - begin), first_board
 
 
+def first_board_on_a_phone(browser, site):
+    """On a phone's view at twice its pixels, by touch, the board fitted to its width; a first
+    visit, as a student's phone opens the link."""
+    phone = next(screen for screen in SCREENS if screen[0] == "phone")
+    nerim = open_on(browser, site.url(f"seed={SEED}"), *phone[1:], first_visit=True)
+    board = nerim.page.evaluate(FIRST_BOARD)
+    nerim.page.close()
+    return board
+
+
 def main():
     with Site(web_build / "site") as site, Browser() as browser:
         rates, boards = [], []
@@ -53,6 +66,7 @@ def main():
             rate, board = browser_rate(browser, site)
             rates.append(rate)
             boards.append(board)
+        phone_board = statistics.median(first_board_on_a_phone(browser, site) for _ in range(3))
         browser_chronons = statistics.median(rates)
         native = statistics.median(native_rate(int(browser_chronons * 4) + 1000) for _ in range(3))
     ratio = browser_chronons / native
@@ -60,6 +74,7 @@ def main():
     print(f"browser run: {browser_chronons:.0f} chronons/s, native batch: {native:.0f} chronons/s")
     print(f"browser run vs native batch: {ratio:.2f}")
     print(f"browser first board after: {first_board:.0f} ms")
+    print(f"browser first board on a phone after: {phone_board:.0f} ms")
     return 0
 
 

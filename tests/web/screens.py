@@ -19,8 +19,8 @@ SCREENS = [("phone", 375, 667, 2, True), ("tablet", 768, 1024, 1, True),
 FIRST_BOARD = {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
 
 
-def open_on(browser, url, width, height, scale, touch):
-    page = browser.new_page()
+def open_on(browser, url, width, height, scale, touch, first_visit=False):
+    page = browser.new_page(first_visit)
     page.send("Emulation.setDeviceMetricsOverride",
               {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
     if touch:
