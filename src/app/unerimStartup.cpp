@@ -12,14 +12,22 @@ void Tfnerim::FormCreate(TObject*) {
   Ocean.Chronon = 1;
   Board.GridLines = true;
   init();
+  if (StartupFile) OpenOcean(*StartupFile);
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {
   Ocean.RandomSource.RandSeed(seed);
+  NameStart(seed);
+}
+
+// The start the companion and the page's link name, with an empty history.
+void Tfnerim::NameStart(std::uint32_t seed) {
   FStartSeed = seed;
   FStartSettings = Ocean.Settings;
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
+  FOpenedFrom.clear();
+  FOpenedEdited = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);

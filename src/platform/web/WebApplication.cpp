@@ -8,6 +8,7 @@
 #include "Presentation.h"
 #include "WebElement.h"
 #include "WebEvents.h"
+#include "WebFiles.h"
 
 TApplication* Application = new TApplication;
 
@@ -24,6 +25,7 @@ void TApplication::Initialize() {
   FNative = std::make_unique<TWebSession>();
   FTerminated = false;
   nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
+  AcceptDroppedFiles();
 }
 
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;

@@ -23,12 +23,13 @@ enum class TWebEventKind {
   Resize,
   Hide,
   Choice,
-  Uncovered // a menu that covered the form has closed
+  Uncovered, // a menu that covered the form has closed
+  Drop       // a file was dropped on the page (WebFiles.h)
 };
 
 // The names page.js knows the kinds by, in the order of their numbers from 1.
 constexpr const char* WebEventKinds =
-    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered";
+    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered,Drop";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

@@ -5,6 +5,7 @@
 #include "PictureWindow.h"
 #include "Presentation.h"
 #include "WebDownloads.h"
+#include "WebFiles.h"
 #include "WebFirstShow.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool IsUserInput(TWebEventKind kind) {
   return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
          kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
-         kind == TWebEventKind::Uncovered;
+         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Drop;
 }
 
 } // namespace
@@ -53,6 +54,8 @@ int DispatchEvents(int dialog) {
       DispatchKey(event);
     else if (event.Kind == TWebEventKind::Uncovered)
       PaintBoxes();
+    else if (event.Kind == TWebEventKind::Drop)
+      DispatchDrop(event.Detail == 1);
     else if (TWebElement* element = TWebElement::Find(event.Element))
       element->Dispatch(event);
   }
