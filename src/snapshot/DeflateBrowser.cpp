@@ -10,18 +10,18 @@ namespace {
 
 // The raw deflate stream of length bytes at data, in memory the caller frees, its length in
 // *outLength; null where the browser has no such stream.
-EM_ASYNC_JS(std::uint8_t*, nerim_deflate_raw,
-            (const std::uint8_t* data, int length, int* outLength), {
-              if (typeof CompressionStream == = 'undefined') return 0;
-              var stream = new Blob([HEAPU8.slice(data, data + length)])
-                               .stream()
-                               .pipeThrough(new CompressionStream('deflate-raw'));
-              var bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-              var out = _malloc(Math.max(bytes.length, 1));
-              HEAPU8.set(bytes, out);
-              HEAP32[outLength >> 2] = bytes.length;
-              return out;
-            });
+// clang-format off
+EM_ASYNC_JS(std::uint8_t*, nerim_deflate_raw, (const std::uint8_t* data, int length, int* outLength), {
+  if (!self.CompressionStream) return 0;
+  var stream = new Blob([HEAPU8.slice(data, data + length)]).stream()
+      .pipeThrough(new CompressionStream('deflate-raw'));
+  var bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  var out = _malloc(Math.max(bytes.length, 1));
+  HEAPU8.set(bytes, out);
+  HEAP32[outLength >> 2] = bytes.length;
+  return out;
+});
+// clang-format on
 
 } // namespace
 
