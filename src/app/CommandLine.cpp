@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ShownFieldSize.h"
 #include "StartSeed.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ struct TOption {
   const char* Name;
   const char* Alias;    // another spelling, or empty
   const char* Argument; // the value's name in the usage, or empty for an option without one
-  const char* Help;
+  std::string Help;
   void (*Apply)(TCommandLine& line, const std::string& value);
 };
 
@@ -21,6 +22,19 @@ const TOption Options[] = {
      [](TCommandLine& line, const std::string& value) {
        line.Seed = ParseStartSeed(value);
        if (!line.Seed) throw TCommandLineError(StartSeedProblem(value));
+     }},
+    {"--size", "", "N",
+     "ein Ozean von N × N Feldern statt 72 × 72, N von 1 bis " +
+         std::to_string(LargestShownFieldSize()),
+     [](TCommandLine& line, const std::string& value) {
+       const TSizeReading size = ReadShownFieldSize(value);
+       if (size.Fault == TSizeFault::NotASize)
+         throw TCommandLineError("--size braucht " + ShownFieldSizeRange() + ", nicht \"" + value +
+                                 "\"");
+       if (size.Fault == TSizeFault::TooLarge)
+         throw TCommandLineError("--size " + value +
+                                 " ist zu groß: " + LargestShownFieldSizeText());
+       line.Size = size.Size;
      }},
     {"--help", "-h", "", "diese Hilfe zeigen und beenden",
      [](TCommandLine& line, const std::string&) { line.Text = Help(); }},
@@ -55,7 +69,9 @@ const TOption* Find(const std::string& argument) {
 
 } // namespace
 
-std::string ShortUsage() { return "Aufruf: pnerim [--seed S] [DATEI] [--help] [--version]\n"; }
+std::string ShortUsage() {
+  return "Aufruf: pnerim [--seed S] [--size N] [DATEI] [--help] [--version]\n";
+}
 
 TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   TCommandLine line;

@@ -1,13 +1,13 @@
 #include "OceanFile.h"
 
+#include "ShownFieldSize.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 
 namespace {
-
-constexpr std::int32_t WindowSide = TModelSettings{}.FieldSize;
 
 std::string Unreadable(int error) {
   switch (error) {
@@ -31,9 +31,8 @@ std::string OceanFileName(std::uint64_t seed, std::int32_t chronon) {
 
 std::optional<std::string> WindowRefusal(const TSnapshot& snapshot) {
   const std::string side = std::to_string(snapshot.Side());
-  if (snapshot.Side() != WindowSide)
-    return "ihr Ozean hat " + side + " × " + side + " Felder, das Fenster zeigt nur Ozeane von " +
-           std::to_string(WindowSide) + " × " + std::to_string(WindowSide) + " Feldern";
+  if (snapshot.Side() > LargestShownFieldSize())
+    return "ihr Ozean hat " + side + " × " + side + " Felder, " + LargestShownFieldSizeText();
   if (snapshot.StartSeed > std::numeric_limits<std::uint32_t>::max())
     return "ihr Startwert " + std::to_string(snapshot.StartSeed) +
            " ist größer als 4294967295, der größte, den das Fenster kennt";

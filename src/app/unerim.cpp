@@ -1,6 +1,7 @@
 #include "unerim.h"
 
 #include "ModelSettings.h"
+#include "ShownFieldSize.h"
 
 Tfnerim* fnerim = nullptr;
 
@@ -72,7 +73,7 @@ Tfnerim::Tfnerim() {
   Name = "fnerim";
   SetCaption("Nerim-Simulation");
   SetPosition(241, 47);
-  SetClientSize(771, 550);
+  SetClientSize(771, BoardPanelHeight);
   CreatePanels();
   CreateMenu();
   CreateAnalysisMenu();

@@ -112,6 +112,9 @@ public:
   static inline std::optional<TModelSettings> StartupSettings;
   // A snapshot to open once the window is there (pnerim FILE), in place of the first start.
   static inline std::optional<std::string> StartupFile;
+  // The side of the ocean from the first start on, one the board shows (ShownFieldSize.h); else
+  // the window's 72.
+  static inline std::optional<std::int32_t> StartupFieldSize;
   // Fired after every start has taken its seed and settings, the first one excepted (it comes
   // before anybody could bind this).
   TNotifyEvent OnStart;
@@ -160,13 +163,13 @@ private:
 
   void UpdateBoard();
   void ClearBoard();
+  void FitBoard();
   void ClearOcean();
   bool StopGuard();
   void RunLoop();
   void ShowIdle();
   TBoardSurface BoardSurface();
   void BeginStart(std::uint32_t seed);
-  void NameStart(std::uint32_t seed);
   void ShowStartupSettings(const TModelSettings& settings);
   void NewStart(std::uint32_t seed);
   void ScheduleChart();

@@ -2,7 +2,7 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
-#include "BoardPainting.h"
+#include "BoardGeometry.h"
 #include "CensusCsv.h"
 #include "Chart.h"
 #include "ChartWords.h"
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+// The picture and status line; the frame comes around them.
 constexpr int CompanionWidth = 720;
 constexpr int CompanionHeight = 380;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
@@ -104,6 +105,15 @@ void Tfnerim::CreateCompanion() {
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
 
+namespace {
+// Named only where it is not the window's 72.
+std::string OceanSizeText(std::int32_t fieldSize) {
+  if (fieldSize == SizeParameter.Default()) return "";
+  const std::string side = std::to_string(fieldSize);
+  return " · Ozean " + side + " × " + side;
+}
+} // namespace
+
 std::string Tfnerim::StartDescription() const {
   if (FCleared) return "Spielfeld gelöscht";
   const TModelSettings& model = FStartSettings;
@@ -112,7 +122,7 @@ std::string Tfnerim::StartDescription() const {
          " %, Haie " + std::to_string(model.SharkPercent) + " % · Brutzeit " +
          std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) +
          " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "");
+         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize);
 }
 
 void Tfnerim::M21Click(TObject*) {
@@ -125,10 +135,10 @@ void Tfnerim::M21Click(TObject*) {
 }
 
 void Tfnerim::ShowCompanion() {
+  Companion->SetFrameBounds(CompanionPlace(
+      FrameBounds(), ScreenArea(), CompanionWidth, CompanionHeight, Companion->FrameMargins(),
+      TPictureWindow::SmallestWidth, TPictureWindow::SmallestHeight));
   Companion->Show();
-  Companion->SetFrameBounds(CompanionPlace(FrameBounds(), ScreenArea(), CompanionWidth,
-                                           CompanionHeight, TPictureWindow::SmallestWidth,
-                                           TPictureWindow::SmallestHeight));
   M21->SetChecked(true);
   ScheduleChart();
 }
@@ -201,12 +211,12 @@ void Tfnerim::SaveChart(const std::string& path) {
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
   const TBitmap& bitmap = *BoardBitmap;
-  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
-  const int side = Ocean.FieldSize() * Board.CellSize + 1;
-  const int left = std::clamp(offsets.X, 0, bitmap.Width());
-  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
-  const int width = std::min(side, bitmap.Width() - left);
-  const int height = std::min(side, bitmap.Height() - top);
+  const TRect area =
+      BoardGeometry(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height()).BoardArea();
+  const int left = std::clamp(area.Left, 0, bitmap.Width());
+  const int top = std::clamp(area.Top, 0, bitmap.Height());
+  const int width = std::min(area.Right, bitmap.Width()) - left;
+  const int height = std::min(area.Bottom, bitmap.Height()) - top;
   std::vector<std::uint32_t> board;
   board.reserve(std::size_t(width) * std::size_t(height));
   for (int y = top; y < top + height; ++y) {
@@ -237,7 +247,7 @@ void Tfnerim::M24Click(TObject*) {
 // During a run as well: the run goes on once the file is written.
 void Tfnerim::M26Click(TObject*) {
   if (const auto path = AskWhereToSave(this, "Ozean speichern", OceanFileFilter,
-                                       OceanFileName(FStartSeed, Ocean.Chronon)))
+                                       OceanFileName(FStartSeed, Ocean.Chronon())))
     SaveOcean(*path);
 }
 

@@ -20,4 +20,9 @@ void Tfnerim::PB1P(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::Panel1Resize(TObject*) { Board.CellSize = CellSizeForPanelHeight(Panel1->Height()); }
+void Tfnerim::Panel1Resize(TObject*) { FitBoard(); }
+
+// Again whenever the panel or the ocean changes size.
+void Tfnerim::FitBoard() {
+  Board.CellSize = CellSizeForPanelHeight(Panel1->Height(), Ocean.FieldSize());
+}

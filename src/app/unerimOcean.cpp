@@ -53,8 +53,9 @@ void Tfnerim::OpenOcean(const std::string& path) {
   }
   Board.StepPending = false;
   RestoreSnapshot(snapshot, Ocean);
+  FitBoard();
   ShowStartupSettings(snapshot.Settings);
-  NameStart(static_cast<std::uint32_t>(snapshot.StartSeed));
+  BeginStart(static_cast<std::uint32_t>(snapshot.StartSeed));
   FOpenedFrom = std::filesystem::path(path).filename().string();
   FOpenedEdited = snapshot.Edited;
   for (const TOceanCensus& row : snapshot.History) FHistory.Record(row);

@@ -13,7 +13,7 @@ class TCheckBox;
 class TLabel;
 class TMenuItem;
 class TPaintBox;
-struct TBoardOffsets;
+class TBoardGeometry;
 
 // The parts of the window that a board update reads or writes.
 struct TBoardSurface {
@@ -34,5 +34,4 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
 
 // Puts the finished picture on the paint box, telling it that the board's cells and their
 // one-pixel frame lines make a lattice, so that a scaled screen shows every line alike.
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
-               TBoardOffsets offsets);
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardGeometry& geometry);

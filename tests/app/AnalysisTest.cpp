@@ -279,7 +279,8 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   constexpr int Side = 72 * 7 + 1;
   ASSERT_EQ(picture.size(), QSize(Side, Side));
   const TBoardOffsets offsets =
-      BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
+      BoardGeometry(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height())
+          .Offsets();
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x)
       ASSERT_EQ(picture.pixel(x, y),

@@ -148,6 +148,30 @@ TEST_P(SaveAndOpen, GoesOnAsTheRunStraightThrough) {
 INSTANTIATE_TEST_SUITE_P(Starts, SaveAndOpen, testing::ValuesIn(StartCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Oceans of other sizes come into the window from a file made elsewhere, and go on the same way.
+class OtherSizes : public OceanFile, public testing::WithParamInterface<int> {};
+
+TEST_P(OtherSizes, GoOnAsTheRunStraightThrough) {
+  TModelSettings settings;
+  settings.FieldSize = GetParam();
+  settings.FishBreed = 2;
+  settings.SharkStarve = 1;
+  const std::string made = Path("made.npz");
+  SaveSnapshot(made, CaptureSnapshot(OceanAfter(settings, 11, 3), 11));
+  Form->OpenOcean(made);
+  EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(GetParam()));
+  Steps(7);
+  const std::string path = Path("kept.npz");
+  Form->SaveOcean(path);
+  Steps(20);
+  const TSnapshot straight = State();
+  Form->OpenOcean(path);
+  Steps(20);
+  EXPECT_EQ(State(), straight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OtherSizes, testing::Values(1, 5, 100, 257));
+
 // The run loop saves from inside its dispatch, between two of its board updates: the file is the
 // one single steps to the same chronon save, byte for byte, and the run goes on.
 TEST_F(OceanFile, SavingDuringARunKeepsTheChrononBetweenTwoUpdates) {
@@ -163,7 +187,7 @@ TEST_F(OceanFile, SavingDuringARunKeepsTheChrononBetweenTwoUpdates) {
   Form->button1click(nullptr);
   saver.stop();
   const TSnapshot kept = OpenSnapshot(during);
-  EXPECT_GT(Form->Ocean.Chronon, kept.Chronon) << "the run went on after the save";
+  EXPECT_GT(Form->Ocean.Chronon(), kept.Chronon) << "the run went on after the save";
 
   Form->StartWithSeed(StartCases[0].Seed);
   Steps(kept.Chronon - 1);
@@ -225,11 +249,9 @@ TEST_F(OceanFile, BadFilesAreRefusedInGermanAndChangeNothing) {
     cases.push_back({name + ".npz", bad.File(), bad.German});
   }
   TModelSettings large;
-  large.FieldSize = 100;
-  const std::vector<TOceanCensus> none;
+  large.FieldSize = 1000;
   cases.push_back({"large.npz", EncodeSnapshot(CaptureSnapshot(OceanAfter(large, 3, 2), 3)),
-                   "ihr Ozean hat 100 × 100 Felder, das Fenster zeigt nur Ozeane von 72 × 72 "
-                   "Feldern."});
+                   "ihr Ozean hat 1000 × 1000 Felder, das Spielfeld zeigt höchstens"});
   TModelSettings window;
   cases.push_back({"seed.npz",
                    EncodeSnapshot(CaptureSnapshot(OceanAfter(window, 1ull << 40, 2), 1ull << 40)),

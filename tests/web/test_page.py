@@ -15,6 +15,7 @@ import traceback
 import urllib.parse
 
 from chromium import Browser
+from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
 from served_site import Site
@@ -182,6 +183,101 @@ def bad_link_is_refused_with_a_message(browser, site):
     page.wait_for("document.querySelector('dialog[open]')")
     text = page.evaluate("document.querySelector('dialog[open] .nerim-dialog-text').textContent")
     assert text.startswith('Der Link ist fehlerhaft: "starve=x"'), text
+
+
+def board_cells(nerim, size):
+    """Each cell's colour at the middle of its inside, row after row: f fish, s shark, w water, ?
+    anything else; the cells of size (520 // size) pixels centred in the 569 x 550 board, framed
+    by lines from 4 pixels on; and whether the panel's white lies all around the board."""
+    return nerim.page.evaluate("""(([n, cell]) => {
+        const c = document.querySelector('[data-name="PB1"]');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const lines = cell >= 4 ? 1 : 0;
+        const left = Math.trunc((569 - n * cell) / 2), top = Math.trunc((550 - n * cell) / 2);
+        const at = (x, y) => { const k = 4 * (y * c.width + x); return [d[k], d[k + 1], d[k + 2]]; };
+        const kind = ([r, g, b]) => r === 64 && g === 64 && b === 255 ? 'f' :
+            r === 208 && g === 0 && b === 0 ? 's' : r === 255 && g === 255 && b === 255 ? 'w' : '?';
+        let cells = '';
+        const middle = Math.trunc((lines + cell - 1) / 2);
+        for (let j = 0; j < n; ++j)
+          for (let i = 0; i < n; ++i) cells += kind(at(left + i * cell + middle, top + j * cell + middle));
+        const side = n * cell + lines;
+        const white = [at(left - 1, top), at(left + side, top), at(left, top - 1), at(left, top + side)]
+            .every(p => kind(p) === 'w');
+        return [cells, white, c.width, c.height]; })""" + f"([{size}, {520 // size}])")
+
+
+def any_size_shows_the_batch_ocean(browser, site):
+    """Each size from one cell to the largest the board shows: the counters are nerim-batch's rows
+    of the same start, every cell shows the creature of nerim-batch's ocean at that chronon, and
+    the link names the size, so that it opens the same board again."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-sizes-"))
+    presses = 3
+    for size in (1, 5, 100, 257, 520):
+        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"))
+        step(nerim, presses)
+        shown = nerim.counters()
+        _, rows = batch_rows(42, presses, "--size", str(size))
+        assert shown["Spielfeld"] == size and (shown["Fische"], shown["Haie"]) == rows[presses], \
+            (size, shown, rows[presses])
+        # The ocean nerim-batch leaves after one chronon less is the one the board shows.
+        saved = folder / f"ocean-{size}.npz"
+        batch_rows(42, presses - 1, "--size", str(size), "--save", str(saved))
+        (side, _), fish = read_npz_bytes(saved, "fish")
+        _, sharks = read_npz_bytes(saved, "sharks")
+        expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
+        cells, white, width, height = board_cells(nerim, size)
+        assert side == size and (width, height) == (569, 550), (side, width, height)
+        wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
+        assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
+                          f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
+        assert white, f"size {size}: the board is not framed by the panel's white"
+        search = nerim.page.evaluate("location.search")
+        assert f"&size={size}" in search and search.startswith("?seed="), search
+        if size == 100:
+            again = open_nerim(browser, nerim.page.evaluate("location.href"))
+            assert again.counters() == {"Chrononen": 1, "Spielfeld": 100, "Fische": rows[1][0],
+                                        "Haie": rows[1][1]}, again.counters()
+            again.page.close()
+        nerim.page.close()
+
+
+def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
+    """Cells of two pixels and of one at 1.5 fill the box as at 72, expanded to the device pixels,
+    each in a cell's own colour or the panel's white: none blurred between two."""
+    for size in (257, 520):
+        page = browser.new_page()
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
+        page.navigate(site.url(f"seed=42&size={size}"))
+        Nerim(page).wait_started()
+        width, colours = page.evaluate("""(c => {
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const seen = {};
+            for (let k = 0; k < d.length; k += 4) seen[d[k] + ',' + d[k + 1] + ',' + d[k + 2]] = 1;
+            return [c.width, Object.keys(seen).sort()]; })(document.querySelector('[data-name="PB1"]'))""")
+        assert width == round(569 * 1.5), (size, width)
+        assert colours == ["208,0,0", "255,255,255", "64,64,255"], (size, colours)
+        page.close()
+
+
+def oversized_or_bad_sizes_are_refused(browser, site):
+    """The largest the board shows is named; the program then starts as without the link."""
+    cases = {"size=521": '"size=521" ist zu groß: das Spielfeld zeigt höchstens 520 × 520 Felder.',
+             "size=5000": '"size=5000" ist zu groß: das Spielfeld zeigt höchstens 520 × 520 Felder.',
+             "size=0": '"size=0" braucht eine ganze Zahl von 1 bis 520.',
+             "size=x": '"size=x" braucht eine ganze Zahl von 1 bis 520.'}
+    for query, said in cases.items():
+        page = browser.new_page()
+        page.navigate(site.url("seed=42&" + query))
+        page.wait_for("document.querySelector('dialog[open]')")
+        text = page.evaluate("document.querySelector('dialog[open] .nerim-dialog-text').textContent")
+        assert text == "Der Link ist fehlerhaft: " + said, text
+        page.evaluate("document.querySelector('dialog[open] button').click()")
+        nerim = Nerim(page)
+        nerim.wait_started()
+        assert nerim.counters()["Spielfeld"] == 72
+        page.close()
 
 
 def single_file_opens_from_disk(browser, site):
@@ -477,7 +573,9 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
-         bad_link_is_refused_with_a_message, single_file_opens_from_disk,
+         bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
+         oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,

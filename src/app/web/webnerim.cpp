@@ -22,6 +22,7 @@ int main() {
     const TStartLink link = ReadStartLink(PageQuery());
     Tfnerim::StartupSeed = link.Seed;
     Tfnerim::StartupSettings = link.Settings;
+    Tfnerim::StartupFieldSize = link.Size;
   } catch (const TStartLinkError& error) {
     Application->ShowException(error);
   }

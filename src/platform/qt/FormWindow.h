@@ -11,6 +11,8 @@ class TFormWindow : public QMainWindow {
 public:
   explicit TFormWindow(TForm& form);
   TForm& Form() const { return FForm; }
+  // Where the frame is to stand, in the screen's own pixels; it goes there when first shown.
+  void SetPosition(int left, int top) { FPosition = {left, top}; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -22,9 +24,8 @@ protected:
 private:
   void ApplyTabOrder();
   void PlaceFrame();
-  // Where a frame goes to lie within the area, moved as little as it can.
-  static QPoint Inside(const QRect& area, const QRect& frame);
 
   TForm& FForm;
+  QPoint FPosition;
   bool FActivated = false;
 };

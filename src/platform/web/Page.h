@@ -8,6 +8,10 @@ extern "C" {
 // The names of the event kinds, in the order of their numbers from 1 ("Click,Change,..."), and the
 // bits of Shift, Ctrl and Alt in a key code.
 void nerim_page_install(const char* eventKinds, int shiftBit, int ctrlBit, int altBit);
+// The names of a pointer event's phases and the browser's pointer types, each in the order of
+// their numbers from 0 (WebPointer.h).
+void nerim_page_pointer_codes(const char* phases, const char* kinds);
+void nerim_element_take_touch(int id, int take);
 // The keys the program takes wherever the focus is, before the focused control sees them: these
 // codes, every key held with Alt (without Ctrl) when withAlt, and every key in a menu bar.
 void nerim_page_take_keys(const int* codes, int count, int withAlt);
@@ -68,6 +72,7 @@ void nerim_window_set_frame(int id, int left, int top, int width, int height);
 // The smallest picture and status line, to which the page adds its title bar and border.
 void nerim_window_set_smallest(int id, int width, int height);
 void nerim_window_geometry(int id, int* frameAndPicture);
+void nerim_window_frame(int id, int* leftTopRightBottom);
 void nerim_window_show(int id, int show);
 int nerim_window_visible(int id);
 void nerim_window_set_choices(int id, const char* lines);

@@ -9,6 +9,7 @@
 #include "WebElement.h"
 #include "WebEvents.h"
 #include "WebFiles.h"
+#include "WebPointer.h"
 
 TApplication* Application = new TApplication;
 
@@ -26,6 +27,7 @@ void TApplication::Initialize() {
   FTerminated = false;
   nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
   AcceptDroppedFiles();
+  nerim_page_pointer_codes(WebPointerPhases, WebPointerKinds);
 }
 
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;

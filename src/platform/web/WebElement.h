@@ -24,12 +24,13 @@ enum class TWebEventKind {
   Hide,
   Choice,
   Uncovered, // a menu that covered the form has closed
-  Drop       // a file was dropped on the page (WebFiles.h)
+  Pointer, // position as Detail, phase, pointer type, button and number as Text (WebPointer.h)
+  Drop     // a file was dropped on the page (WebFiles.h)
 };
 
 // The names page.js knows the kinds by, in the order of their numbers from 1.
 constexpr const char* WebEventKinds =
-    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered,Drop";
+    "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered,Pointer,Drop";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

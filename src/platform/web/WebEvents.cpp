@@ -32,7 +32,8 @@ bool IsUserInput(TWebEventKind kind) {
   return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
          kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
-         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Drop;
+         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Pointer ||
+         kind == TWebEventKind::Drop;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Page.h"
 #include "PictureWindow.h"
 #include "WebElement.h"
+#include "WebPointer.h"
 
 #include <array>
 #include <vector>
@@ -17,6 +18,7 @@ public:
     if (event.Kind == TWebEventKind::Resize) FireEvent(Window.OnResize, &Window);
     if (event.Kind == TWebEventKind::Hide) FireEvent(Window.OnHide, &Window);
     if (event.Kind == TWebEventKind::Choice) FireEvent(Window.OnChoice, &Window);
+    if (event.Kind == TWebEventKind::Pointer) DispatchPointer(event, Window.Pointer());
   }
 
   // Left, top, right, bottom of the window, then the picture area's width and height.
@@ -43,6 +45,10 @@ TPictureWindow::TPictureWindow(TComponent* owner)
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+void TPictureWindow::SetSmallestSize(int width, int height) {
+  nerim_window_set_smallest(FWindow->Id(), width, height);
+}
 
 void TPictureWindow::SetCaption(const std::string& caption) {
   nerim_window_set_texts(FWindow->Id(), caption.c_str(), nullptr);
@@ -74,6 +80,12 @@ void TPictureWindow::SetFrameBounds(const TRect& bounds) {
 TRect TPictureWindow::FrameBounds() const {
   const auto g = WindowOf(FWindow).Geometry();
   return {g[0], g[1], g[2], g[3]};
+}
+
+TFrameMargins TPictureWindow::FrameMargins() const {
+  TFrameMargins frame;
+  nerim_window_frame(FWindow->Id(), &frame.Left);
+  return frame;
 }
 
 void TPictureWindow::Show() { nerim_window_show(FWindow->Id(), 1); }

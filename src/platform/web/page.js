@@ -90,6 +90,29 @@ mergeInto(LibraryManager.library, {
       m.nerimTitle.setAttribute('aria-haspopup', 'true');
       m.nerimTitle.setAttribute('aria-expanded', 'false');
     },
+    // Every pointer on the element, queued raw with its position in the element's units; the
+    // platform decides which one it follows. Captured at its press, so that its moves and release
+    // come here wherever they are.
+    forwardPointers: function (target, id) {
+      var send = function (phase, e) {
+        var r = target.getBoundingClientRect();
+        var x = Math.floor(e.clientX - r.left), y = Math.floor(e.clientY - r.top);
+        var p = NerimPage.pointer;
+        NerimPage.push(NerimPage.event.Pointer, id, ((x + 32768) & 0xFFFF) | (((y + 32768) & 0xFFFF) << 16),
+                       p.phases[phase] | (p.kinds[e.pointerType] || 0) << 3 | (e.button === 0 ? 1 : 0) << 5 |
+                       (e.pointerId & 0xFFFFF) << 6);
+      };
+      target.addEventListener('pointerdown', function (e) {
+        target.setPointerCapture(e.pointerId);
+        send('Press', e);
+      });
+      target.addEventListener('pointermove', function (e) { send('Move', e); });
+      target.addEventListener('pointerup', function (e) { send('Release', e); });
+      target.addEventListener('pointercancel', function (e) { send('Cancel', e); });
+      target.addEventListener('pointerleave', function (e) { send('Leave', e); });
+      // A press on the board selects nothing and opens no menu of the browser's.
+      target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    },
     // A window inside the page: a title bar to move it by, with a close button; the picture,
     // whose size follows the window's; a status line. Resizing and closing are queued.
     pictureWindow: function (id) {
@@ -118,6 +141,7 @@ mergeInto(LibraryManager.library, {
       area.className = 'nerim-window-picture';
       var canvas = document.createElement('canvas');
       area.appendChild(canvas);
+      NerimPage.forwardPointers(area, id);
       var foot = document.createElement('div');
       foot.className = 'nerim-window-foot';
       var status = document.createElement('div');
@@ -244,6 +268,23 @@ mergeInto(LibraryManager.library, {
     NerimPage.install(UTF8ToString(kinds), { shift: shift, ctrl: ctrl, alt: alt });
   },
 
+  // The numbers of a pointer event's phases and of the browser's pointer types.
+  nerim_page_pointer_codes__deps: ['$NerimPage'],
+  nerim_page_pointer_codes: function (phases, kinds) {
+    var number = function (names) {
+      var table = {};
+      UTF8ToString(names).split(',').forEach(function (name, k) { table[name] = k; });
+      return table;
+    };
+    NerimPage.pointer = { phases: number(phases), kinds: number(kinds) };
+  },
+
+  // Whether a finger on the element is the program's rather than the browser's, which would pan.
+  nerim_element_take_touch__deps: ['$NerimPage'],
+  nerim_element_take_touch: function (id, take) {
+    NerimPage.elements[id].style.touchAction = take ? 'none' : '';
+  },
+
   nerim_page_take_keys__deps: ['$NerimPage'],
   nerim_page_take_keys: function (codes, count, withAlt) {
     NerimPage.keysTaken = Array.prototype.slice.call(HEAP32.subarray(codes >> 2, (codes >> 2) + count));
@@ -302,6 +343,7 @@ mergeInto(LibraryManager.library, {
       e.className = 'nerim-paintbox';
       e.width = 0;
       e.height = 0;
+      NerimPage.forwardPointers(e, id);
     } else if (kind === 'label') {
       e = document.createElement('span');
       e.className = 'nerim-label';
@@ -526,6 +568,20 @@ mergeInto(LibraryManager.library, {
     var ratio = window.devicePixelRatio || 1;
     HEAP32[(out >> 2) + 4] = Math.floor(area.clientWidth * ratio);
     HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
+  },
+
+  // The border around the window and the title bar above its picture: left, top, right, bottom.
+  // A hidden window is laid out for the moment it is measured, which the page never paints.
+  nerim_window_frame__deps: ['$NerimPage'],
+  nerim_window_frame: function (id, out) {
+    var w = NerimPage.elements[id], hidden = w.hidden;
+    w.hidden = false;
+    var title = w.querySelector('.nerim-window-title').offsetHeight;
+    HEAP32[out >> 2] = w.clientLeft;
+    HEAP32[(out >> 2) + 1] = w.clientTop + title;
+    HEAP32[(out >> 2) + 2] = w.offsetWidth - w.clientWidth - w.clientLeft;
+    HEAP32[(out >> 2) + 3] = w.offsetHeight - w.clientHeight - w.clientTop;
+    w.hidden = hidden;
   },
 
   nerim_window_set_smallest__deps: ['$NerimPage'],
