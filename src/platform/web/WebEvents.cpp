@@ -7,6 +7,7 @@
 #include "WebDownloads.h"
 #include "WebFiles.h"
 #include "WebFirstShow.h"
+#include "WebPageFit.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int DispatchEvents(int dialog) {
       DispatchKey(event);
     else if (event.Kind == TWebEventKind::Uncovered)
       PaintBoxes();
+    else if (event.Kind == TWebEventKind::Viewport)
+      RefitPage();
     else if (event.Kind == TWebEventKind::Drop)
       DispatchDrop(event.Detail == 1);
     else if (TWebElement* element = TWebElement::Find(event.Element))
