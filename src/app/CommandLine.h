@@ -12,7 +12,7 @@
 
 struct TCommandLine {
   std::optional<std::uint32_t> Seed;
-  std::optional<std::string> File; // a snapshot to open
+  std::optional<std::string> File;  // a snapshot to open
   std::optional<std::int32_t> Size; // within the sizes the board shows
   // Printed to standard output instead of opening the window, with exit code 0 (--help, --version).
   std::optional<std::string> Text;

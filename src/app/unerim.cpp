@@ -79,6 +79,7 @@ Tfnerim::Tfnerim() {
   CreateMenu();
   CreateAnalysisMenu();
   CreateCompanion();
+  CreateDrawTool();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();

@@ -34,8 +34,7 @@ void Tfnerim::SaveOcean(const std::string& path) {
   std::vector<TOceanCensus> rows;
   rows.reserve(FHistory.RowCount());
   for (std::size_t k = 0; k < FHistory.RowCount(); ++k) rows.push_back(FHistory.Row(k));
-  TSnapshot snapshot =
-      CaptureSnapshot(Ocean, FStartSeed, FCleared || FOpenedEdited, std::move(rows));
+  TSnapshot snapshot = CaptureSnapshot(Ocean, FStartSeed, FCleared || FEdited, std::move(rows));
   // The next chronon reads the check box, which the ocean's settings follow only after it.
   snapshot.Settings.Variant2 = C2->Checked();
   try {
@@ -57,7 +56,7 @@ void Tfnerim::OpenOcean(const std::string& path) {
   ShowStartupSettings(snapshot.Settings);
   BeginStart(static_cast<std::uint32_t>(snapshot.StartSeed));
   FOpenedFrom = std::filesystem::path(path).filename().string();
-  FOpenedEdited = snapshot.Edited;
+  FEdited = snapshot.Edited;
   for (const TOceanCensus& row : snapshot.History) FHistory.Record(row);
   Companion->SetStatus(StartDescription());
   ClearBoard();
@@ -65,7 +64,7 @@ void Tfnerim::OpenOcean(const std::string& path) {
 }
 
 // Like the other starting commands, during a run it only ends the run.
-void Tfnerim::M27Click(TObject*) {
+void Tfnerim::M28Click(TObject*) {
   if (StopGuard()) return;
   TOpenDialog dialog(this);
   dialog.Title = "Ozean öffnen";

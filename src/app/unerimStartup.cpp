@@ -34,7 +34,7 @@ void Tfnerim::BeginStart(std::uint32_t seed) {
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
   FOpenedFrom.clear();
-  FOpenedEdited = false;
+  FEdited = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);

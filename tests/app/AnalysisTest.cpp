@@ -52,8 +52,9 @@ TEST_F(Analysis, AuswertungFollowsSteuerungWithItsItems) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Populationsverlauf", "Verlauf speichern…",
                                                 "Diagramm speichern…", "Ozean als Bild speichern…",
                                                 "Ozean speichern…", "Ozean öffnen…",
-                                                "Neustart mit Startwert…"}));
+                                                "Neustart mit Startwert…", "Zeichnen"}));
   EXPECT_EQ(Form->M21->ShortCut(), VK_F3);
+  EXPECT_EQ(Form->M26->ShortCut(), VK_F4);
 }
 
 TEST_F(Analysis, F3OpensAndClosesTheCompanionWithItsCheckMark) {

@@ -205,12 +205,12 @@ TEST_F(OceanFile, TheDialogsSaveAndOpenThroughTheMenu) {
   const std::string path = Path("chosen.npz");
   QString suggested;
   AnswerFileDialog(path, &suggested);
-  Form->M26->Click();
+  Form->M27->Click();
   EXPECT_EQ(suggested.toStdString(), "nerim-startwert-7-chronon-10.npz");
   const TSnapshot saved = State();
   Steps(4);
   AnswerFileDialog(path);
-  Form->M27->Click();
+  Form->M28->Click();
   EXPECT_EQ(State(), saved);
 }
 
