@@ -52,7 +52,9 @@ void ShowWindow() {
 // A new random population from the benchmark's seed, at chronon 1, in an ocean of this side with
 // the board fitted to it.
 void NewStart(std::int32_t size = 72) {
-  fnerim->Ocean.Settings.FieldSize = size;
+  TModelSettings settings = fnerim->Ocean.Settings();
+  settings.FieldSize = size;
+  fnerim->Ocean.SetSettings(settings);
   fnerim->StartWithSeed(Seed);
   fnerim->Panel1Resize(nullptr);
 }
@@ -130,11 +132,11 @@ private:
     }
     if (Passes == SettlingPasses) {
       StartAllocations = allocations;
-      StartChronon = fnerim->Ocean.Chronon;
+      StartChronon = fnerim->Ocean.Chronon();
       StartTime = TClock::now();
     } else if (Passes == Last) {
       EndTime = TClock::now();
-      EndChronon = fnerim->Ocean.Chronon;
+      EndChronon = fnerim->Ocean.Chronon();
       EndAllocations = allocations;
       Ticker.stop();
       fnerim->button1click(nullptr);
@@ -159,14 +161,10 @@ private:
 // processor time in seconds.
 double ModelSeconds(int measured, std::int32_t size) {
   static TOcean ocean; // large: kept off the stack
-  const auto chronon = [] {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  };
-  ocean.RandomSource.RandSeed(Seed);
-  ocean.Settings.FieldSize = size;
-  ocean.ResetOcean();
-  ocean.SeedOcean();
+  const auto chronon = [] { ocean.Step(); };
+  TModelSettings settings;
+  settings.FieldSize = size;
+  ocean.Start(Seed, settings);
   for (int i = 0; i < SettlingPasses; ++i) chronon();
   const TClock::time_point start = TClock::now();
   for (int i = 0; i < measured; ++i) chronon();

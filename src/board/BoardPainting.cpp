@@ -103,11 +103,11 @@ void ComposeBand(TPixel* row, int width, const TBandLayout& layout, const TOcean
     int i = 1;
     if (TCellRuns::Fit(cellSize)) {
       const TCellRuns runs(layout.Pen, frame);
-      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells[i][j]);
+      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells()[i][j]);
     }
     for (; i <= n; ++i) {
       pixel = std::fill_n(pixel, frame, layout.Pen);
-      pixel = std::fill_n(pixel, cellSize - frame, cellPixel(ocean.Cells[i][j]));
+      pixel = std::fill_n(pixel, cellSize - frame, cellPixel(ocean.Cells()[i][j]));
     }
     std::fill_n(pixel, frame, layout.Pen);
     return;
@@ -115,7 +115,7 @@ void ComposeBand(TPixel* row, int width, const TBandLayout& layout, const TOcean
   for (int i = 1; i <= n; ++i) {
     const int left = offsets.X + (i - 1) * cellSize;
     FillSpan(row, left, left + frame, width, layout.Pen);
-    FillSpan(row, left + frame, left + cellSize, width, cellPixel(ocean.Cells[i][j]));
+    FillSpan(row, left + frame, left + cellSize, width, cellPixel(ocean.Cells()[i][j]));
   }
   const int lastFrame = offsets.X + n * cellSize;
   FillSpan(row, lastFrame, lastFrame + frame, width, layout.Pen);
@@ -133,14 +133,14 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
   const int n = ocean.FieldSize();
   const int cellSize = geometry.CellSize();
   if (!board.DrawFrame || n < 1) {
-    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
     return;
   }
   const TBandLayout layout{cellSize, canvas.Pen.Style == TPenStyle::psSolid ? 1 : 0,
                            PixelOf(canvas.Pen.Color)};
   if (cellSize < 1 + layout.Frame) {
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells[i][j], geometry, i, j);
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells()[i][j], geometry, i, j);
     return;
   }
   const TBoardOffsets offsets = geometry.Offsets();
@@ -165,5 +165,5 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
                   sizeof(TPixel) * std::size_t(right - left));
   }
   frameRow(offsets.Y + n * cellSize);
-  canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+  canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
 }

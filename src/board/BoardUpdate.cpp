@@ -28,11 +28,11 @@ private:
   std::size_t Length;
 };
 
-void ShowCounters(const TOcean& ocean, const TBoardSurface& surface) {
-  surface.ChrononLabel->SetCaption(TCounterCaption("Chrononen", ocean.Chronon));
-  surface.FieldSizeLabel->SetCaption(TCounterCaption("Spielfeld", ocean.FieldSize()));
-  surface.FishLabel->SetCaption(TCounterCaption("Fische", ocean.FishCount));
-  surface.SharkLabel->SetCaption(TCounterCaption("Haie", ocean.SharkCount));
+void ShowCounters(const TOceanCensus& census, int fieldSize, const TBoardSurface& surface) {
+  surface.ChrononLabel->SetCaption(TCounterCaption("Chrononen", census.Chronon));
+  surface.FieldSizeLabel->SetCaption(TCounterCaption("Spielfeld", fieldSize));
+  surface.FishLabel->SetCaption(TCounterCaption("Fische", census.Fish));
+  surface.SharkLabel->SetCaption(TCounterCaption("Haie", census.Sharks));
 }
 
 // Checks the census taken before this update's own advance; the sharks play no part.
@@ -60,12 +60,16 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   // layers committed before them: the census is the same before and after the wrap, and each
   // cell's colour depends on nothing but which creature it holds.
   const TOceanCensus census = ocean.BeginUpdate();
-  ShowCounters(ocean, surface);
+  ShowCounters(census, ocean.FieldSize(), surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
-  board.DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % board.StepWidth == 0;
+  board.DrawFrame = std::int32_t(std::uint32_t(census.Chronon) - 1u) % board.StepWidth == 0;
   PaintBoard(*bitmap, board, ocean, geometry);
   if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, geometry);
-  if (board.StepPending) ocean.Advance(surface.Variant2Box->Checked());
+  if (board.StepPending) {
+    // The box as the chronon finds it, not as it was at the last change.
+    ocean.SetVariant2(surface.Variant2Box->Checked());
+    ocean.Advance();
+  }
   StopOnExtinction(ocean, board, surface);
   board.StepPending = false;
   return census;

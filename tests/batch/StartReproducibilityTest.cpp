@@ -60,6 +60,15 @@ protected:
   std::unique_ptr<Tfnerim> Form;
 };
 
+// The ocean that TOcean::Start gives after the same steps, generator and all: nerim-batch and the
+// Python module start so.
+TOceanImage StartedAndStepped(std::uint32_t seed) {
+  TOcean ocean;
+  ocean.Start(seed, TModelSettings{});
+  ocean.Step(Steps, [](const TCensusRow&) { return true; });
+  return ocean.Save();
+}
+
 // nerim-batch run's own output, read back from its CSV.
 std::vector<TCensusRow> BatchRows(std::uint32_t seed, std::int32_t steps = Steps,
                                   std::int32_t size = 72) {
@@ -81,6 +90,7 @@ TEST_F(StartReproducibility, TheSeedOnTheCommandLineGivesNerimBatchsRows) {
   const std::vector<TCensusRow> window = StepAndRecord();
   ASSERT_EQ(window.size(), std::size_t(Steps));
   EXPECT_EQ(window, BatchRows(4711));
+  EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(4711)) << "the whole ocean";
 }
 
 TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchReproduces) {
@@ -90,6 +100,7 @@ TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchRepr
     Form->button3click(nullptr);
     seeds.push_back(Form->StartSeed());
     EXPECT_EQ(StepAndRecord(), BatchRows(seeds.back())) << "start " << start;
+    EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(seeds.back())) << "start " << start;
   }
   EXPECT_NE(seeds[0], 99u);
   EXPECT_NE(seeds[0], seeds[1]);
@@ -119,7 +130,7 @@ protected:
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) {
         const TRect inside = geometry.CellInside({i, j});
-        const TCell& cell = ocean.Cells[i][j];
+        const TCell& cell = ocean.Cells()[i][j];
         const TColor expected =
             cell.FishNew ? FishColor : (cell.SharkNew ? SharkColor : WaterColor);
         const TColor shown = bitmap.Pixel((inside.Left + inside.Right - 1) / 2,

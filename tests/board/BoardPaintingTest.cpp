@@ -138,7 +138,7 @@ protected:
   // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo and the
   // store beyond it hold sharks, which must never show.
   static TOcean MixedOcean(int fieldSize) {
-    TOcean ocean;
+    TOceanState ocean;
     ocean.Settings.FieldSize = fieldSize;
     ocean.ResetOcean();
     for (int i = 0; i < ocean.Cells.Stride(); ++i)
@@ -147,7 +147,7 @@ protected:
         ocean.Cells[i][j] = {0, std::uint8_t(kind & 1), 0, std::uint8_t(kind >> 1)};
         if (i == 0 || j == 0 || i > fieldSize || j > fieldSize) ocean.Cells[i][j] = {0, 0, 0, 9};
       }
-    return ocean;
+    return TOcean(std::move(ocean));
   }
 
   // A bitmap of the case's box, of a colour the board never uses, with the case's pen.
@@ -181,7 +181,7 @@ TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   const auto cellByCell = Canvas(settings, geometry);
   for (int i = 1; i <= board.FieldSize; ++i)
     for (int j = 1; j <= board.FieldSize; ++j)
-      PaintCell(cellByCell->Canvas, settings, ocean.Cells[i][j], geometry, i, j);
+      PaintCell(cellByCell->Canvas, settings, ocean.Cells()[i][j], geometry, i, j);
   const auto whole = Canvas(settings, geometry);
 
   PaintBoard(*whole, settings, ocean, geometry);

@@ -15,7 +15,7 @@ struct TPut {
   std::int32_t Hunger;
 };
 
-void Hold(TOcean& ocean, const std::string& what, int i, int j) {
+void Hold(TOceanState& ocean, const std::string& what, int i, int j) {
   if (what == "fish" || what == "both") ocean.Cells[i][j].FishOld = ocean.Cells[i][j].FishNew = 4;
   if (what == "shark" || what == "both") {
     ocean.Cells[i][j].SharkOld = ocean.Cells[i][j].SharkNew = 7;
@@ -31,12 +31,12 @@ TEST_F(PutCell, MakesANewbornAndLeavesEveryOtherEntryAlone) {
       {"shark", TCellKind::Shark, {0, 0, 1, 1}, 1}, {"shark", TCellKind::Water, {0, 0, 0, 0}, 0},
   };
   for (const TPut& put : puts) {
-    TOcean ocean;
+    TOceanState ocean;
     ocean.Settings.FieldSize = 5;
     ocean.ResetOcean();
     Hold(ocean, put.Before, 2, 3);
     Hold(ocean, "both", 3, 3);
-    TOcean expected = ocean;
+    TOceanState expected = ocean;
     expected.Cells[2][3] = put.Cell;
     expected.Hunger[2][3] = expected.HungerNew[2][3] = put.Hunger;
 
