@@ -19,6 +19,7 @@ from chromium import Browser
 from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
+import screens
 from served_site import Site
 
 web_build, batch, artifacts, chart_check = map(pathlib.Path, sys.argv[1:5])
@@ -31,8 +32,16 @@ def batch_rows(seed, chronons, *settings):
                  for r in csv.DictReader(io.StringIO(out))}
 
 
-def open_nerim(browser, url):
+# A view the form fits at its own size, one pixel of the window to one of the page.
+AT_ITS_OWN_SIZE = (805, 900)
+
+
+def open_nerim(browser, url, view=None, device_scale=1):
     page = browser.new_page()
+    if view:
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": view[0], "height": view[1], "deviceScaleFactor": device_scale,
+                   "mobile": False})
     page.navigate(url)
     nerim = Nerim(page)
     nerim.wait_started()
@@ -43,11 +52,10 @@ def first_board_agrees_with_its_census(browser, site):
     nerim = open_nerim(browser, site.url("seed=42"))
     assert nerim.counters() == {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
     assert nerim.page.evaluate("document.title") == "Nerim-Simulation"
-    colours = nerim.board_colours()
-    # Every cell is painted the same size, so the pixels of each colour are a whole multiple of
-    # its cells, with the same factor.
-    area = colours["fish"] // 2592
-    assert area > 0 and colours["fish"] == 2592 * area and colours["sharks"] == 155 * area, colours
+    # As the screen shows it: every cell's centre in the colour of what lives there.
+    cells = nerim.board_cells()
+    assert (cells["fish"], cells["sharks"], cells["other"]) == (2592, 155, 0), cells
+    assert cells["lines"] == (73, 73) and len(cells["across"]) == 1, cells
     nerim.page.screenshot(str(artifacts / "web-first-board.png"))
 
 
@@ -215,7 +223,7 @@ def any_size_shows_the_batch_ocean(browser, site):
     folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-sizes-"))
     presses = 3
     for size in (1, 5, 100, 257, 520):
-        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"))
+        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE)
         step(nerim, presses)
         shown = nerim.counters()
         _, rows = batch_rows(42, presses, "--size", str(size))
@@ -247,11 +255,7 @@ def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
     """Cells of two pixels and of one at 1.5 fill the box as at 72, expanded to the device pixels,
     each in a cell's own colour or the panel's white: none blurred between two."""
     for size in (257, 520):
-        page = browser.new_page()
-        page.send("Emulation.setDeviceMetricsOverride",
-                  {"width": 1280, "height": 900, "deviceScaleFactor": 1.5, "mobile": False})
-        page.navigate(site.url(f"seed=42&size={size}"))
-        Nerim(page).wait_started()
+        page = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE, 1.5).page
         width, colours = page.evaluate("""(c => {
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             const seen = {};
@@ -337,13 +341,16 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
     page.navigate(site.url("seed=42"))
     nerim = Nerim(page)
     nerim.wait_started()
-    # The board is a lattice: at 1.5 the canvas holds it expanded to the device pixels, shown one
-    # to one, as on a desktop scaled by 150 %; its cells then differ by at most one device pixel.
-    shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio])"
-                          f"({nerim.element('PB1')})")
-    assert shown[0] == round(569 * 1.5) and abs(shown[1] - shown[0]) < 0.01, shown
+    # The board is a lattice: at 1.5 times the page's scale the canvas holds it expanded to the
+    # device pixels, shown one to one, as on a desktop scaled by 150 %; its cells then differ by
+    # at most one device pixel.
+    shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio,"
+                          " c.currentCSSZoom])" f"({nerim.element('PB1')})")
+    assert abs(shown[0] - 569 * 1.5 * shown[2]) <= 0.5 + 1e-3 and abs(shown[1] - shown[0]) < 0.05, shown
+    # Along a row through cells, near the middle (the middle itself may be a line).
     runs = page.evaluate("""(c => {
-        const d = c.getContext('2d').getImageData(0, c.height >> 1, c.width, 1).data;
+      for (let y = c.height >> 1; y < c.height; ++y) {
+        const d = c.getContext('2d').getImageData(0, y, c.width, 1).data;
         const runs = [];
         let length = 0, last = -1;
         for (let x = 0; x < c.width; ++x) {
@@ -352,7 +359,9 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
           last = grey ? 1 : 0;
           ++length;
         }
-        return runs; })""" + f"({nerim.element('PB1')})")
+        if (runs.length > 60) return runs;
+      }
+      return []; })""" + f"({nerim.element('PB1')})")
     cells = runs[1:-1]  # between the first and the last line
     assert len(cells) > 60 and max(cells) - min(cells) <= 1, runs
     # The chart is drawn for the device pixels too, at 2 as well, where the page once showed each
@@ -362,7 +371,7 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
     nerim.press("F3")
     nerim.press(" ")
     page.wait_for("""(c => c && c.style.width &&
-        c.width === Math.floor(c.parentElement.clientWidth * devicePixelRatio) &&
+        c.width === Math.floor(c.parentElement.clientWidth * devicePixelRatio * c.currentCSSZoom) &&
         Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width) < 1 / 32)(
         document.querySelector('.nerim-window canvas'))""", what="the chart in device pixels")
 
@@ -375,6 +384,11 @@ def page_at(browser, site, width=1280, height=800):
     nerim = Nerim(page)
     nerim.wait_started()
     return nerim
+
+
+def scale_of(page):
+    """The scale the page shows the form at."""
+    return page.evaluate("document.querySelector('.nerim-form').currentCSSZoom")
 
 
 def rect_of(page, selector):
@@ -392,7 +406,7 @@ def nothing_shows_outside_the_form(browser, site):
     assert extent[0] <= extent[1] and extent[2] <= extent[3], f"the page scrolls: {extent}"
     width, height, rows = read_png(page.capture())
     left, top, right, bottom = rect_of(page, ".nerim-form")
-    shadow = 12  # the form's own shadow
+    shadow = 12 * scale_of(page)  # the form's own shadow
     grey = bytes((0xDC, 0xDC, 0xDC))
     stray = [(x, y) for y in range(height) for x in range(width)
              if not (left - shadow <= x < right + shadow and top - shadow <= y < bottom + shadow)
@@ -426,7 +440,11 @@ FORM_LAYOUT = {
 
 
 def components_lie_at_the_forms_coordinates(browser, site):
+    """Scaled as one picture: every component where the form's coordinates times the scale say,
+    within a pixel."""
     nerim = page_at(browser, site)
+    scale = scale_of(nerim.page)
+    assert scale > 1.2, f"the form is not fitted to 1280 x 800: {scale}"
     shown = nerim.page.evaluate("""(() => {
         const c = document.querySelector('.nerim-client').getBoundingClientRect();
         return Object.fromEntries(Array.from(document.querySelectorAll('.nerim-form [data-name]'))
@@ -434,16 +452,17 @@ def components_lie_at_the_forms_coordinates(browser, site):
                         return [e.dataset.name, [r.left - c.left, r.top - c.top, r.width, r.height]]; }));
         })()""")
     client = rect_of(nerim.page, ".nerim-client")
-    assert (client[2] - client[0], client[3] - client[1]) == (771, 550), client
+    assert (abs(client[2] - client[0] - 771 * scale) < 0.5 and
+            abs(client[3] - client[1] - 550 * scale) < 0.5), (client, scale)
     wrong = {name: shown.get(name) for name, place in FORM_LAYOUT.items()
-             if name not in shown or any(abs(a - b) > 1 for a, b in zip(shown[name], place))}
+             if name not in shown or any(abs(a - b * scale) > 1 for a, b in zip(shown[name], place))}
     assert not wrong, wrong
 
 
 def companion_opens_whole_inside_the_page(browser, site):
-    """At 1280 x 800 the companion opens beside the form within the page, its status line whole;
-    dragged smaller, it keeps the picture and status of its smallest size."""
-    nerim = page_at(browser, site)
+    """On a wide screen the companion opens beside the form within the page, its status line
+    whole; dragged smaller, it keeps the picture and status of its smallest size."""
+    nerim = page_at(browser, site, 3000, 700)
     page = nerim.page
     nerim.press("F3")
     page.wait_for("document.querySelector('.nerim-window').getClientRects().length", what="the companion")
@@ -586,6 +605,10 @@ def scenarios_show_what_the_desktop_shows(browser, site):
     assert not failed, "\n".join(failed)
 
 
+def screens_by_touch_alone(browser, site):
+    screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
@@ -597,7 +620,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign]
+         error_box_draws_its_sign, screens_by_touch_alone]
 
 
 def main():
