@@ -79,6 +79,7 @@ Tfnerim::Tfnerim() {
   CreateMenu();
   CreateAnalysisMenu();
   CreateCompanion();
+  CreateDrawTool();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();
@@ -189,4 +190,5 @@ void Tfnerim::BindFormEvents() {
   OnClose = Bind(this, &Tfnerim::FormClose);
   OnDestroy = Bind(this, &Tfnerim::FormDestroy);
   OnPaint = Bind(this, &Tfnerim::PB1P);
+  OnDropFile = Bind(this, &Tfnerim::FormDropFile);
 }

@@ -9,7 +9,8 @@ from png import read_png_pixels
 # The board's colours as the screen shows them, R, G, B.
 FISH, SHARK, WATER, GRID = (0x40, 0x40, 0xFF), (0xD0, 0, 0), (0xFF, 0xFF, 0xFF), (0x80, 0x80, 0x80)
 
-KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "Escape": ("Escape", 27, None),
+KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "F4": ("F4", 115, None),
+        "Escape": ("Escape", 27, None),
         " ": ("Space", 32, " ")}
 
 

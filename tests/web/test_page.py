@@ -14,6 +14,9 @@ import tempfile
 import time
 import traceback
 import urllib.parse
+import ast
+import struct
+import zipfile
 
 from chromium import Browser
 from npz import read_npz_bytes
@@ -249,6 +252,163 @@ def any_size_shows_the_batch_ocean(browser, site):
                                         "Haie": rows[1][1]}, again.counters()
             again.page.close()
         nerim.page.close()
+
+
+def npz_array(path, name):
+    """Any one-byte or four-byte integer array of a snapshot, as a flat list, row after row."""
+    with zipfile.ZipFile(path) as archive:
+        data = archive.read(name + ".npy")
+    length = struct.unpack("<H", data[8:10])[0]
+    header = ast.literal_eval(data[10:10 + length].decode("latin1"))
+    body = data[10 + length:]
+    return list(body) if header["descr"].endswith("u1") else \
+        list(struct.unpack(f"<{len(body) // 4}i", body))
+
+
+def stroke_cells(from_xy, to_xy, brush, n=72, cell=7, left=32, top=23):
+    """The cells (column, row from 1) a straight stroke between two points of the board crosses,
+    widened by the brush: those a point of the line, sampled far finer than a cell, lies in, and
+    those it comes within a hundredth of a pixel of, where the line passes a corner."""
+    required, allowed = set(), set()
+    reach = brush // 2
+
+    def add(cells, x, y):
+        i, j = int((x - left) // cell) + 1, int((y - top) // cell) + 1
+        cells.update((i + a, j + b) for a in range(-reach, reach + 1) for b in range(-reach, reach + 1)
+                     if 1 <= i + a <= n and 1 <= j + b <= n)
+
+    for k in range(20001):
+        x = from_xy[0] + (to_xy[0] - from_xy[0]) * k / 20000
+        y = from_xy[1] + (to_xy[1] - from_xy[1]) * k / 20000
+        add(required, x, y)
+        for e in (-0.01, 0.01):
+            for f in (-0.01, 0.01):
+                add(allowed, x + e, y + f)
+    return required, allowed
+
+
+def drawing_by_mouse_and_finger(browser, site):
+    """With "Zeichnen" open, a fast stroke by mouse and one by finger put their kind into every cell
+    they cross and no other, seen on the board cell by cell against nerim-batch's ocean of the same
+    chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
+    longer names the seed and the saved history says the run was edited. Closed, a click changes
+    nothing."""
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    page = nerim.page
+    step(nerim, 1)  # the board shows chronon 1; the ocean holds 2, which a stroke shows
+    board = rect_of(page, '[data-name="PB1"]')
+
+    def at(i, j, dx=0, dy=0):
+        return board[0] + 32 + (i - 1) * 7 + 4 + dx, board[1] + 23 + (j - 1) * 7 + 4 + dy
+
+    def on_board(xy):
+        return xy[0] - board[0], xy[1] - board[1]
+
+    def mouse(kind, xy, buttons=1):
+        page.send("Input.dispatchMouseEvent", {"type": kind, "x": xy[0], "y": xy[1], "button": "left",
+                                               "buttons": buttons, "clickCount": 1})
+
+    signature = nerim.board_signature()
+    mouse("mousePressed", at(30, 30))
+    mouse("mouseReleased", at(30, 30), 0)
+    time.sleep(0.2)
+    assert nerim.board_signature() == signature and nerim.counters()["Chrononen"] == 1
+
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-drawn-"))
+    batch_rows(42, 1, "--save", str(folder / "ocean.npz"))
+    fish, sharks = npz_array(folder / "ocean.npz", "fish"), npz_array(folder / "ocean.npz", "sharks")
+    hunger = npz_array(folder / "ocean.npz", "hunger")
+    expected = ["f" if f else "s" if s else "w" for f, s in zip(fish, sharks)]
+
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    tool = page.evaluate("(r => [r.left, r.top, r.right, r.bottom])(document.querySelectorAll("
+                         "'.nerim-window')[1].querySelector('.nerim-window-picture').getBoundingClientRect())")
+
+    def choose(row, k):
+        width = (tool[2] - tool[0] - 32) // 3
+        xy = (tool[0] + 8 + k * (width + 8) + width / 2, tool[1] + 8 + row * 44 + 18)
+        mouse("mousePressed", xy)
+        mouse("mouseReleased", xy, 0)
+
+    undecided, drawn = set(), set()
+    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f")]
+    for how, kind_tile, brush_tile, start, end, kind in strokes:
+        choose(0, kind_tile)
+        choose(1, brush_tile)
+        a, b = at(*start, 1, -2), at(*end, -2, 1)
+        if how == "mouse":
+            mouse("mousePressed", a)
+            mouse("mouseMoved", b)
+            mouse("mouseReleased", b, 0)
+        else:
+            for kind_of_touch, points in (("touchStart", [a]), ("touchMove", [b]), ("touchEnd", [])):
+                page.send("Input.dispatchTouchEvent", {"type": kind_of_touch,
+                                                       "touchPoints": [{"x": x, "y": y} for x, y in points]})
+        required, allowed = stroke_cells(on_board(a), on_board(b), [1, 3, 9][brush_tile])
+        drawn |= required
+        for i, j in required:
+            expected[(j - 1) * 72 + i - 1] = kind
+            undecided.discard((i, j))
+        undecided |= allowed - required
+    page.wait_for(f"document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen 2'")
+    time.sleep(0.2)
+    cells, _, _, _ = board_cells(nerim, 72)
+    wrong = [(k % 72 + 1, k // 72 + 1) for k in range(72 * 72)
+             if cells[k] != expected[k] and (k % 72 + 1, k // 72 + 1) not in undecided]
+    assert not wrong, f"{len(wrong)} cells differ, the first {wrong[0]}"
+    counts = nerim.counters()
+    assert (counts["Fische"], counts["Haie"]) == (cells.count("f"), cells.count("s")), counts
+
+    breed = [int(nerim.text_of(name)) for name in ("Edit5", "Edit6", "Edit7")]
+
+    def described(i, j):
+        """The words for the cell, from nerim-batch's counters: a counter at its breeding time
+        starts again at 1 when the board shows it, and a drawn creature is newborn."""
+        k = (j - 1) * 72 + i - 1
+        new = (i, j) in drawn
+        fish_counter = 1 if new or fish[k] == breed[0] else fish[k]
+        shark_counter = 1 if new or sharks[k] == breed[1] else sharks[k]
+        text = f"Spalte {i}, Zeile {j}: "
+        if cells[k] == "w":
+            return text + "Wasser"
+        if cells[k] == "f":
+            return text + f"Fisch, Brutzähler {fish_counter} von {breed[0]}"
+        return text + f"Hai, Brutzähler {shark_counter} von {breed[1]}, " \
+                      f"Hunger {1 if new else hunger[k]} von {breed[2]}"
+
+    for i, j in [(4, 60), (27, 34), (2, 20), (71, 33), (40, 40), (10, 70), (65, 5), (1, 1)]:
+        if (i, j) in undecided:
+            continue
+        mouse("mouseMoved", at(i, j), 0)
+        want = described(i, j)
+        page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                      + json.dumps(want), timeout=5, what=want)
+    search = page.evaluate("location.search")
+    assert search.startswith("?fish-share=") and "seed=" not in search, search
+    text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
+    assert text.startswith("chronon,fish,sharks,edited\n") and "\n2," in text, text[:200]
+    assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
+
+
+def drawing_at_the_fitted_scale(browser, site):
+    """The page shows the form larger on a larger view; a click draws the cell under it still,
+    and pointing at it tells what that cell now holds."""
+    nerim = open_nerim(browser, site.url("seed=42"))
+    page = nerim.page
+    scale = scale_of(page)
+    assert scale > 1.2, scale
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    board = rect_of(page, '[data-name="PB1"]')
+    for i, j in [(36, 36), (1, 72), (72, 1)]:
+        xy = {"x": board[0] + (32 + (i - 1) * 7 + 4) * scale, "y": board[1] + (23 + (j - 1) * 7 + 4) * scale}
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0), ("mouseMoved", 0)):
+            page.send("Input.dispatchMouseEvent", dict(xy, type=kind, button="left", buttons=buttons,
+                                                       clickCount=1))
+        want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+        page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                      + json.dumps(want), timeout=5, what=want)
 
 
 def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
@@ -521,6 +681,7 @@ def error_box_draws_its_sign(browser, site):
 SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "window.txt"
 # How the page's keyboard names a key: key, code, virtual-key code, text.
 SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
+                 "F4": ("F4", "F4", 115, None),
                  "F10": ("F10", "F10", 121, None), "Escape": ("Escape", "Escape", 27, None),
                  "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
                  "Down": ("ArrowDown", "ArrowDown", 40, None),
@@ -532,7 +693,7 @@ SEEN = """(() => {
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
     const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
     const focus = document.activeElement;
-    const companion = document.querySelector('.nerim-window');
+    const [companion, drawtool] = document.querySelectorAll('.nerim-window');
     const counter = document.querySelectorAll('.nerim-label')[0];
     return {
       bar: open ? open.textContent : titles.includes(focus) ? focus.textContent : '-',
@@ -540,6 +701,7 @@ SEEN = """(() => {
           ? focus.querySelector('.nerim-caption').textContent : '-',
       chronons: counter ? counter.textContent.split(' ')[1] : '',
       companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
+      drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
     }; })()"""
 
@@ -589,10 +751,10 @@ def scenarios_show_what_the_desktop_shows(browser, site):
     for name, where, keys, expected in scenarios():
         nerim = open_nerim(browser, site.url("seed=42"))
         page = nerim.page
-        if where == "companion":
-            press_scenario_key(page, "F3")
+        if where != "form":
+            press_scenario_key(page, "F3" if where == "companion" else "F4")
             page.wait_for("document.activeElement && document.activeElement.closest('.nerim-window')",
-                          what="the companion with the focus")
+                          what=f"the {where} with the focus")
         for key in keys:
             press_scenario_key(page, key)
         wanted = "(s => " + " && ".join(f"s[{json.dumps(k)}] === {json.dumps(v)}"
@@ -614,18 +776,33 @@ def screens_by_touch_alone(browser, site):
     screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
 
 
+# Sites of the test's own besides the shared one, whose requests are the page's own files too.
+OWN_ORIGINS = []
+
+
+def installed_site_opens_without_the_network(browser, site):
+    screens.installed_site_opens_without_the_network(browser, web_build / "site", OWN_ORIGINS)
+
+
+def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
+    screens.page_in_a_course_frame_fits_and_replays_its_link(browser, web_build / "site", OWN_ORIGINS,
+                                                             batch_rows, artifacts)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, screens_by_touch_alone]
+         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         page_in_a_course_frame_fits_and_replays_its_link]
 
 
 def main():
@@ -641,7 +818,8 @@ def main():
                 traceback.print_exc()
         foreign = [e["params"]["request"]["url"] for e in browser.events
                    if e.get("method") == "Network.requestWillBeSent"
-                   and not e["params"]["request"]["url"].startswith((site.origin, "file:", "data:", "blob:"))]
+                   and not e["params"]["request"]["url"].startswith(
+                       (site.origin, *OWN_ORIGINS, "file:", "data:", "blob:"))]
         if foreign:
             failed.append("requests outside the page's own files: " + ", ".join(foreign))
     if failed:
