@@ -70,9 +70,13 @@ TStartLink ReadStartLink(std::string_view query) {
 }
 
 std::string StartLinkQuery(std::uint32_t seed, const TModelSettings& settings) {
-  std::string query = "seed=" + std::to_string(seed);
+  return "seed=" + std::to_string(seed) + "&" + SettingsLinkQuery(settings);
+}
+
+std::string SettingsLinkQuery(const TModelSettings& settings) {
+  std::string query;
   for (const TModelParameter& parameter : ModelParameters)
-    query.append("&")
+    query.append(query.empty() ? "" : "&")
         .append(parameter.Name)
         .append("=")
         .append(std::to_string(settings.*(parameter.Member)));

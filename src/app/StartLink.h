@@ -27,3 +27,6 @@ TStartLink ReadStartLink(std::string_view query);
 
 // The query that makes this start again, every setting named, and the size where it is not 72.
 std::string StartLinkQuery(std::uint32_t seed, const TModelSettings& settings);
+// The settings alone, for an ocean changed by hand: no seed makes it again, so the link names
+// none and opens a new start with these settings.
+std::string SettingsLinkQuery(const TModelSettings& settings);

@@ -40,6 +40,7 @@ TEdit* Field(TForm* owner, TWinControl* parent, const char* name, int left, int 
              const std::string& text, int tabOrder) {
   auto* edit = Place<TEdit>(owner, parent, name, left, top, width, 22);
   edit->SetText(text);
+  edit->SetPrefersDigits(true);
   edit->SetTabOrder(tabOrder);
   return edit;
 }
@@ -78,6 +79,7 @@ Tfnerim::Tfnerim() {
   CreateMenu();
   CreateAnalysisMenu();
   CreateCompanion();
+  CreateDrawTool();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "BoardUpdate.h"
+#include "CellStroke.h"
 #include "ComCtrls.h"
+#include "DrawPalette.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -74,6 +76,10 @@ public:
   TMenuItem* M25; // "Neustart mit Startwert…"
   TPictureWindow* Companion;
   TTimer* CompanionTimer;
+  // "Zeichnen": while its tool window is open, strokes on the board put creatures or water down,
+  // and the tool window tells what the cell pointed at holds.
+  TMenuItem* M26;
+  TPictureWindow* DrawTool;
 
   void S7Click(TObject* sender);
   void init();
@@ -99,6 +105,11 @@ public:
   void CompanionHide(TObject* sender);
   void CompanionTimerFire(TObject* sender);
   void CompanionChoice(TObject* sender);
+  void M26Click(TObject* sender);
+  void DrawToolHide(TObject* sender);
+  void DrawToolResize(TObject* sender);
+  void DrawToolPointer(TObject* sender, const TPointerEvent& event);
+  void PB1Pointer(TObject* sender, const TPointerEvent& event);
 
   // The seed of the first start, when the command line names one; else the clock's.
   static inline std::optional<std::uint32_t> StartupSeed;
@@ -111,6 +122,8 @@ public:
   // Fired after every start has taken its seed and settings, the first one excepted (it comes
   // before anybody could bind this).
   TNotifyEvent OnStart;
+  // Fired when a hand first changes the ocean after a start (or a clearing).
+  TNotifyEvent OnEdit;
 
   // A new start from this seed, as "Ausgangssituation" makes one from the next seed.
   void StartWithSeed(std::uint32_t seed);
@@ -119,6 +132,9 @@ public:
   // "Startwert S" and the settings the start began with.
   std::string StartDescription() const;
   const TPopulationHistory& History() const { return FHistory; }
+  // Whether a hand changed the ocean since the start: no seed makes it again.
+  bool Edited() const { return FEdited; }
+  const TDrawChoice& DrawChoice() const { return FDrawChoice; }
   // What the chart shows: the chronons of the span chosen in the companion, at most the whole
   // history.
   const TCensusEnvelope& ChartCensus();
@@ -161,11 +177,26 @@ private:
   void ScheduleChart();
   void DrawChartInto(TBitmap& bitmap, int width, int height, double scale);
   void ShowCompanion();
+  // Where a window of the analysis goes: beside the main window and the other analysis window.
+  TRect PlaceBeside(const TPictureWindow& window, const TPictureWindow& other, int clientWidth,
+                    int clientHeight, int smallestWidth, int smallestHeight) const;
+  void CreateDrawTool();
+  void ShowDrawTool();
+  void DrawPaletteNow();
+  void Stroke(TBoardPoint from, TBoardPoint to);
+  void NoteEdit();
+  void ShowPointedCell();
+  TBoardGeometry Geometry() const;
 
   int FRunNesting = 0;
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
   bool FCleared = false; // the ocean was cleared since the last start
+  bool FEdited = false;  // a hand changed the ocean since the last start
+  TDrawChoice FDrawChoice;
+  TBitmap FPaletteBitmap;
+  std::optional<TBoardPoint> FStrokeAt; // where the stroke on the board got to
+  std::optional<TCellIndex> FPointed;   // the cell the pointer is on
   TPopulationHistory FHistory;
   std::unique_ptr<TCensusEnvelope> FSpanCensus = std::make_unique<TCensusEnvelope>();
   TBitmap FChartBitmap;

@@ -84,7 +84,8 @@ void Tfnerim::CreateAnalysisMenu() {
   M23 = AnalysisItem(this, "M23", "Diagramm speichern…", &Tfnerim::M23Click);
   M24 = AnalysisItem(this, "M24", "Ozean als Bild speichern…", &Tfnerim::M24Click);
   M25 = AnalysisItem(this, "M25", "Neustart mit Startwert…", &Tfnerim::M25Click);
-  for (TMenuItem* item : {M21, M22, M23, M24, M25}) M20->Add(item);
+  M26 = AnalysisItem(this, "M26", "Zeichnen", &Tfnerim::M26Click, VK_F4);
+  for (TMenuItem* item : {M21, M22, M23, M24, M25, M26}) M20->Add(item);
   MM1->Add(M20);
 }
 
@@ -112,13 +113,14 @@ std::string OceanSizeText(std::int32_t fieldSize) {
 } // namespace
 
 std::string Tfnerim::StartDescription() const {
-  if (FCleared) return "Spielfeld gelöscht";
+  const char* edited = FEdited ? " · von Hand geändert" : "";
+  if (FCleared) return std::string("Spielfeld gelöscht") + edited;
   const TModelSettings& model = FStartSettings;
   return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
          std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
          " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
          std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize);
+         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize) + edited;
 }
 
 void Tfnerim::M21Click(TObject*) {
@@ -131,12 +133,26 @@ void Tfnerim::M21Click(TObject*) {
 }
 
 void Tfnerim::ShowCompanion() {
-  Companion->SetFrameBounds(CompanionPlace(
-      FrameBounds(), ScreenArea(), CompanionWidth, CompanionHeight, Companion->FrameMargins(),
-      TPictureWindow::SmallestWidth, TPictureWindow::SmallestHeight));
+  Companion->SetFrameBounds(PlaceBeside(*Companion, *DrawTool, CompanionWidth, CompanionHeight,
+                                        TPictureWindow::SmallestWidth,
+                                        TPictureWindow::SmallestHeight));
   Companion->Show();
   M21->SetChecked(true);
   ScheduleChart();
+}
+
+// With the other window open, beside both, so that neither covers the other where there is room.
+TRect Tfnerim::PlaceBeside(const TPictureWindow& window, const TPictureWindow& other,
+                           int clientWidth, int clientHeight, int smallestWidth,
+                           int smallestHeight) const {
+  TRect main = FrameBounds();
+  if (other.Visible()) {
+    const TRect beside = other.FrameBounds();
+    main = {std::min(main.Left, beside.Left), std::min(main.Top, beside.Top),
+            std::max(main.Right, beside.Right), std::max(main.Bottom, beside.Bottom)};
+  }
+  return CompanionPlace(main, ScreenArea(), clientWidth, clientHeight, window.FrameMargins(),
+                        smallestWidth, smallestHeight);
 }
 
 void Tfnerim::CompanionHide(TObject*) {
@@ -186,8 +202,8 @@ void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height, double scale
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
-  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
-            height, scale);
+  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords, FHistory.EditedChronons()},
+            bitmap.ScanLine(0), width, height, scale);
 }
 
 void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }

@@ -9,6 +9,7 @@ void Tfnerim::UpdateBoard() {
           ::UpdateBoard(Ocean, Board, BoardBitmap.get(), BoardSurface())) {
     FHistory.Record(*census);
     ScheduleChart();
+    if (FPointed) ShowPointedCell();
   }
 }
 

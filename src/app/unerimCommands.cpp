@@ -76,6 +76,7 @@ void Tfnerim::ClearOcean() {
   Ocean.Clear();
   Board.StepPending = false;
   FCleared = true;
+  FEdited = false;
   Companion->SetStatus(StartDescription());
   FHistory.Clear();
   ClearBoard();

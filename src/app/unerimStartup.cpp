@@ -32,6 +32,7 @@ void Tfnerim::BeginStart(std::uint32_t seed) {
   FStartSettings = Ocean.Settings();
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
+  FEdited = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);

@@ -74,3 +74,18 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   board.StepPending = false;
   return census;
 }
+
+std::optional<TOceanCensus> RedrawBoard(TOcean& ocean, const TBoardSettings& board, TBitmap* bitmap,
+                                        const TBoardSurface& surface) {
+  if (!bitmap) return std::nullopt;
+  TBoardSettings painting = board;
+  painting.DrawFrame = true;
+  const TBoardGeometry geometry = BoardGeometry(board, ocean.FieldSize(), surface.PaintBox->Width(),
+                                                surface.PaintBox->Height());
+  SelectBoardPen(bitmap->Canvas, painting, geometry);
+  const TOceanCensus census = ocean.BeginUpdate();
+  ShowCounters(census, ocean.FieldSize(), surface);
+  PaintBoard(*bitmap, painting, ocean, geometry);
+  ShowBoard(*bitmap, *surface.PaintBox, geometry);
+  return census;
+}

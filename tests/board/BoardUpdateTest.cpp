@@ -113,6 +113,26 @@ TEST_F(BoardUpdate, ADrawingIntervalOfThreePaintsChrononsOneFourSeven) {
   EXPECT_EQ(painted, (std::vector<int>{1, 4, 7}));
 }
 
+// After a hand changed cells the board shows them at once, whatever the drawing interval, and
+// neither steps nor stops a run.
+TEST_F(BoardUpdate, ARedrawShowsTheChangedOceanWithoutAStepOrAStop) {
+  Board.StepWidth = 100;
+  Update(true); // chronon 1 painted, the ocean now at 2
+  Board.Stopped = false;
+  ClearBoard(Bitmap.get(), 569, 550);
+  Ocean->PutCell(5, 6, TCellKind::Shark);
+  Board.StepPending = true;
+  const std::optional<TOceanCensus> census = RedrawBoard(*Ocean, Board, Bitmap.get(), Surface());
+  EXPECT_EQ(census, (TOceanCensus{2, 0, 1}));
+  EXPECT_EQ(Labels(), (TCaptions{"Chrononen 2", "Spielfeld 72", "Fische 0", "Haie 1"}));
+  EXPECT_EQ(CellInside(5, 6), SharkColor);
+  EXPECT_EQ(CellInside(6, 6), WaterColor);
+  EXPECT_EQ(Ocean->Chronon(), 2);
+  EXPECT_TRUE(Board.StepPending) << "left for the next update";
+  EXPECT_FALSE(Board.Stopped) << "no fish, but only an update stops";
+  EXPECT_EQ(RedrawBoard(*Ocean, Board, nullptr, Surface()), std::nullopt);
+}
+
 TEST_F(BoardUpdate, ACellWithFishAndSharkCountsAndPaintsAsFishAndTheHaloIsIgnored) {
   Board.DrawFrame = true;
   Situation.Cells[3][4] = TCell{2, 0, 5, 0};

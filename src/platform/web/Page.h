@@ -32,14 +32,21 @@ void nerim_element_set_tab_index(int id, int index);
 void nerim_element_focus(int id);
 int nerim_element_focused(int id);
 void nerim_element_describe(int id, const char* name);
+// The keyboard a touch screen opens for a field: "numeric" or "text".
+void nerim_element_set_input_mode(int id, const char* mode);
 // At deviceScale 0 each pixel takes a whole number of device pixels; else the pixels are device
 // pixels at that scale.
 void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height, double deviceScale);
 double nerim_device_pixel_ratio();
 void nerim_form_set_title(int id, const char* title);
 void nerim_form_show(int id, int show);
+// The form's frame, in its own pixels.
 void nerim_form_frame(int id, int* rect);
+// The part of the page in view, in the page's pixels, and the device pixels of one of them.
 void nerim_page_area(int* rect);
+double nerim_page_pixel_ratio();
+// Everything the program shows in the page at this scale, the form at left, top of its pixels.
+void nerim_page_fit(int form, double scale, int left, int top);
 int nerim_menu_item_create();
 void nerim_menu_item_show(int id, const char* caption, const char* key, int checked);
 void nerim_menu_add(int menu, int item);

@@ -6,6 +6,7 @@
 #include "Presentation.h"
 #include "WebDownloads.h"
 #include "WebFirstShow.h"
+#include "WebPageFit.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ int DispatchEvents(int dialog) {
       DispatchKey(event);
     else if (event.Kind == TWebEventKind::Uncovered)
       PaintBoxes();
+    else if (event.Kind == TWebEventKind::Viewport)
+      RefitPage();
     else if (TWebElement* element = TWebElement::Find(event.Element))
       element->Dispatch(event);
   }
