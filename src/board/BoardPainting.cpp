@@ -118,35 +118,21 @@ void ComposeBand(TPixel* row, int width, int cellSize, const TOcean& ocean, int 
   const int lastFrame = offsets.X + n * cellSize;
   FillSpan(row, lastFrame, lastFrame + 1, width, pen);
 }
-} // namespace
 
 // With a solid pen every cell's ring takes the pen colour and neighbouring rings overlap, so each
 // pixel row of the board is a frame line or runs through the insides of one band of cells; all
-// rows through a band are alike, and each band is composed once and copied. Cells smaller than
-// two pixels have no inside, and an outline-free pen would leave the rings to the brush: those
-// are painted cell by cell.
-void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
-                TBoardOffsets offsets) {
-  TCanvas& canvas = bitmap.Canvas;
+// rows through a band are alike, and each band is composed once and copied. The frame lines are
+// drawn only when asked: where they already stand, the bands alone change.
+void PaintBands(TBitmap& bitmap, const TOcean& ocean, int cellSize, TBoardOffsets offsets,
+                TPixel pen, bool frameLines) {
   const int n = ocean.FieldSize();
-  const int cellSize = board.CellSize;
-  if (!board.DrawFrame || n < 1) {
-    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
-    return;
-  }
-  if (cellSize < 2 || canvas.Pen.Style != TPenStyle::psSolid) {
-    for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells[i][j], offsets, i, j);
-    return;
-  }
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  const TPixel pen = PixelOf(canvas.Pen.Color);
   const int left = std::max(offsets.X, 0);
   const int right = std::min(offsets.X + n * cellSize + 1, width);
   for (int band = 0; band <= n; ++band) {
     const int frame = offsets.Y + band * cellSize;
-    if (frame >= 0 && frame < height)
+    if (frameLines && frame >= 0 && frame < height)
       FillSpan(bitmap.ScanLine(frame, left, right), left, right, width, pen);
     if (band == n) break;
     const int first = std::max(frame + 1, 0);
@@ -158,5 +144,50 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
       std::memcpy(bitmap.ScanLine(y, left, right) + left, composed + left,
                   sizeof(TPixel) * std::size_t(right - left));
   }
+}
+
+// Cells smaller than two pixels have no inside, and an outline-free pen would leave the rings to
+// the brush: those are painted cell by cell.
+bool PaintedByBands(const TCanvas& canvas, std::int32_t cellSize) {
+  return cellSize >= 2 && canvas.Pen.Style == TPenStyle::psSolid;
+}
+} // namespace
+
+void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                TBoardOffsets offsets) {
+  TCanvas& canvas = bitmap.Canvas;
+  const int n = ocean.FieldSize();
+  if (!board.DrawFrame || n < 1) {
+    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+    return;
+  }
+  if (!PaintedByBands(canvas, board.CellSize)) {
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells[i][j], offsets, i, j);
+    return;
+  }
+  PaintBands(bitmap, ocean, board.CellSize, offsets, PixelOf(canvas.Pen.Color), true);
   canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+}
+
+void RepaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                  TBoardOffsets offsets, TPaintedBoard& painted) {
+  TCanvas& canvas = bitmap.Canvas;
+  const int n = ocean.FieldSize();
+  if (!board.DrawFrame || n < 1) { // draws nothing, so what the bitmap shows stays known
+    PaintBoard(bitmap, board, ocean, offsets);
+    return;
+  }
+  const TPaintedBoard now{bitmap.Version(), n, board.CellSize, offsets, PixelOf(canvas.Pen.Color)};
+  const bool byBands = PaintedByBands(canvas, board.CellSize);
+  if (byBands && painted == now) {
+    PaintBands(bitmap, ocean, board.CellSize, offsets, now.Pen, false);
+    canvas.Brush.Color = CellColor(ocean.Cells[n][n]);
+  } else {
+    PaintBoard(bitmap, board, ocean, offsets);
+  }
+  painted = {};
+  if (!byBands) return;
+  painted = now;
+  painted.Version = bitmap.Version();
 }

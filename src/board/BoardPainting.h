@@ -7,6 +7,8 @@
 #include "Graphics.h"
 #include "Ocean.h"
 
+#include <cstdint>
+
 constexpr TColor FishColor = 0xFF4040;
 constexpr TColor SharkColor = 0x0000D0;
 constexpr TColor WaterColor = 0xFFFFFF;
@@ -16,6 +18,7 @@ constexpr TColor GridLineColor = 0x808080;
 struct TBoardOffsets {
   int X;
   int Y;
+  bool operator==(const TBoardOffsets&) const = default;
 };
 TBoardOffsets BoardOffsets(const TBoardSettings& board, int fieldSize, int boxWidth, int boxHeight);
 
@@ -37,3 +40,19 @@ void PaintCell(TCanvas& canvas, const TBoardSettings& board, const TCell& cell,
 // and the same brush afterwards, at about the cost of writing each pixel once when it draws.
 void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
                 TBoardOffsets offsets);
+
+// The board as RepaintBoard last left it in a bitmap: the geometry and pen of its frame lines, and
+// the bitmap's version just after, which tells whether anything else has drawn into it since.
+struct TPaintedBoard {
+  std::uint64_t Version = 0; // none of a bitmap's versions: nothing known
+  int FieldSize = 0;
+  std::int32_t CellSize = 0;
+  TBoardOffsets Offsets{};
+  TPixel Pen = 0;
+  bool operator==(const TPaintedBoard&) const = default;
+};
+
+// Leaves the same pixels and brush as PaintBoard. Where the bitmap still shows the board as this
+// record says, the frame lines stand already and only the cells' insides are painted again.
+void RepaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                  TBoardOffsets offsets, TPaintedBoard& painted);

@@ -52,7 +52,7 @@ void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings&
 }
 
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
-                                        const TBoardSurface& surface) {
+                                        TPaintedBoard& painted, const TBoardSurface& surface) {
   if (!bitmap) return std::nullopt;
   const TBoardOffsets offsets =
       BoardOffsets(board, ocean.FieldSize(), surface.PaintBox->Width(), surface.PaintBox->Height());
@@ -64,7 +64,7 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   ShowCounters(ocean, surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   board.DrawFrame = std::int32_t(std::uint32_t(ocean.Chronon) - 1u) % board.StepWidth == 0;
-  PaintBoard(*bitmap, board, ocean, offsets);
+  RepaintBoard(*bitmap, board, ocean, offsets, painted);
   if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, board, offsets);
   if (board.StepPending) ocean.Advance(surface.Variant2Box->Checked());
   StopOnExtinction(ocean, board, surface);

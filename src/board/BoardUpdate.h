@@ -14,6 +14,7 @@ class TLabel;
 class TMenuItem;
 class TPaintBox;
 struct TBoardOffsets;
+class TPaintedBoard;
 
 // The parts of the window that a board update reads or writes.
 struct TBoardSurface {
@@ -28,9 +29,10 @@ struct TBoardSurface {
 };
 
 // Returns the census the update showed. Without a bitmap nothing happens at all, and a pending
-// step stays pending.
+// step stays pending. What the bitmap shows of the board is kept in painted, which lets the next
+// update paint only what changed.
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
-                                        const TBoardSurface& surface);
+                                        TPaintedBoard& painted, const TBoardSurface& surface);
 
 // Puts the finished picture on the paint box, telling it that the board's cells and their
 // one-pixel frame lines make a lattice, so that a scaled screen shows every line alike.

@@ -33,7 +33,7 @@ protected:
 
   void Update(bool step) {
     Board.StepPending = step;
-    UpdateBoard(*Ocean, Board, Bitmap.get(), Surface());
+    UpdateBoard(*Ocean, Board, Bitmap.get(), Painted, Surface());
   }
 
   TBoardSurface Surface() {
@@ -62,6 +62,7 @@ protected:
   std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
   std::unique_ptr<TOcean> Ocean = std::make_unique<TOcean>();
   TBoardSettings Board;
+  TPaintedBoard Painted;
 };
 
 using TCaptions = std::vector<std::string>;
