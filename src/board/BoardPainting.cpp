@@ -91,21 +91,25 @@ private:
 };
 
 // One pixel row through the insides of the cells of band j: the pen on every frame column, each
-// cell's colour between them. A board that fits the bitmap's width needs no clipping.
+// cell's colour between them. A board that fits the bitmap's width needs no clipping. The band's
+// cells are walked by a pointer of their own: the pixels written may alias the store's
+// bookkeeping as far as the compiler knows, which would reload it for every cell.
 void ComposeBand(TPixel* row, int width, int cellSize, const TOcean& ocean, int j,
                  TBoardOffsets offsets, TPixel pen) {
   const int n = ocean.FieldSize();
   const TCellPixels cellPixel;
   if (offsets.X >= 0 && offsets.X + n * cellSize < width) {
     TPixel* pixel = row + offsets.X;
+    const TCell* cell = ocean.Cells[1] + j;
+    const std::ptrdiff_t stride = ocean.Cells.Stride();
     int i = 1;
     if (TCellRuns::Fit(cellSize)) {
       const TCellRuns runs(pen);
-      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells[i][j]);
+      for (; i < n; ++i, pixel += cellSize, cell += stride) runs.Paint(pixel, *cell);
     }
-    for (; i <= n; ++i) {
+    for (; i <= n; ++i, cell += stride) {
       *pixel++ = pen;
-      pixel = std::fill_n(pixel, cellSize - 1, cellPixel(ocean.Cells[i][j]));
+      pixel = std::fill_n(pixel, cellSize - 1, cellPixel(*cell));
     }
     *pixel = pen;
     return;
