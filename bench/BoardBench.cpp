@@ -1,9 +1,9 @@
 // The board view and the window's run loop, on the real window Tfnerim on Qt's offscreen
 // platform: a painted board update against a plain fill of the bitmap it paints, the chronons per
 // second of a run at drawing intervals 1 and 100 with no delay against the model computing the
-// same chronons alone, with the companion's chart hidden and shown, the heap allocations of one
-// pass of the run loop, on average and between the frames that put the latest state on the
-// screen, and the history's memory after a long run.
+// same chronons alone (at 1 also in an ocean of 256 cells across), with the companion's chart
+// hidden and shown, the heap allocations of one pass of the run loop, on average and between the
+// frames that put the latest state on the screen, and the history's memory after a long run.
 #include "HeapCount.h"
 #include "PopulationHistory.h"
 #include "Random.h"
@@ -49,8 +49,15 @@ void ShowWindow() {
   while (fnerim->Label7->Caption() == "Chrononen") Application->ProcessMessages();
 }
 
-// A new random population from the benchmark's seed, at chronon 1.
-void NewStart() { fnerim->StartWithSeed(Seed); }
+// A new random population from the benchmark's seed, at chronon 1, in an ocean of this side with
+// the board fitted to it.
+void NewStart(std::int32_t size = 72) {
+  TModelSettings settings = fnerim->Ocean.Settings();
+  settings.FieldSize = size;
+  fnerim->Ocean.SetSettings(settings);
+  fnerim->StartWithSeed(Seed);
+  fnerim->Panel1Resize(nullptr);
+}
 
 void BM_BitmapFill(benchmark::State& state) {
   TBitmap& bitmap = *fnerim->BoardBitmap;
@@ -127,11 +134,11 @@ private:
     }
     if (Passes == SettlingPasses) {
       StartAllocations = allocations;
-      StartChronon = fnerim->Ocean.Chronon;
+      StartChronon = fnerim->Ocean.Chronon();
       StartTime = TClock::now();
     } else if (Passes == Last) {
       EndTime = TClock::now();
-      EndChronon = fnerim->Ocean.Chronon;
+      EndChronon = fnerim->Ocean.Chronon();
       EndAllocations = allocations;
       Ticker.stop();
       fnerim->button1click(nullptr);
@@ -154,31 +161,28 @@ private:
 // The model alone through the same chronons as a run of BM_RunLoop: the same seed and settings,
 // the same settling chronons, each chronon a board update's work on the ocean with a step. Its
 // processor time in seconds.
-double ModelSeconds(int measured) {
+double ModelSeconds(int measured, std::int32_t size) {
   static TOcean ocean; // large: kept off the stack
-  const auto chronon = [] {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  };
-  ocean.RandomSource.RandSeed(Seed);
-  ocean.ResetOcean();
-  ocean.SeedOcean();
+  const auto chronon = [] { ocean.Step(); };
+  TModelSettings settings;
+  settings.FieldSize = size;
+  ocean.Start(Seed, settings);
   for (int i = 0; i < SettlingPasses; ++i) chronon();
   const TClock::time_point start = TClock::now();
   for (int i = 0; i < measured; ++i) chronon();
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
-// Arguments: the drawing interval, the number of passes measured, and whether the companion's
-// chart is shown. Each iteration runs the
-// window and then the model alone through the same chronons, so that both meet the machine in
-// the same state, however busy it is.
+// Arguments: the drawing interval, the number of passes measured, whether the companion's chart is
+// shown, and the ocean's side. Each iteration runs the window and then the model alone through the
+// same chronons, so that both meet the machine in the same state, however busy it is.
 void BM_RunLoop(benchmark::State& state) {
   if ((state.range(2) != 0) != fnerim->Companion->Visible()) fnerim->M21Click(nullptr);
   fnerim->Delay = 0;
   fnerim->Board.StepWidth = static_cast<std::int32_t>(state.range(0));
   fnerim->C3->SetChecked(false); // a run that ends on extinction would end the measurement early
   const auto measured = static_cast<int>(state.range(1));
+  const auto size = static_cast<std::int32_t>(state.range(3));
   double seconds = 0;
   double modelSeconds = 0;
   double chronons = 0;
@@ -187,12 +191,12 @@ void BM_RunLoop(benchmark::State& state) {
   double quietAllocations = 0;
   double quietPasses = 0;
   for (auto _ : state) {
-    NewStart();
+    NewStart(size);
     TPassWindow window(measured);
     window.Run();
     state.SetIterationTime(window.Seconds());
     seconds += window.Seconds();
-    modelSeconds += ModelSeconds(window.Chronons());
+    modelSeconds += ModelSeconds(window.Chronons(), size);
     chronons += window.Chronons();
     allocations += static_cast<double>(window.Allocations());
     passes += measured;
@@ -205,10 +209,11 @@ void BM_RunLoop(benchmark::State& state) {
   state.counters[QuietAllocationsCounter] = quietAllocations / quietPasses;
 }
 BENCHMARK(BM_RunLoop)
-    ->Args({1, 1000, 0})
-    ->Args({1, 1000, 1})
-    ->Args({100, 10000, 0})
-    ->Args({100, 10000, 1})
+    ->Args({1, 1000, 0, 72})
+    ->Args({1, 1000, 1, 72})
+    ->Args({100, 10000, 0, 72})
+    ->Args({100, 10000, 1, 72})
+    ->Args({1, 200, 0, 256})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -238,7 +243,7 @@ int main(int argc, char** argv) {
   for (const auto& [interval, passes] : {std::pair{"1", "1000"}, std::pair{"100", "10000"}}) {
     const auto run = [&](const char* chart) {
       return std::string("BM_RunLoop/") + interval + "/" + passes + chart +
-             "/iterations:5/manual_time";
+             "/72/iterations:5/manual_time";
     };
     const double rate = results.Counter(run("/0"), RateCounter);
     std::cout << "run-loop chronons per second, drawing interval " << interval << ": "
@@ -253,6 +258,10 @@ int main(int argc, char** argv) {
         std::max(quietAllocations, results.Counter(run("/0"), QuietAllocationsCounter));
   }
   std::cout << "heap allocations per run-loop pass between frames: " << quietAllocations << '\n';
+  const std::string large = "BM_RunLoop/1/200/0/256/iterations:5/manual_time";
+  std::cout << "run-loop speed vs model at size 256, drawing interval 1: "
+            << results.Counter(large, RateCounter) / results.Counter(large, ModelRateCounter)
+            << '\n';
   std::cout << "history bytes after 10,000,000 chronons: " << HistoryBytes(10'000'000) << '\n';
   Application->Terminate();
   Application->Run();

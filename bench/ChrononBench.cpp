@@ -3,6 +3,7 @@
 // allocations the fast model makes on the way.
 #include "HeapCount.h"
 #include "Ocean.h"
+#include "OceanState.h"
 #include "Random.h"
 #include "ReferenceOcean.h"
 #include "Summary.h"
@@ -28,7 +29,7 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
     const std::uint64_t before = HeapAllocations();
     for (int chronon = 0; chronon < Chronons; ++chronon) {
       ocean.BeginUpdate();
-      ocean.Advance(false);
+      ocean.Advance();
     }
     allocations += HeapAllocations() - before;
     benchmark::DoNotOptimize(ocean.Cells);
@@ -40,7 +41,7 @@ template <class TModel> void BM_Chronons(benchmark::State& state) {
 // to the chance of one moment on a busy machine.
 constexpr double MinimumSeconds = 2.0;
 BENCHMARK(BM_Chronons<TReferenceOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Chronons<TOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chronons<TOceanState>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
 
 // Chronons of the fast model at a field size, after a few to settle; its counter is the cells
 // updated per second, so that sizes compare directly.
@@ -48,17 +49,11 @@ constexpr const char* CellsCounter = "cells_per_second";
 void BM_CellUpdates(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));
   TOcean ocean;
-  ocean.Settings.FieldSize = size;
-  ocean.RandomSource.RandSeed(Seed);
-  ocean.SeedOcean();
-  for (int chronon = 0; chronon < 3; ++chronon) {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  }
-  for (auto _ : state) {
-    ocean.BeginUpdate();
-    ocean.Advance(false);
-  }
+  TModelSettings settings;
+  settings.FieldSize = size;
+  ocean.Start(Seed, settings);
+  ocean.Step(3, [](const TOceanCensus&) { return true; });
+  for (auto _ : state) ocean.Step();
   const double cells = static_cast<double>(size) * size;
   state.counters[CellsCounter] = benchmark::Counter(cells * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
@@ -83,7 +78,7 @@ template <class TModel> void BM_Seeding(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Seeding<TReferenceOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seeding<TOcean>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seeding<TOceanState>)->MinTime(MinimumSeconds)->Unit(benchmark::kMillisecond);
 
 // The name under which the library reports a benchmark of this file: with its minimum time.
 std::string RunName(const std::string& benchmark) {
@@ -97,7 +92,7 @@ std::string RunName(const std::string& benchmark) {
 int main(int argc, char** argv) {
   const TSummaryReporter results = RunBenchmarks(argc, argv);
   const std::string reference = RunName("BM_Chronons<TReferenceOcean>");
-  const std::string fast = RunName("BM_Chronons<TOcean>");
+  const std::string fast = RunName("BM_Chronons<TOceanState>");
   std::cout << "chronon speedup over reference: "
             << results.Nanoseconds(reference) / results.Nanoseconds(fast) << "x\n";
   const double at72 = results.Counter(RunName("BM_CellUpdates/72"), CellsCounter);
@@ -108,7 +103,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "seeding speedup over reference at " << SeededSize << ": "
             << results.Nanoseconds(RunName("BM_Seeding<TReferenceOcean>")) /
-                   results.Nanoseconds(RunName("BM_Seeding<TOcean>"))
+                   results.Nanoseconds(RunName("BM_Seeding<TOceanState>"))
             << "x\n";
   std::cout << "heap allocations per chronon: " << results.Counter(fast, AllocationsCounter)
             << '\n';

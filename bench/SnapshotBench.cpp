@@ -18,13 +18,10 @@ const std::string File =
 const TOcean& SettledOcean() {
   static const TOcean ocean = [] {
     TOcean settled;
-    settled.Settings.FieldSize = Side;
-    settled.RandomSource.RandSeed(4711);
-    settled.SeedOcean();
-    for (int chronon = 0; chronon < 3; ++chronon) {
-      settled.BeginUpdate();
-      settled.Advance(false);
-    }
+    TModelSettings settings;
+    settings.FieldSize = Side;
+    settled.Start(4711, settings);
+    settled.Step(3, [](const TOceanCensus&) { return true; });
     return settled;
   }();
   return ocean;
@@ -41,7 +38,7 @@ void BM_SnapshotOpen(benchmark::State& state) {
   SaveSnapshot(File, CaptureSnapshot(SettledOcean(), 4711));
   static TOcean ocean; // large: kept off the stack
   for (auto _ : state) RestoreSnapshot(OpenSnapshot(File), ocean);
-  benchmark::DoNotOptimize(ocean.Cells);
+  benchmark::DoNotOptimize(ocean.Cells());
 }
 BENCHMARK(BM_SnapshotOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -11,4 +11,5 @@ const TChartWords GermanChartWords = {
     .Start = "Start",
     .Last = "jetzt",
     .DigitGroup = '.',
+    .Edited = "violett: von Hand geändert",
 };

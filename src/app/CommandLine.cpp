@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ShownFieldSize.h"
 #include "StartSeed.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ struct TOption {
   const char* Name;
   const char* Alias;    // another spelling, or empty
   const char* Argument; // the value's name in the usage, or empty for an option without one
-  const char* Help;
+  std::string Help;
   void (*Apply)(TCommandLine& line, const std::string& value);
 };
 
@@ -21,6 +22,19 @@ const TOption Options[] = {
      [](TCommandLine& line, const std::string& value) {
        line.Seed = ParseStartSeed(value);
        if (!line.Seed) throw TCommandLineError(StartSeedProblem(value));
+     }},
+    {"--size", "", "N",
+     "ein Ozean von N × N Feldern statt 72 × 72, N von 1 bis " +
+         std::to_string(LargestShownFieldSize()),
+     [](TCommandLine& line, const std::string& value) {
+       const TSizeReading size = ReadShownFieldSize(value);
+       if (size.Fault == TSizeFault::NotASize)
+         throw TCommandLineError("--size braucht " + ShownFieldSizeRange() + ", nicht \"" + value +
+                                 "\"");
+       if (size.Fault == TSizeFault::TooLarge)
+         throw TCommandLineError("--size " + value +
+                                 " ist zu groß: " + LargestShownFieldSizeText());
+       line.Size = size.Size;
      }},
     {"--help", "-h", "", "diese Hilfe zeigen und beenden",
      [](TCommandLine& line, const std::string&) { line.Text = Help(); }},
@@ -37,7 +51,8 @@ std::string Spelling(const TOption& option) {
 
 std::string Help() {
   std::string help = ShortUsage() + "\nÖffnet das Fenster der Nerim-Simulation: Fische und Haie "
-                                    "in einem Ozean von 72 × 72 Feldern.\n\nOptionen:\n";
+                                    "in einem Ozean von 72 × 72 Feldern; mit einer DATEI den "
+                                    "darin gespeicherten Ozean (Ozean speichern…).\n\nOptionen:\n";
   for (const TOption& option : Options) {
     std::string spelling = "  " + Spelling(option);
     spelling.resize(std::max<std::size_t>(spelling.size() + 2, 16), ' ');
@@ -54,13 +69,21 @@ const TOption* Find(const std::string& argument) {
 
 } // namespace
 
-std::string ShortUsage() { return "Aufruf: pnerim [--seed S] [--help] [--version]\n"; }
+std::string ShortUsage() {
+  return "Aufruf: pnerim [--seed S] [--size N] [DATEI] [--help] [--version]\n";
+}
 
 TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   TCommandLine line;
   std::vector<const TOption*> given;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& argument = arguments[k];
+    if (!argument.starts_with("-")) {
+      if (line.File)
+        throw TCommandLineError("nur eine Datei darf stehen, nicht \"" + argument + "\"");
+      line.File = argument;
+      continue;
+    }
     const TOption* option = Find(argument);
     if (!option) throw TCommandLineError("unbekannte Option \"" + argument + "\"");
     if (std::ranges::find(given, option) != given.end())
@@ -75,5 +98,8 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
     option->Apply(line, value);
   }
+  if (line.Seed && line.File)
+    throw TCommandLineError("--seed und eine Datei schließen einander aus: die Datei bringt ihren "
+                            "Startwert mit");
   return line;
 }

@@ -31,8 +31,12 @@ TRect PlaceIn(const TRect& side, const TRect& main, int width, int height, bool 
 
 } // namespace
 
-TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int height,
-                     int smallestWidth, int smallestHeight) {
+TRect CompanionPlace(const TRect& main, const TRect& screen, int clientWidth, int clientHeight,
+                     const TFrameMargins& frame, int smallestWidth, int smallestHeight) {
+  const int frameWidth = frame.Left + frame.Right;
+  const int frameHeight = frame.Top + frame.Bottom;
+  const int width = clientWidth + frameWidth;
+  const int height = clientHeight + frameHeight;
   const std::array<TRect, 4> sides = Sides(main, screen);
   for (std::size_t k = 0; k < sides.size(); ++k)
     if (Width(sides[k]) >= width && Height(sides[k]) >= height)
@@ -43,9 +47,9 @@ TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int heig
                        [&](const TRect& a, const TRect& b) { return area(a) < area(b); });
   const int fitWidth = std::min(width, Width(*roomiest));
   const int fitHeight = std::min(height, Height(*roomiest));
-  if (fitWidth >= smallestWidth && fitHeight >= smallestHeight)
+  if (fitWidth >= smallestWidth + frameWidth && fitHeight >= smallestHeight + frameHeight)
     return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
   // Over the main window then, but below its title bar, so that it can still be taken and moved.
-  const int top = std::clamp(main.Top + MainTitleRoom, screen.Top, screen.Bottom - height);
-  return {screen.Right - width, top, screen.Right, top + height};
+  const int top = main.Top + MainTitleRoom;
+  return Inside({screen.Right - width, top, screen.Right, top + height}, screen);
 }

@@ -2,10 +2,12 @@
 // room, and on the screen.
 #pragma once
 
-#include "Graphics.h"
+#include "Placement.h"
 
-// The first side (right, left, below, above) with room for width x height; else the side with the
-// most room, the window shrunk to it but not below smallest; only when no side has that much, over
-// the main window at the screen's right edge, below the main window's title bar.
-TRect CompanionPlace(const TRect& main, const TRect& screen, int width, int height,
-                     int smallestWidth, int smallestHeight);
+// The companion's frame, for a client area of the given size with the frame around it: on the
+// first side of the main window's frame (right, left, below, above) with room for both; else on the
+// side with the most room, the window shrunk to it but its client area not below smallest; only
+// when no side has that much, over the main window at the screen's right edge, below the main
+// window's title bar.
+TRect CompanionPlace(const TRect& main, const TRect& screen, int clientWidth, int clientHeight,
+                     const TFrameMargins& frame, int smallestWidth, int smallestHeight);

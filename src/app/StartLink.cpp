@@ -1,5 +1,6 @@
 #include "StartLink.h"
 
+#include "ShownFieldSize.h"
 #include "StartSeed.h"
 
 #include <charconv>
@@ -47,6 +48,13 @@ TStartLink ReadStartLink(std::string_view query) {
     if (name == "seed") {
       link.Seed = ParseStartSeed(value);
       if (!link.Seed) Refuse(part, "braucht einen Startwert von 0 bis 4294967295.");
+    } else if (name == SizeParameter.Name) {
+      const TSizeReading size = ReadShownFieldSize(value);
+      if (size.Fault == TSizeFault::NotASize)
+        Refuse(part, "braucht " + ShownFieldSizeRange() + ".");
+      if (size.Fault == TSizeFault::TooLarge)
+        Refuse(part, "ist zu groß: " + LargestShownFieldSizeText() + ".");
+      link.Size = size.Size;
     } else if (name == "variant2") {
       if (!link.Settings) link.Settings.emplace();
       link.Settings->Variant2 = SwitchValue(part, value);
@@ -55,19 +63,29 @@ TStartLink ReadStartLink(std::string_view query) {
       (*link.Settings).*(parameter->Member) = SettingValue(part, value, *parameter);
     } else {
       Refuse(part, "ist keine bekannte Angabe (seed, fish-share, shark-share, fish-breed, "
-                   "shark-breed, starve, variant2).");
+                   "shark-breed, starve, variant2, size).");
     }
   }
   return link;
 }
 
 std::string StartLinkQuery(std::uint32_t seed, const TModelSettings& settings) {
-  std::string query = "seed=" + std::to_string(seed);
+  return "seed=" + std::to_string(seed) + "&" + SettingsLinkQuery(settings);
+}
+
+std::string SettingsLinkQuery(const TModelSettings& settings) {
+  std::string query;
   for (const TModelParameter& parameter : ModelParameters)
-    query.append("&")
+    query.append(query.empty() ? "" : "&")
         .append(parameter.Name)
         .append("=")
         .append(std::to_string(settings.*(parameter.Member)));
   if (settings.Variant2) query += "&variant2";
+  // As nerim-batch's tables name the size only where it is not the window's.
+  if (settings.FieldSize != SizeParameter.Default())
+    query.append("&")
+        .append(SizeParameter.Name)
+        .append("=")
+        .append(std::to_string(settings.FieldSize));
   return query;
 }

@@ -1,6 +1,7 @@
 #include "unerim.h"
 
 #include "ModelSettings.h"
+#include "ShownFieldSize.h"
 
 Tfnerim* fnerim = nullptr;
 
@@ -39,6 +40,7 @@ TEdit* Field(TForm* owner, TWinControl* parent, const char* name, int left, int 
              const std::string& text, int tabOrder) {
   auto* edit = Place<TEdit>(owner, parent, name, left, top, width, 22);
   edit->SetText(text);
+  edit->SetPrefersDigits(true);
   edit->SetTabOrder(tabOrder);
   return edit;
 }
@@ -72,11 +74,12 @@ Tfnerim::Tfnerim() {
   Name = "fnerim";
   SetCaption("Nerim-Simulation");
   SetPosition(241, 47);
-  SetClientSize(771, 550);
+  SetClientSize(771, BoardPanelHeight);
   CreatePanels();
   CreateMenu();
   CreateAnalysisMenu();
   CreateCompanion();
+  CreateDrawTool();
   CreateCounters();
   CreateSettings();
   CreateCheckBoxes();
@@ -187,4 +190,5 @@ void Tfnerim::BindFormEvents() {
   OnClose = Bind(this, &Tfnerim::FormClose);
   OnDestroy = Bind(this, &Tfnerim::FormDestroy);
   OnPaint = Bind(this, &Tfnerim::PB1P);
+  OnDropFile = Bind(this, &Tfnerim::FormDropFile);
 }

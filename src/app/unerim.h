@@ -5,7 +5,9 @@
 
 #include "BoardPainting.h"
 #include "BoardUpdate.h"
+#include "CellStroke.h"
 #include "ComCtrls.h"
+#include "DrawPalette.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Menus.h"
@@ -72,9 +74,15 @@ public:
   TMenuItem* M22; // "Verlauf speichern…"
   TMenuItem* M23; // "Diagramm speichern…"
   TMenuItem* M24; // "Ozean als Bild speichern…"
+  TMenuItem* M27; // "Ozean speichern…"
+  TMenuItem* M28; // "Ozean öffnen…"
   TMenuItem* M25; // "Neustart mit Startwert…"
   TPictureWindow* Companion;
   TTimer* CompanionTimer;
+  // "Zeichnen": while its tool window is open, strokes on the board put creatures or water down,
+  // and the tool window tells what the cell pointed at holds.
+  TMenuItem* M26;
+  TPictureWindow* DrawTool;
 
   void S7Click(TObject* sender);
   void init();
@@ -96,19 +104,34 @@ public:
   void M23Click(TObject* sender);
   void M24Click(TObject* sender);
   void M25Click(TObject* sender);
+  void M27Click(TObject* sender);
+  void M28Click(TObject* sender);
+  void FormDropFile(TObject* sender, const std::string& path);
   void CompanionResize(TObject* sender);
   void CompanionHide(TObject* sender);
   void CompanionTimerFire(TObject* sender);
   void CompanionChoice(TObject* sender);
+  void M26Click(TObject* sender);
+  void DrawToolHide(TObject* sender);
+  void DrawToolResize(TObject* sender);
+  void DrawToolPointer(TObject* sender, const TPointerEvent& event);
+  void PB1Pointer(TObject* sender, const TPointerEvent& event);
 
   // The seed of the first start, when the command line names one; else the clock's.
   static inline std::optional<std::uint32_t> StartupSeed;
   // The settings of the first start, written into the fields and the check box before it; else
   // the fields' defaults.
   static inline std::optional<TModelSettings> StartupSettings;
+  // A snapshot to open once the window is there (pnerim FILE), in place of the first start.
+  static inline std::optional<std::string> StartupFile;
+  // The side of the ocean from the first start on, one the board shows (ShownFieldSize.h); else
+  // the window's 72.
+  static inline std::optional<std::int32_t> StartupFieldSize;
   // Fired after every start has taken its seed and settings, the first one excepted (it comes
   // before anybody could bind this).
   TNotifyEvent OnStart;
+  // Fired when a hand first changes the ocean after a start (or a clearing).
+  TNotifyEvent OnEdit;
 
   // A new start from this seed, as "Ausgangssituation" makes one from the next seed.
   void StartWithSeed(std::uint32_t seed);
@@ -117,6 +140,9 @@ public:
   // "Startwert S" and the settings the start began with.
   std::string StartDescription() const;
   const TPopulationHistory& History() const { return FHistory; }
+  // Whether a hand changed the ocean since the start: no seed makes it again.
+  bool Edited() const { return FEdited; }
+  const TDrawChoice& DrawChoice() const { return FDrawChoice; }
   // What the chart shows: the chronons of the span chosen in the companion, at most the whole
   // history.
   const TCensusEnvelope& ChartCensus();
@@ -124,6 +150,13 @@ public:
   void SaveHistory(const std::string& path) const;
   void SaveChart(const std::string& path);
   void SaveOceanPicture(const std::string& path) const;
+  // The ocean as the board shows it, with the history rows, as a snapshot (docs/snapshot.md).
+  void SaveOcean(const std::string& path);
+  // Replaces the ocean by the snapshot's: the fields and the check box take its settings, the
+  // board shows its chronon and census, the history its rows, and a run or a step goes on from
+  // there as from where it was saved. A file that is no sound snapshot, or one the window cannot
+  // show, is refused with a message naming it and what is wrong, and nothing changes.
+  void OpenOcean(const std::string& path);
 
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
@@ -148,6 +181,7 @@ private:
 
   void UpdateBoard();
   void ClearBoard();
+  void FitBoard();
   void ClearOcean();
   bool StopGuard();
   void RunLoop();
@@ -159,11 +193,28 @@ private:
   void ScheduleChart();
   void DrawChartInto(TBitmap& bitmap, int width, int height, double scale);
   void ShowCompanion();
+  // Where a window of the analysis goes: beside the main window and the other analysis window.
+  TRect PlaceBeside(const TPictureWindow& window, const TPictureWindow& other, int clientWidth,
+                    int clientHeight, int smallestWidth, int smallestHeight) const;
+  void CreateDrawTool();
+  void ShowDrawTool();
+  void DrawPaletteNow();
+  void Stroke(TBoardPoint from, TBoardPoint to);
+  void NoteEdit();
+  void ShowPointedCell();
+  TBoardGeometry Geometry() const;
 
   int FRunNesting = 0;
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
   bool FCleared = false; // the ocean was cleared since the last start
+  // The file the ocean was opened from since the last start, by name, or empty.
+  std::string FOpenedFrom;
+  bool FEdited = false; // a hand changed the ocean since the last start
+  TDrawChoice FDrawChoice;
+  TBitmap FPaletteBitmap;
+  std::optional<TBoardPoint> FStrokeAt; // where the stroke on the board got to
+  std::optional<TCellIndex> FPointed;   // the cell the pointer is on
   TPopulationHistory FHistory;
   std::unique_ptr<TCensusEnvelope> FSpanCensus = std::make_unique<TCensusEnvelope>();
   TBitmap FChartBitmap;

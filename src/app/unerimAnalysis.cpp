@@ -2,12 +2,13 @@
 // as CSV and pictures, and a new start from a seed the user names. The specified window stays as
 // it is; the companion draws only when its timer fires, so that a run never waits for it.
 #include "AtomicFile.h"
-#include "BoardPainting.h"
+#include "BoardGeometry.h"
 #include "CensusCsv.h"
 #include "Chart.h"
 #include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
+#include "OceanFile.h"
 #include "Png.h"
 #include "SaveProblem.h"
 #include "StartSeed.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr const char* CompanionCaption = "Nerim – Populationsverlauf";
+// The picture and status line; the frame comes around them.
 constexpr int CompanionWidth = 720;
 constexpr int CompanionHeight = 380;
 constexpr auto ChartFrame = std::chrono::milliseconds(33); // about 30 pictures a second at most
@@ -82,8 +84,11 @@ void Tfnerim::CreateAnalysisMenu() {
   M22 = AnalysisItem(this, "M22", "Verlauf speichern…", &Tfnerim::M22Click);
   M23 = AnalysisItem(this, "M23", "Diagramm speichern…", &Tfnerim::M23Click);
   M24 = AnalysisItem(this, "M24", "Ozean als Bild speichern…", &Tfnerim::M24Click);
+  M27 = AnalysisItem(this, "M27", "Ozean speichern…", &Tfnerim::M27Click);
+  M28 = AnalysisItem(this, "M28", "Ozean öffnen…", &Tfnerim::M28Click);
   M25 = AnalysisItem(this, "M25", "Neustart mit Startwert…", &Tfnerim::M25Click);
-  for (TMenuItem* item : {M21, M22, M23, M24, M25}) M20->Add(item);
+  M26 = AnalysisItem(this, "M26", "Zeichnen", &Tfnerim::M26Click, VK_F4);
+  for (TMenuItem* item : {M21, M22, M23, M24, M27, M28, M25, M26}) M20->Add(item);
   MM1->Add(M20);
 }
 
@@ -101,14 +106,25 @@ void Tfnerim::CreateCompanion() {
   CompanionTimer->OnTimer = Bind(this, &Tfnerim::CompanionTimerFire);
 }
 
+namespace {
+// Named only where it is not the window's 72.
+std::string OceanSizeText(std::int32_t fieldSize) {
+  if (fieldSize == SizeParameter.Default()) return "";
+  const std::string side = std::to_string(fieldSize);
+  return " · Ozean " + side + " × " + side;
+}
+} // namespace
+
 std::string Tfnerim::StartDescription() const {
-  if (FCleared) return "Spielfeld gelöscht";
+  const char* edited = FEdited ? " · von Hand geändert" : "";
+  if (FCleared) return std::string("Spielfeld gelöscht") + edited;
   const TModelSettings& model = FStartSettings;
-  return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
-         std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
-         " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
-         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "");
+  return (FOpenedFrom.empty() ? "" : "Geöffnet aus „" + FOpenedFrom + "“ · ") + "Startwert " +
+         std::to_string(FStartSeed) + " · Anteil Fische " + std::to_string(model.FishPercent) +
+         " %, Haie " + std::to_string(model.SharkPercent) + " % · Brutzeit " +
+         std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) +
+         " · Fastenzeit " + std::to_string(model.SharkStarve) +
+         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize) + edited;
 }
 
 void Tfnerim::M21Click(TObject*) {
@@ -121,12 +137,26 @@ void Tfnerim::M21Click(TObject*) {
 }
 
 void Tfnerim::ShowCompanion() {
+  Companion->SetFrameBounds(PlaceBeside(*Companion, *DrawTool, CompanionWidth, CompanionHeight,
+                                        TPictureWindow::SmallestWidth,
+                                        TPictureWindow::SmallestHeight));
   Companion->Show();
-  Companion->SetFrameBounds(CompanionPlace(FrameBounds(), ScreenArea(), CompanionWidth,
-                                           CompanionHeight, TPictureWindow::SmallestWidth,
-                                           TPictureWindow::SmallestHeight));
   M21->SetChecked(true);
   ScheduleChart();
+}
+
+// With the other window open, beside both, so that neither covers the other where there is room.
+TRect Tfnerim::PlaceBeside(const TPictureWindow& window, const TPictureWindow& other,
+                           int clientWidth, int clientHeight, int smallestWidth,
+                           int smallestHeight) const {
+  TRect main = FrameBounds();
+  if (other.Visible()) {
+    const TRect beside = other.FrameBounds();
+    main = {std::min(main.Left, beside.Left), std::min(main.Top, beside.Top),
+            std::max(main.Right, beside.Right), std::max(main.Bottom, beside.Bottom)};
+  }
+  return CompanionPlace(main, ScreenArea(), clientWidth, clientHeight, window.FrameMargins(),
+                        smallestWidth, smallestHeight);
 }
 
 void Tfnerim::CompanionHide(TObject*) {
@@ -176,8 +206,8 @@ void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height, double scale
   if (bitmap.Height() != height) bitmap.SetHeight(height);
   if (FHistory.Empty() || width <= 0 || height <= 0) return;
   // The rows lie one after another, so the first row's start is the whole picture's.
-  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords}, bitmap.ScanLine(0), width,
-            height, scale);
+  DrawChart(ChartCensus(), {StartDescription(), GermanChartWords, FHistory.EditedChronons()},
+            bitmap.ScanLine(0), width, height, scale);
 }
 
 void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
@@ -197,12 +227,12 @@ void Tfnerim::SaveChart(const std::string& path) {
 void Tfnerim::SaveOceanPicture(const std::string& path) const {
   if (!BoardBitmap) return;
   const TBitmap& bitmap = *BoardBitmap;
-  const TBoardOffsets offsets = BoardOffsets(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height());
-  const int side = Ocean.FieldSize() * Board.CellSize + 1;
-  const int left = std::clamp(offsets.X, 0, bitmap.Width());
-  const int top = std::clamp(offsets.Y, 0, bitmap.Height());
-  const int width = std::min(side, bitmap.Width() - left);
-  const int height = std::min(side, bitmap.Height() - top);
+  const TRect area =
+      BoardGeometry(Board, Ocean.FieldSize(), PB1->Width(), PB1->Height()).BoardArea();
+  const int left = std::clamp(area.Left, 0, bitmap.Width());
+  const int top = std::clamp(area.Top, 0, bitmap.Height());
+  const int width = std::min(area.Right, bitmap.Width()) - left;
+  const int height = std::min(area.Bottom, bitmap.Height()) - top;
   std::vector<std::uint32_t> board;
   board.reserve(std::size_t(width) * std::size_t(height));
   for (int y = top; y < top + height; ++y) {
@@ -228,6 +258,13 @@ void Tfnerim::M24Click(TObject*) {
   if (const auto path = AskWhereToSave(this, "Ozean als Bild speichern", "PNG-Bilder (*.png)",
                                        SeedFileName(FStartSeed, "-ozean.png")))
     SaveOceanPicture(*path);
+}
+
+// During a run as well: the run goes on once the file is written.
+void Tfnerim::M27Click(TObject*) {
+  if (const auto path = AskWhereToSave(this, "Ozean speichern", OceanFileFilter,
+                                       OceanFileName(FStartSeed, Ocean.Chronon())))
+    SaveOcean(*path);
 }
 
 // Like the other starting commands, during a run it only ends the run.

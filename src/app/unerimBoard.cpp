@@ -9,6 +9,7 @@ void Tfnerim::UpdateBoard() {
           ::UpdateBoard(Ocean, Board, BoardBitmap.get(), PaintedBoard, BoardSurface())) {
     FHistory.Record(*census);
     ScheduleChart();
+    if (FPointed) ShowPointedCell();
   }
 }
 
@@ -20,4 +21,9 @@ void Tfnerim::PB1P(TObject*) {
   UpdateBoard();
 }
 
-void Tfnerim::Panel1Resize(TObject*) { Board.CellSize = CellSizeForPanelHeight(Panel1->Height()); }
+void Tfnerim::Panel1Resize(TObject*) { FitBoard(); }
+
+// Again whenever the panel or the ocean changes size.
+void Tfnerim::FitBoard() {
+  Board.CellSize = CellSizeForPanelHeight(Panel1->Height(), Ocean.FieldSize());
+}

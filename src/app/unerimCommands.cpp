@@ -73,9 +73,10 @@ void Tfnerim::S8Click(TObject*) {
 
 // The companion no longer names a start: nothing of it is left.
 void Tfnerim::ClearOcean() {
-  Ocean.ResetOcean();
+  Ocean.Clear();
   Board.StepPending = false;
   FCleared = true;
+  FEdited = false;
   Companion->SetStatus(StartDescription());
   FHistory.Clear();
   ClearBoard();

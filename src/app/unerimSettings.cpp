@@ -6,7 +6,9 @@
 void Tfnerim::E10C(TObject*) {
   const TSettings settings = SettingsFromTexts(
       {Edit3->Text(), Edit4->Text(), Edit5->Text(), Edit6->Text(), Edit7->Text(), Edit2->Text()});
-  CopyModelParameters(settings.Model, Ocean.Settings);
+  TModelSettings model = Ocean.Settings();
+  CopyModelParameters(settings.Model, model);
+  Ocean.SetSettings(model);
   Board.StepWidth = settings.StepWidth;
 }
 

@@ -1,25 +1,40 @@
 // Start-up, new starts and shutdown: the first population is seeded before any bitmap exists, so
-// the first repaint after activation is what shows it. Every start seeds the generator with a seed
-// of its own, so that nerim-batch can make the same start again.
+// the first repaint after activation is what shows it. Every start seeds the ocean with a seed of
+// its own, so that nerim-batch can make the same start again.
 #include "Random.h"
 #include "StartSeed.h"
 #include "unerim.h"
 
+namespace {
+// Takes effect when the ocean is next laid out, at a clear or a start.
+void SetFieldSize(TOcean& ocean, std::int32_t side) {
+  TModelSettings settings = ocean.Settings();
+  settings.FieldSize = side;
+  ocean.SetSettings(settings);
+}
+} // namespace
+
 void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
+  if (StartupFieldSize) {
+    SetFieldSize(Ocean, *StartupFieldSize);
+    Ocean.Clear();
+    FitBoard();
+  }
   BeginStart(StartupSeed.value_or(ClockSeed()));
   Board.StepPending = false;
-  Ocean.Chronon = 1;
   Board.GridLines = true;
   init();
+  if (StartupFile) OpenOcean(*StartupFile);
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {
-  Ocean.RandomSource.RandSeed(seed);
   FStartSeed = seed;
-  FStartSettings = Ocean.Settings;
+  FStartSettings = Ocean.Settings();
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
+  FOpenedFrom.clear();
+  FEdited = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());
   FireEvent(OnStart, this);
@@ -41,8 +56,7 @@ void Tfnerim::ShowStartupSettings(const TModelSettings& settings) {
 
 void Tfnerim::NewStart(std::uint32_t seed) {
   Board.StepPending = false;
-  Ocean.Chronon = 1;
-  Ocean.ResetOcean();
+  Ocean.Clear();
   BeginStart(seed);
   init();
   ClearBoard();
@@ -54,8 +68,9 @@ void Tfnerim::StartWithSeed(std::uint32_t seed) {
   NewStart(seed);
 }
 
+// The start that BeginStart announced, with the settings that the fields gave the ocean.
 void Tfnerim::init() {
-  Ocean.SeedOcean();
+  Ocean.Start(FStartSeed, Ocean.Settings());
   ClearBoard();
   UpdateBoard();
 }
@@ -64,7 +79,8 @@ void Tfnerim::FormActivate(TObject*) {
   BoardBitmap = std::make_unique<TBitmap>();
   BoardBitmap->SetWidth(PB1->Width());
   BoardBitmap->SetHeight(PB1->Height());
-  Ocean.Settings.FieldSize = 72;
+  // The side the ocean was laid out with: 72 unless the start named another.
+  SetFieldSize(Ocean, Ocean.FieldSize());
 }
 
 // A run loop further up the stack finishes its pass first; the window goes only after it returns.

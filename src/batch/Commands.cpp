@@ -50,7 +50,7 @@ public:
       return;
     }
     RestoreSnapshot(*options.From, Ocean);
-    Ocean.Settings = options.Request.Model;
+    Ocean.SetSettings(options.Request.Model);
     History.assign(options.From->History.begin(), options.From->History.end());
   }
 
@@ -63,7 +63,7 @@ public:
     if (History.size() > LargestSnapshotHistory) History.pop_front();
     const bool due = Options.SaveEvery > 0 && row.Chronon % Options.SaveEvery == 0;
     // The last update's ocean is kept at the end, by the file opened at the start.
-    if (due && Ocean.Chronon <= Options.Request.Chronons)
+    if (due && Ocean.Chronon() <= Options.Request.Chronons)
       SaveSnapshot(Options.SavePath, Snapshot());
   }
 
@@ -129,8 +129,8 @@ bool SweepCommand(TSweepOptions options) {
   for (const std::string& warning : SweepWarnings(options)) ReportError(warning);
   const std::vector<TSweepJob> jobs = SweepJobs(options);
   // Before the journal is opened: a sweep refused for its memory leaves nothing behind.
-  const TWorkerPlan plan = PlanWorkers(options, jobs.size(), options.JobsGiven,
-                                       UsableProcessors(), AvailableMemory(), "--jobs ");
+  const TWorkerPlan plan = PlanWorkers(options, jobs.size(), options.JobsGiven, UsableProcessors(),
+                                       AvailableMemory(), "--jobs ");
   for (const std::string& warning : plan.Warnings) ReportError(warning);
   options.Jobs = plan.Workers;
   TSweepJournal journal(options);

@@ -1,7 +1,5 @@
 #include "Limits.h"
 
-#include "Store.h"
-
 #include <algorithm>
 #include <sched.h>
 #include <thread>
@@ -15,8 +13,6 @@ std::int32_t UsableProcessors() {
 }
 
 std::int32_t DefaultJobs() { return std::clamp(UsableProcessors(), 1, MaxJobs); }
-
-const TModelParameter SizeParameter{"size", 1, LargestFieldSize, &TModelSettings::FieldSize};
 
 const TModelParameter* FindSweepParameter(std::string_view name) {
   return name == SizeParameter.Name ? &SizeParameter : FindModelParameter(name);

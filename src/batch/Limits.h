@@ -24,10 +24,6 @@ std::int32_t UsableProcessors();
 // One worker per usable processor, within 1..MaxJobs.
 std::int32_t DefaultJobs();
 
-// The side of the ocean as a sweep's range names it: not one of the settings that the window's
-// fields set, but swept like them.
-extern const TModelParameter SizeParameter;
-
 // A setting that a sweep's range may name: the model's parameters and the size; nullptr when none
 // has that name.
 const TModelParameter* FindSweepParameter(std::string_view name);

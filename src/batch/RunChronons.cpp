@@ -6,11 +6,8 @@
 
 void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
               const std::function<void()>& giveWay) {
-  ocean.Settings = model;
-  ocean.RandomSource.RandSeed(seed);
-  ocean.Chronon = 1;
   try {
-    ocean.SeedOcean(giveWay);
+    ocean.Start(seed, model, giveWay);
   } catch (const std::bad_alloc&) {
     throw TOutOfMemory(OceanMemoryText(model.FieldSize));
   }
@@ -28,18 +25,13 @@ std::vector<TCensusRow> ReservedRows(std::int32_t chronons) {
   return rows;
 }
 
-TCensusRow UpdateAndStep(TOcean& ocean, bool variant2) {
-  const TCensusRow census = ocean.BeginUpdate();
-  ocean.Advance(variant2);
-  return census;
-}
-
 void ContinueChronons(TOcean& ocean, const TRunRequest& request, const TCensusSink& sink) {
-  while (ocean.Chronon <= request.Chronons) {
-    const TCensusRow row = UpdateAndStep(ocean, request.Model.Variant2);
+  // In 64 bits, as an ocean opened past the last chronon asks for none and the top of the range
+  // for two billion.
+  ocean.Step(std::int64_t{request.Chronons} - ocean.Chronon() + 1, [&](const TCensusRow& row) {
     sink(row);
-    if (request.StopOnExtinction && ocean.FishExtinctOrFull()) break;
-  }
+    return !(request.StopOnExtinction && ocean.FishExtinctOrFull());
+  });
 }
 
 void StreamChronons(const TRunRequest& request, const TCensusSink& sink,

@@ -21,15 +21,10 @@ struct TRunRequest {
 
 using TCensusSink = std::function<void(const TCensusRow&)>;
 
-// The ocean at the start of a run: the settings applied, the random source seeded with seed and a
-// new population at chronon 1. ocean must be empty, as a new TOcean is. Throws TOutOfMemory when
-// the ocean's stores do not fit. giveWay is the seeding's (TOcean::SeedOcean).
+// TOcean::Start, saying how much memory it would have needed when the ocean's stores do not fit
+// (TOutOfMemory).
 void StartRun(TOcean& ocean, std::uint64_t seed, const TModelSettings& model,
               const std::function<void()>& giveWay = {});
-
-// The window's board update with a step pending, without the labels and the picture: the census
-// of the ocean as it stood, then the next chronon.
-TCensusRow UpdateAndStep(TOcean& ocean, bool variant2);
 
 // One row per board update of ocean as it stands, each handed to sink as soon as it is computed
 // (when the ocean has stepped past it), up to and including the update of chronon

@@ -1,8 +1,10 @@
-// Drawing the ocean into the board bitmap: a square of FieldSize x FieldSize cells of CellSize
-// pixels, centred in the paint box. Each cell is a rectangle one pixel larger than CellSize, so
-// that neighbours share their frame line and the frames together make the grid lines.
+// Drawing the ocean into the board bitmap, each cell where the board's geometry puts it. With
+// lines, each cell is a rectangle one pixel larger than CellSize drawn with a solid pen, so that
+// neighbours share their frame line and the frames together make the grid lines; without, the
+// same rectangle drawn without a pen fills just the cell.
 #pragma once
 
+#include "BoardGeometry.h"
 #include "BoardSettings.h"
 #include "Graphics.h"
 #include "Ocean.h"
@@ -14,40 +16,31 @@ constexpr TColor SharkColor = 0x0000D0;
 constexpr TColor WaterColor = 0xFFFFFF;
 constexpr TColor GridLineColor = 0x808080;
 
-// The board's left and top margins inside a paint box of the given size.
-struct TBoardOffsets {
-  int X;
-  int Y;
-  bool operator==(const TBoardOffsets&) const = default;
-};
-TBoardOffsets BoardOffsets(const TBoardSettings& board, int fieldSize, int boxWidth, int boxHeight);
-
-// The cell size that fits a board panel of this height.
-std::int32_t CellSizeForPanelHeight(int panelHeight);
-
 // Lays white over the whole bitmap and leaves the pen without outline. No bitmap, no effect.
 void ClearBoard(TBitmap* bitmap, int boxWidth, int boxHeight);
 
-// The frame lines: gray with grid lines, white without.
-void SelectBoardPen(TCanvas& canvas, const TBoardSettings& board);
+// The frame lines: gray with grid lines, white without; no pen where the cells have no lines.
+void SelectBoardPen(TCanvas& canvas, const TBoardSettings& board, const TBoardGeometry& geometry);
 
 // Chooses the cell's colour from its new layer (a fish wins over a shark) and draws the cell only
 // when this board update paints.
 void PaintCell(TCanvas& canvas, const TBoardSettings& board, const TCell& cell,
-               TBoardOffsets offsets, int i, int j);
+               const TBoardGeometry& geometry, int i, int j);
 
-// PaintCell for every interior cell, i in the outer loop and j in the inner one: the same pixels
-// and the same brush afterwards, at about the cost of writing each pixel once when it draws.
+// PaintCell for every interior cell, i in the outer loop and j in the inner one, with the pen the
+// canvas holds: the same pixels and the same brush afterwards, at about the cost of writing each
+// pixel once when it draws.
 void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
-                TBoardOffsets offsets);
+                const TBoardGeometry& geometry);
 
-// The board as RepaintBoard last left it in a bitmap: the geometry and pen of its frame lines, and
-// the bitmap's version just after, which tells whether anything else has drawn into it since.
+// The board as RepaintBoard last left it in a bitmap: the geometry and pen of its cells, and the
+// bitmap's version just after, which tells whether anything else has drawn into it since.
 struct TPaintedBoard {
   std::uint64_t Version = 0; // none of a bitmap's versions: nothing known
   int FieldSize = 0;
   std::int32_t CellSize = 0;
   TBoardOffsets Offsets{};
+  int Frame = 0; // the width of the frame lines: 1 with a pen, 0 without
   TPixel Pen = 0;
   bool operator==(const TPaintedBoard&) const = default;
 };
@@ -55,4 +48,4 @@ struct TPaintedBoard {
 // Leaves the same pixels and brush as PaintBoard. Where the bitmap still shows the board as this
 // record says, the frame lines stand already and only the cells' insides are painted again.
 void RepaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
-                  TBoardOffsets offsets, TPaintedBoard& painted);
+                  const TBoardGeometry& geometry, TPaintedBoard& painted);

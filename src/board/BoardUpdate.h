@@ -13,8 +13,8 @@ class TCheckBox;
 class TLabel;
 class TMenuItem;
 class TPaintBox;
-struct TBoardOffsets;
-class TPaintedBoard;
+class TBoardGeometry;
+struct TPaintedBoard;
 
 // The parts of the window that a board update reads or writes.
 struct TBoardSurface {
@@ -34,7 +34,12 @@ struct TBoardSurface {
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
                                         TPaintedBoard& painted, const TBoardSurface& surface);
 
+// The board as the ocean stands now, after a hand changed cells: the census and the counters, and
+// the whole picture whatever the drawing interval, shown at once. No step, no extinction stop:
+// the next board update judges those. Returns the census shown; without a bitmap, nothing.
+std::optional<TOceanCensus> RedrawBoard(TOcean& ocean, const TBoardSettings& board, TBitmap* bitmap,
+                                        const TBoardSurface& surface);
+
 // Puts the finished picture on the paint box, telling it that the board's cells and their
 // one-pixel frame lines make a lattice, so that a scaled screen shows every line alike.
-void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardSettings& board,
-               TBoardOffsets offsets);
+void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardGeometry& geometry);

@@ -6,7 +6,22 @@ std::string CensusCsvLine(const TOceanCensus& row) {
 }
 
 std::string HistoryCsv(const TPopulationHistory& history) {
-  std::string csv(CensusCsvHeader);
-  for (std::size_t k = 0; k < history.RowCount(); ++k) csv += CensusCsvLine(history.Row(k));
+  if (!history.Edited()) {
+    std::string csv(CensusCsvHeader);
+    for (std::size_t k = 0; k < history.RowCount(); ++k) csv += CensusCsvLine(history.Row(k));
+    return csv;
+  }
+  // Both lists run in the order of the chronons.
+  const std::vector<std::int32_t>& edited = history.EditedChronons();
+  auto nextEdit = edited.begin();
+  std::string csv(EditedCsvHeader);
+  for (std::size_t k = 0; k < history.RowCount(); ++k) {
+    const TOceanCensus& row = history.Row(k);
+    while (nextEdit != edited.end() && *nextEdit < row.Chronon) ++nextEdit;
+    const bool edit = nextEdit != edited.end() && *nextEdit == row.Chronon;
+    std::string line = CensusCsvLine(row);
+    line.insert(line.size() - 1, edit ? ",1" : ",0");
+    csv += line;
+  }
   return csv;
 }

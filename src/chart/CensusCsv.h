@@ -10,5 +10,9 @@
 constexpr std::string_view CensusCsvHeader = "chronon,fish,sharks\n";
 std::string CensusCsvLine(const TOceanCensus& row);
 
-// Every row the history keeps row by row, oldest first.
+// Every row the history keeps row by row, oldest first. A history edited by hand has a fourth
+// column, edited: 1 on the rows of the chronons a hand changed, 0 on the others. Readers that take
+// the columns by name or the first three by place read it as any other table; an unedited history
+// is the plain table, byte for byte as nerim-batch writes it.
+constexpr std::string_view EditedCsvHeader = "chronon,fish,sharks,edited\n";
 std::string HistoryCsv(const TPopulationHistory& history);

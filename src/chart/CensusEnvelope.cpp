@@ -30,6 +30,15 @@ void TCensusEnvelope::Add(const TOceanCensus& row) {
   FRowsInLastSpan = 1;
 }
 
+void TCensusEnvelope::AmendLast(const TOceanCensus& row) {
+  FLast = row;
+  TCensusSpan& last = FSpans[FUsed - 1];
+  if (FRowsInLastSpan == 1)
+    last = SpanOf(row);
+  else
+    Widen(last, SpanOf(row));
+}
+
 // Called only when every span is full, so that the merged spans are full again.
 void TCensusEnvelope::MergePairs() {
   for (std::size_t k = 0; k < Capacity / 2; ++k) {

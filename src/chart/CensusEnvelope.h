@@ -25,6 +25,9 @@ public:
   static constexpr std::size_t Capacity = 2048;
 
   void Add(const TOceanCensus& row);
+  // The last row added was changed afterwards, at its chronon: a span of that row alone takes the
+  // new census, a longer one widens to hold it too (both were counts of that chronon).
+  void AmendLast(const TOceanCensus& row);
 
   std::span<const TCensusSpan> Spans() const { return {FSpans.data(), FUsed}; }
   std::int64_t SpanLength() const { return FSpanLength; }

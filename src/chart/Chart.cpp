@@ -23,6 +23,9 @@ constexpr TColour PhaseRecent = 0xFF141414;
 // The phase portrait's start and end markers.
 constexpr TColour StartColour = 0xFF00A000;
 constexpr TColour EndColour = 0xFFE67800;
+// The lines at the chronons a hand changed, drawn under the populations.
+constexpr TColour EditColour = 0xFFB000B0;
+constexpr int EditAlpha = 150;
 // How opaque the band of a long run is under its outline, and a marker's label's ground.
 constexpr int BandAlpha = 90;
 constexpr int LabelGroundAlpha = 210;
@@ -358,8 +361,26 @@ struct TPanel {
   const std::string& Label;
 };
 
+// One line per pixel column however many edits fall into it; the columns are noted once, for the
+// upper panel.
+void DrawEditMarks(TChartPainter& chart, const TBox& plot, const TScale& x,
+                   std::span<const std::int32_t> edited, bool note) {
+  int lastColumn = std::numeric_limits<int>::min();
+  const double first = std::ceil(x.Low), last = std::floor(x.High);
+  for (const std::int32_t chronon : edited) {
+    if (chronon < first || chronon > last) continue;
+    const int column = int(std::floor(x(chronon)));
+    if (column == lastColumn) continue;
+    lastColumn = column;
+    const int width = std::max(int(std::lround(chart.Px(1))), 1);
+    chart.Canvas.FillRect(column, int(std::ceil(plot.Top)), column + width,
+                          int(std::floor(plot.Bottom())), EditColour, EditAlpha);
+    if (note) chart.Parts.EditMarks.push_back(column);
+  }
+}
+
 void DrawPanel(TChartPainter& chart, const TPanel& panel, const TBox& column,
-               const TCensusEnvelope& census) {
+               const TCensusEnvelope& census, std::span<const std::int32_t> edited) {
   const TScale x = ChrononScale(census, panel.Plot);
   const TScale y = PopulationScale(Largest(census, panel.Max), panel.Plot.Bottom(), panel.Plot.Top);
   DrawVerticalTicks(chart, panel.Plot, column, x, panel.Bottom);
@@ -367,10 +388,12 @@ void DrawPanel(TChartPainter& chart, const TPanel& panel, const TBox& column,
   DrawFrame(chart, panel.Plot);
   DrawYLabel(chart, panel.Plot, panel.Axis, panel.Label, panel.Colour);
   if (panel.Bottom) DrawXLabel(chart, panel.Plot, chart.Words.Chronon);
+  DrawEditMarks(chart, panel.Plot, x, edited, !panel.Bottom);
   DrawBand(chart, census, x, y, panel.Min, panel.Max, panel.Colour);
 }
 
-void DrawTimeSeries(TChartPainter& chart, const TBox& area, const TCensusEnvelope& census) {
+void DrawTimeSeries(TChartPainter& chart, const TBox& area, const TCensusEnvelope& census,
+                    std::span<const std::int32_t> edited) {
   const double widest = std::max(AxisTop(Largest(census, &TCensusSpan::FishMax)),
                                  AxisTop(Largest(census, &TCensusSpan::SharksMax)));
   const double axis = LeftAxis(chart, widest);
@@ -383,11 +406,11 @@ void DrawTimeSeries(TChartPainter& chart, const TBox& area, const TCensusEnvelop
   DrawPanel(chart,
             {fish, axis, false, &TCensusSpan::FishMin, &TCensusSpan::FishMax, FishColour,
              chart.Words.Fish},
-            area, census);
+            area, census, edited);
   DrawPanel(chart,
             {sharks, axis, true, &TCensusSpan::SharksMin, &TCensusSpan::SharksMax, SharkColour,
              chart.Words.Sharks},
-            area, census);
+            area, census, edited);
 }
 
 TColour Faded(double age) {
@@ -523,12 +546,14 @@ double SeriesShare(const TChartPainter& chart) {
 // The title across the whole width and each column's notes above it; returns where the plots
 // begin.
 double DrawHeadings(TChartPainter& chart, const std::string& title, double seriesWidth,
-                    const TCensusEnvelope& census) {
+                    const TCensusEnvelope& census, bool edited) {
   const double width = chart.Canvas.Width(), height = chart.Canvas.Height();
   const double pad = chart.Px(8);
   double top = pad;
   top += chart.Wrapped({pad, top, width - 2 * pad, height}, title, Black);
-  const std::string series = BandsNote(chart, census.SpanLength());
+  const std::string series =
+      BandsNote(chart, census.SpanLength()) +
+      (edited && !chart.Words.Edited.empty() ? " · " + chart.Words.Edited : "");
   const std::string phase = chart.Words.PhasePortrait + ": " + chart.Words.Fading;
   const double notesTop = top + chart.Px(2);
   const double notes =
@@ -550,7 +575,8 @@ TChartWords EnglishChartWords() {
           "bands: least to greatest count of every %1 chronons",
           "start",
           "end",
-          0};
+          0,
+          "purple: changed by hand"};
 }
 
 TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std::uint32_t* pixels,
@@ -559,9 +585,9 @@ TChartParts DrawChart(const TCensusEnvelope& census, const TChartText& text, std
   canvas.Fill(White);
   TChartPainter chart(canvas, text.Words, scale);
   const double seriesWidth = std::round(width * SeriesShare(chart));
-  const double top = DrawHeadings(chart, text.Title, seriesWidth, census);
+  const double top = DrawHeadings(chart, text.Title, seriesWidth, census, !text.Edited.empty());
   const double plotsHeight = std::max(height - top - chart.Px(4), 4 * chart.Line());
-  DrawTimeSeries(chart, {0, top, seriesWidth, plotsHeight}, census);
+  DrawTimeSeries(chart, {0, top, seriesWidth, plotsHeight}, census, text.Edited);
   DrawPhasePortrait(chart, {seriesWidth, top, width - seriesWidth, plotsHeight}, census);
   return chart.Parts;
 }

@@ -9,6 +9,7 @@
 #include "CensusEnvelope.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,14 @@ struct TChartWords {
   std::string Start;              // beside the first census in the phase portrait
   std::string Last;               // beside the latest census
   char DigitGroup = 0;            // put between groups of three digits, or nothing
+  std::string Edited;             // the note on the marks of the chronons changed by hand
 };
 
 struct TChartText {
   std::string Title; // the line above the plots: which start this is
   TChartWords Words;
+  // Chronons changed by hand, in their order: each marked by a line across both populations.
+  std::span<const std::int32_t> Edited{};
 };
 
 // Where the picture put what, in its pixels, so that a layout can be checked.
@@ -48,6 +52,7 @@ struct TChartParts {
   TChartBox Fish, Sharks, Phase; // the three plots' frames
   TChartBox StartMark, LastMark; // the phase portrait's marker signs
   std::vector<TChartLabel> Labels;
+  std::vector<int> EditMarks; // the pixel columns of the lines that mark edited chronons
 };
 
 // nerim-batch's words.

@@ -12,6 +12,7 @@ void TPopulationHistory::Clear() {
   FOldest = 0;
   FRecorded = 0;
   *FEnvelope = TCensusEnvelope();
+  FEdited.clear();
 }
 
 void TPopulationHistory::Record(const TOceanCensus& census) {
@@ -26,6 +27,19 @@ void TPopulationHistory::Record(const TOceanCensus& census) {
   FOldest = (FOldest + 1) % FullRows;
 }
 
+void TPopulationHistory::RecordEdit(const TOceanCensus& census) {
+  if (FRecorded > 0 && FEnvelope->Last().Chronon == census.Chronon) {
+    FRows[(FOldest + FRows.size() - 1) % FRows.size()] = census;
+    FEnvelope->AmendLast(census);
+  } else {
+    Record(census);
+  }
+  if (!FEdited.empty() && FEdited.back() == census.Chronon) return;
+  if (FEdited.size() == FullRows) FEdited.erase(FEdited.begin());
+  FEdited.push_back(census.Chronon);
+}
+
 std::size_t TPopulationHistory::Bytes() const {
-  return sizeof(*this) + FRows.capacity() * sizeof(TOceanCensus) + sizeof(TCensusEnvelope);
+  return sizeof(*this) + FRows.capacity() * sizeof(TOceanCensus) + sizeof(TCensusEnvelope) +
+         FEdited.capacity() * sizeof(std::int32_t);
 }

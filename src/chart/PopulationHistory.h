@@ -19,6 +19,9 @@ public:
   void Clear();
   // A repaint shows the census of the chronon recorded last once more; it is kept once.
   void Record(const TOceanCensus& census);
+  // The census after a hand changed the ocean: it takes the place of the census of its chronon
+  // recorded last, if any, and the chronon is marked as edited.
+  void RecordEdit(const TOceanCensus& census);
 
   bool Empty() const { return FRecorded == 0; }
   // Rows ever recorded since the start, and those of them still kept row by row (the latest).
@@ -27,6 +30,10 @@ public:
   // The k-th kept row, oldest first.
   const TOceanCensus& Row(std::size_t k) const { return FRows[(FOldest + k) % FRows.size()]; }
   const TCensusEnvelope& Envelope() const { return *FEnvelope; }
+  // The chronons edited by hand since the start, oldest first, each once; at most FullRows of
+  // them, the latest.
+  const std::vector<std::int32_t>& EditedChronons() const { return FEdited; }
+  bool Edited() const { return !FEdited.empty(); }
   // The memory it holds, its own object included.
   std::size_t Bytes() const;
 
@@ -35,4 +42,5 @@ private:
   std::size_t FOldest = 0;
   std::int64_t FRecorded = 0;
   std::unique_ptr<TCensusEnvelope> FEnvelope; // on the heap: too large for a stack
+  std::vector<std::int32_t> FEdited;
 };

@@ -38,7 +38,7 @@ template <class TChange>
 // Committing a staged word changes nothing, and in a staged word the wrap and the census see the
 // same counters in the old layers as in the new ones: so the old layers alone are counted and
 // wrapped, and then staged.
-NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
+NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOceanState& ocean) {
   const TCounterWrap wrap(ocean.Settings);
   TCensusTally census;
   ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {
@@ -62,7 +62,7 @@ NERIM_VECTOR_CLONES void StageCountWrapAndCommit(TOcean& ocean) {
 }
 
 // The starved hunger goes to both layers at once, which saves reading HungerNew a second time.
-NERIM_VECTOR_CLONES void StarveAndCommit(TOcean& ocean) {
+NERIM_VECTOR_CLONES void StarveAndCommit(TOceanState& ocean) {
   // Kept in one byte, as the window keeps it.
   const std::int32_t fastingTime = static_cast<std::uint8_t>(ocean.Settings.SharkStarve);
   ForEachRowPart(ocean.FieldSize(), [&](int i, int first, int end, bool interior) {

@@ -7,7 +7,7 @@
 //     hunger becomes 0, in a cell without a shark too), and the old layers take the result.
 #pragma once
 
-#include "Ocean.h"
+#include "OceanState.h"
 
-void StageCountWrapAndCommit(TOcean& ocean);
-void StarveAndCommit(TOcean& ocean);
+void StageCountWrapAndCommit(TOceanState& ocean);
+void StarveAndCommit(TOceanState& ocean);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "BitCast.h"
-#include "Ocean.h"
+#include "OceanState.h"
 
 #include <bit>
 #include <concepts>

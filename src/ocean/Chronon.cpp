@@ -2,8 +2,7 @@
 #include "ChrononDraws.h"
 #include "Phases.h"
 
-void TOcean::NextChronon(bool variant2Ticked) {
-  Settings.Variant2 = variant2Ticked;
+void TOceanState::NextChronon() {
   MoveTables.Prepare(FieldSize(), Cells.Stride());
   // Cleared halo and all, the new layers start the chronon with halos in step with their interior;
   // from here on only the edge cells written since a refresh can make them stale. The fish phase

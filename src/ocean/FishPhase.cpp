@@ -36,7 +36,7 @@ struct TLineScan {
 // general function.
 template <class TDraws> class TFishMoves {
 public:
-  explicit TFishMoves(TOcean& ocean)
+  explicit TFishMoves(TOceanState& ocean)
       : Cells(ocean.Cells), Blockers(ocean.Cells, ocean.FishBlockerBytes),
         Moves(ocean.MoveTables.Table()), Size(ocean.FieldSize()),
         Breed(std::uint32_t(ocean.Settings.FishBreed)), PlainBelow(std::min(Breed, 255u)) {}
@@ -174,7 +174,7 @@ private:
 // the fish that stayed or were born on an edge after the phase's last move (lastMove {0, 0} when
 // none moved). Those of them that hold a fish are noted as stale, for the
 // shark phase.
-void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
+void SettleFishNewHalo(TOceanState& ocean, TCellIndex lastMove, TStaleEdges& fishNewEdges) {
   const int size = ocean.FieldSize();
   TStaleEdges unseen(size);
   const auto afterLastMove = [&](int i, int j) {
@@ -198,7 +198,8 @@ void SettleFishNewHalo(TOcean& ocean, TCellIndex lastMove, TStaleEdges& fishNewE
 }
 } // namespace
 
-template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
+template <class TDraws>
+void FishPhase(TOceanState& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TFishMoves<TDraws> fish(ocean);
   const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), FishOldBits, ocean.RowBitWords);
   TDraws phaseDraws = draws;
@@ -210,5 +211,5 @@ template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges,
   SettleFishNewHalo(ocean, lastMove, fishNewEdges);
 }
 
-template void FishPhase(TOcean&, TStaleEdges&, TGeneratorDraws&);
-template void FishPhase(TOcean&, TStaleEdges&, TSourceDraws&);
+template void FishPhase(TOceanState&, TStaleEdges&, TGeneratorDraws&);
+template void FishPhase(TOceanState&, TStaleEdges&, TSourceDraws&);

@@ -1,5 +1,7 @@
 #include "ModelSettings.h"
 
+#include "Store.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -14,6 +16,8 @@ const std::array<TModelParameter, 5> ModelParameters{{
     {"shark-breed", 2, Unbounded, &TModelSettings::SharkBreed},
     {"starve", 1, std::numeric_limits<std::uint8_t>::max(), &TModelSettings::SharkStarve},
 }};
+
+const TModelParameter SizeParameter{"size", 1, LargestFieldSize, &TModelSettings::FieldSize};
 
 const TModelParameter* FindModelParameter(std::string_view name) {
   const auto found = std::find_if(ModelParameters.begin(), ModelParameters.end(),

@@ -35,6 +35,11 @@ struct TModelParameter {
 
 extern const std::array<TModelParameter, 5> ModelParameters;
 
+// The side of the ocean as command lines, links and sweeps name it: not one of the settings that
+// the window's fields set, but given and swept like them. A window takes the sizes its board can
+// show of this range.
+extern const TModelParameter SizeParameter;
+
 // nullptr when no setting has that name.
 const TModelParameter* FindModelParameter(std::string_view name);
 // The parameter of a member of the record.

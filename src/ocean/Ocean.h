@@ -1,108 +1,98 @@
-// The ocean: cells and shark hunger in square stores sized for the field, indexed Cells[i][j]. The
-// interior is 1..FieldSize in both indices. The first index is the board's column (it runs left to
-// right on the screen), the second its row (top to bottom), so Cells[i] is a column, not a row.
-// Around it lies the halo at 0 and FieldSize + 1: each halo entry is a copy of the interior entry
-// on the opposite edge, only as fresh as that layer's last RefreshHalo, so that neighbours can be
-// read at plain indices. The corners of the halo and everything beyond it are never read and stay
-// 0.
+// The ocean as every front end holds it. The window, the page, nerim-batch and the Python module
+// drive it through the same few verbs and read it through const views; its state is its own
+// (TOceanState, the model's record), so that what an ocean is, and what saving one must keep, is
+// decided here alone.
 //
-// Each kind has two layers: a chronon reads the old ones (FishOld, SharkOld, Hunger) and writes the
-// new ones (FishNew, SharkNew, HungerNew); the bookkeeping copies them into each other, and after a
-// completed board update both are equal. A breeding counter of 0 means no creature; counters are
-// computed in 32 bits and stored modulo 256, so a counter that reaches 256 loses its creature.
+//   Start: the settings taken, the random source seeded, a new population at chronon 1. A window's
+//     new start, a batch run and a Python Ocean all begin so, and the same seed and settings give
+//     the same ocean in each.
+//   Clear: empty, at chronon 1, laid out for the settings' field size.
+//   BeginUpdate and Advance: a board update's two halves around what the board shows (below);
+//     Step is a board update with a step, Step(count, each) that many.
+//   Census: the ocean counted as it stands, the census its next board update will show.
+//   Settings and SetSettings: each setting reaches the model when the model next reads it (the
+//     shares and the field size at the next start or clear); SetVariant2 is the window's
+//     "Spielvariante 2" box, which it hands over just before each chronon reads it.
+//   Save and Open: the whole state as plain values (TOceanImage), to be kept and put back so that
+//     the opened ocean goes on draw for draw as the saved one would have.
+//   PutCell: a cell changed by hand, as the board's pointer does it.
+//   Cells and Hunger: the stores as they stand, for painting and for copying out; indexed as
+//     TOceanState describes (the interior 1..FieldSize, Cells[i] a column of the board).
+//   SetRandomSource: a test's scripted source in place of the default generator; a test's own
+//     situation comes in through the constructor that takes a TOceanState.
 //
-// An ocean carries everything a run needs besides: its settings, its random source and the move
-// tables of its field size, so that oceans side by side share nothing.
+// A board update: BeginUpdate stages the new layers, counts them, wraps every breeding counter
+// equal to its breeding time and commits; it returns the census, which the board shows. Advance
+// computes the next chronon, raises the chronon by one, removes the starved sharks and commits;
+// only an update with a step calls it. Between the two the layers are equal. FishExtinctOrFull
+// judges the census of the latest BeginUpdate, as the stop on extinction does.
 #pragma once
 
 #include "ModelSettings.h"
-#include "Random.h"
-#include "Store.h"
-#include "WrappedMoves.h"
+#include "OceanImage.h"
+#include "OceanState.h"
+#include "RandomSource.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <vector>
-
-struct TCell {
-  std::uint8_t FishOld;
-  std::uint8_t FishNew;
-  std::uint8_t SharkOld;
-  std::uint8_t SharkNew;
-};
-
-using TCellLayer = std::uint8_t TCell::*;
-using TCellGrid = TStore<TCell>;
-using THungerGrid = TStore<std::int32_t>;
-
-// What a board update shows: the chronon the old layers hold, and its fish and sharks.
-struct TOceanCensus {
-  std::int32_t Chronon;
-  std::int32_t Fish;
-  std::int32_t Sharks;
-  friend bool operator==(const TOceanCensus&, const TOceanCensus&) = default;
-};
+#include <utility>
 
 class TOcean {
 public:
-  TCellGrid Cells;
-  THungerGrid Hunger;
-  THungerGrid HungerNew;
-  std::int32_t SharkCount = 0;
-  std::int32_t FishCount = 0;
-  std::int32_t Chronon = 0;
-  TModelSettings Settings;
-  TOceanRandom RandomSource;
+  TOcean() = default;
+  // An ocean from the model's record as it stands, for a test that lays out a situation cell by
+  // cell, halo and spare entries included.
+  explicit TOcean(TOceanState state) : State(std::move(state)) {}
 
-  // The side of the ocean as its stores were laid out at the last reset: a new field size setting
-  // takes effect with the next one.
-  int FieldSize() const { return LaidOutSize; }
-  // A draw from this ocean's random source.
-  std::int32_t Random(std::int32_t n) { return RandomSource.Random(n); }
+  // giveWay is called now and then while a large ocean is seeded and may end the seeding by
+  // throwing, which leaves the ocean to be started again (TOceanState::SeedOcean). A store that
+  // does not fit throws std::bad_alloc.
+  void Start(std::uint64_t seed, const TModelSettings& settings,
+             const std::function<void()>& giveWay = {});
+  void Clear() { State.ResetOcean(); }
 
-  // Empties every entry, halo and spare ones included, with the stores laid out anew for the field
-  // size setting (1 to LargestFieldSize); Chronon 1. The census counters keep the last census. A
-  // new field size takes effect here.
-  void ResetOcean();
-  // Copies the opposite interior edges of one layer into its halo, corners excluded.
-  void RefreshHalo(TCellLayer layer);
-  void RefreshHalo(THungerGrid& layer);
-  // The same for all four layers of the cells at once.
-  void RefreshCellHalo();
+  TOceanCensus BeginUpdate() { return State.BeginUpdate(); }
+  void Advance() { State.Advance(); }
+  TOceanCensus Step() {
+    const TOceanCensus census = BeginUpdate();
+    Advance();
+    return census;
+  }
+  // each(census) after every step, as soon as the ocean has stepped past it; a false from it ends
+  // the stepping there.
+  template <class TEach> void Step(std::int64_t count, TEach&& each) {
+    for (std::int64_t step = 0; step < count; ++step)
+      if (!each(Step())) return;
+  }
 
-  // A new random population in the old layers: the fish share, then the shark share of the cells
-  // still free. Stops early when no free interior cell is left. giveWay, when given, is called
-  // after every SeedingStride positions drawn, so that a front end can let Ctrl-C end the seeding
-  // of a large ocean; it may end it by throwing, which leaves the ocean to be seeded again.
-  void SeedOcean(const std::function<void()>& giveWay = {});
-  static constexpr std::int64_t SeedingStride = 1 << 16;
+  // A newborn or water put down by hand in interior cell (i, j), between two board updates
+  // (TOceanState::PutCell).
+  void PutCell(int i, int j, TCellKind kind) { State.PutCell(i, j, kind); }
 
-  // A board update's work on the ocean, in two halves around what the board shows. Every front end
-  // calls these rather than the steps they are made of:
-  //   BeginUpdate: the new layers take the old ones, the census counts them, every breeding counter
-  //     equal to its breeding time starts again at 1, and the old layers take the result. It
-  //     returns the census (also kept in FishCount and SharkCount), which is what the board shows.
-  //   Advance: the next chronon (NextChronon), Chronon raised by one, the starved sharks removed,
-  //     and the old layers take the result. Only an update with a step calls it.
-  // Between the two the layers are equal, so the board may paint from either.
-  TOceanCensus BeginUpdate();
-  void Advance(bool variant2Ticked);
-  // The stop on extinction, judged by the last census: no fish, or a fish in every interior cell.
-  // The sharks play no part.
-  bool FishExtinctOrFull() const;
+  TOceanCensus Census() const;
+  bool FishExtinctOrFull() const { return State.FishExtinctOrFull(); }
+  std::int32_t Chronon() const { return State.Chronon; }
+  // The side as the stores were laid out at the last start, clear or open.
+  int FieldSize() const { return State.FieldSize(); }
 
-  // One chronon from the old layers into the new ones: fish phase, then shark phase.
-  // variant2Ticked is the state of the "Spielvariante 2" box.
-  void NextChronon(bool variant2Ticked);
+  const TModelSettings& Settings() const { return State.Settings; }
+  void SetSettings(const TModelSettings& settings) { State.Settings = settings; }
+  void SetVariant2(bool ticked) { State.Settings.Variant2 = ticked; }
 
-  // The moves of this ocean's field size, brought up to date by each chronon.
-  TWrappedMoves MoveTables;
-  // Room the chronon works in, kept between chronons so that none allocates: the fish phase's
-  // blockers and free neighbours, and the occupied cells of each row of the store as bits.
-  std::vector<std::uint8_t> FishBlockerBytes;
-  std::vector<std::uint64_t> RowBitWords;
+  // Save needs the default generator: a scripted source has no state to keep. Open takes an image
+  // whose arrays fit its side and whose counters and hunger a saved ocean could hold (as the
+  // snapshot reader makes sure); the census counters take its cells.
+  TOceanImage Save() const;
+  void Open(const TOceanImage& image);
+
+  const TCellGrid& Cells() const { return State.Cells; }
+  const THungerGrid& Hunger() const { return State.Hunger; }
+
+  // Returns the source installed before; nullptr stands for the default generator.
+  TRandomSource* SetRandomSource(TRandomSource* source) {
+    return State.RandomSource.SetRandomSource(source);
+  }
 
 private:
-  int LaidOutSize = TModelSettings{}.FieldSize;
+  TOceanState State;
 };

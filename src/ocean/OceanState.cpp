@@ -13,7 +13,7 @@ template <class TEntry> void CopyOppositeEdges(int n, TEntry entry) {
 }
 } // namespace
 
-void TOcean::ResetOcean() {
+void TOceanState::ResetOcean() {
   Chronon = 1;
   LaidOutSize = std::clamp(Settings.FieldSize, 1, LargestFieldSize);
   const int side = StoreSide(LaidOutSize);
@@ -24,20 +24,20 @@ void TOcean::ResetOcean() {
 
 // Through the stores' entries held in locals: a byte written through a member could, as far as
 // the compiler knows, change the member, which it would then read again for every entry.
-void TOcean::RefreshHalo(TCellLayer layer) {
+void TOceanState::RefreshHalo(TCellLayer layer) {
   TCell* const cells = Cells.Data();
   const std::ptrdiff_t stride = Cells.Stride();
   CopyOppositeEdges(FieldSize(),
                     [=](int i, int j) -> std::uint8_t& { return cells[i * stride + j].*layer; });
 }
 
-void TOcean::RefreshCellHalo() {
+void TOceanState::RefreshCellHalo() {
   TCell* const cells = Cells.Data();
   const std::ptrdiff_t stride = Cells.Stride();
   CopyOppositeEdges(FieldSize(), [=](int i, int j) -> TCell& { return cells[i * stride + j]; });
 }
 
-void TOcean::RefreshHalo(THungerGrid& layer) {
+void TOceanState::RefreshHalo(THungerGrid& layer) {
   std::int32_t* const entries = layer.Data();
   const std::ptrdiff_t stride = layer.Stride();
   CopyOppositeEdges(FieldSize(),

@@ -4,8 +4,10 @@
 // phase leaves SharkNew alone.
 #pragma once
 
-#include "Ocean.h"
+#include "OceanState.h"
 #include "StaleEdges.h"
 
-template <class TDraws> void FishPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws);
-template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws);
+template <class TDraws>
+void FishPhase(TOceanState& ocean, TStaleEdges& fishNewEdges, TDraws& draws);
+template <class TDraws>
+void SharkPhase(TOceanState& ocean, TStaleEdges& fishNewEdges, TDraws& draws);

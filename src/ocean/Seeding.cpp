@@ -35,10 +35,10 @@ private:
 // that add up to more than the whole ocean would search forever once it is full, so placing also
 // stops when no free cell is left; with targets that fit, that never cuts a placement short.
 template <class TPut>
-void Populate(TOcean& ocean, TTaken& taken, std::int64_t target, int& freeCells, TPut put,
+void Populate(TOceanState& ocean, TTaken& taken, std::int64_t target, int& freeCells, TPut put,
               const std::function<void()>& giveWay) {
   for (std::int64_t placed = 0, drawn = 0; placed < target && freeCells > 0;) {
-    if (giveWay && ++drawn % TOcean::SeedingStride == 0) giveWay();
+    if (giveWay && ++drawn % TOceanState::SeedingStride == 0) giveWay();
     const int i = ocean.Random(ocean.FieldSize()) + 1;
     const int j = ocean.Random(ocean.FieldSize()) + 1;
     if (taken(i, j)) continue;
@@ -53,7 +53,7 @@ void Populate(TOcean& ocean, TTaken& taken, std::int64_t target, int& freeCells,
 }
 } // namespace
 
-void TOcean::SeedOcean(const std::function<void()>& giveWay) {
+void TOceanState::SeedOcean(const std::function<void()>& giveWay) {
   ResetOcean();
   const int n = FieldSize();
   int freeCells = n * n;

@@ -58,7 +58,7 @@ TSharkMove ChooseMove(const TCell* cell, std::ptrdiff_t stride, const TWrappedMo
 // copies every edge.
 template <class TDraws> class TSharkMoves {
 public:
-  TSharkMoves(TOcean& ocean, TStaleEdges& fishNewEdges)
+  TSharkMoves(TOceanState& ocean, TStaleEdges& fishNewEdges)
       : Ocean(ocean), FishNewEdges(fishNewEdges), Moves(ocean.MoveTables.Table()),
         Size(ocean.FieldSize()), Stride(ocean.Cells.Stride()), SharkEdges(Size),
         Breed(std::uint32_t(ocean.Settings.SharkBreed)), Variant2Rules(ocean.Settings.Variant2) {}
@@ -166,7 +166,7 @@ private:
     });
   }
 
-  TOcean& Ocean;
+  TOceanState& Ocean;
   TStaleEdges& FishNewEdges;
   const TWrappedMove* const Moves; // the ocean's table for its field size
   const int Size;
@@ -178,7 +178,8 @@ private:
 };
 } // namespace
 
-template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
+template <class TDraws>
+void SharkPhase(TOceanState& ocean, TStaleEdges& fishNewEdges, TDraws& draws) {
   TSharkMoves<TDraws> sharks(ocean, fishNewEdges);
   const TOccupiedCells found(ocean.Cells, ocean.FieldSize(), SharkOldBits, ocean.RowBitWords);
   TDraws phaseDraws = draws;
@@ -186,5 +187,5 @@ template <class TDraws> void SharkPhase(TOcean& ocean, TStaleEdges& fishNewEdges
   draws = phaseDraws;
 }
 
-template void SharkPhase(TOcean&, TStaleEdges&, TGeneratorDraws&);
-template void SharkPhase(TOcean&, TStaleEdges&, TSourceDraws&);
+template void SharkPhase(TOceanState&, TStaleEdges&, TGeneratorDraws&);
+template void SharkPhase(TOceanState&, TStaleEdges&, TSourceDraws&);

@@ -1,17 +1,25 @@
 #include "Bookkeeping.h"
 
-TOceanCensus TOcean::BeginUpdate() {
+TOceanCensus TOceanState::BeginUpdate() {
   StageCountWrapAndCommit(*this);
   return {Chronon, FishCount, SharkCount};
 }
 
-void TOcean::Advance(bool variant2Ticked) {
-  NextChronon(variant2Ticked);
+void TOceanState::Advance() {
+  NextChronon();
   // Wraps instead of overflowing; two billion chronons are out of reach anyway.
   Chronon = static_cast<std::int32_t>(static_cast<std::uint32_t>(Chronon) + 1u);
   StarveAndCommit(*this);
 }
 
-bool TOcean::FishExtinctOrFull() const {
+bool TOceanState::FishExtinctOrFull() const {
   return FishCount == 0 || FishCount == FieldSize() * FieldSize();
+}
+
+void TOceanState::PutCell(int i, int j, TCellKind kind) {
+  const std::uint8_t fish = kind == TCellKind::Fish ? 1 : 0;
+  const std::uint8_t shark = kind == TCellKind::Shark ? 1 : 0;
+  Cells[i][j] = {fish, fish, shark, shark};
+  Hunger[i][j] = shark;
+  HungerNew[i][j] = shark;
 }

@@ -72,17 +72,17 @@ template <class TValue, class TRead> py::array Interior(TOceanSession& session, 
 
 py::array Fish(TOceanSession& session) {
   return Interior<std::uint8_t>(
-      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].FishOld; });
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells()[i][j].FishOld; });
 }
 
 py::array Sharks(TOceanSession& session) {
   return Interior<std::uint8_t>(
-      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells[i][j].SharkOld; });
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Cells()[i][j].SharkOld; });
 }
 
 py::array Hunger(TOceanSession& session) {
   return Interior<std::int32_t>(
-      session, [](const TOcean& ocean, int i, int j) { return ocean.Hunger[i][j]; });
+      session, [](const TOcean& ocean, int i, int j) { return ocean.Hunger()[i][j]; });
 }
 
 py::tuple Census(TOceanSession& session) {

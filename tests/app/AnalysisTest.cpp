@@ -51,8 +51,10 @@ TEST_F(Analysis, AuswertungFollowsSteuerungWithItsItems) {
   for (const TMenuItem* item : bar[2]->Items()) captions.push_back(item->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"Populationsverlauf", "Verlauf speichern…",
                                                 "Diagramm speichern…", "Ozean als Bild speichern…",
-                                                "Neustart mit Startwert…"}));
+                                                "Ozean speichern…", "Ozean öffnen…",
+                                                "Neustart mit Startwert…", "Zeichnen"}));
   EXPECT_EQ(Form->M21->ShortCut(), VK_F3);
+  EXPECT_EQ(Form->M26->ShortCut(), VK_F4);
 }
 
 TEST_F(Analysis, F3OpensAndClosesTheCompanionWithItsCheckMark) {
@@ -278,7 +280,8 @@ TEST_F(Analysis, TheOceanPictureIsTheBoardWithoutMarginsAndTheChartAPng) {
   constexpr int Side = 72 * 7 + 1;
   ASSERT_EQ(picture.size(), QSize(Side, Side));
   const TBoardOffsets offsets =
-      BoardOffsets(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height());
+      BoardGeometry(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height())
+          .Offsets();
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x)
       ASSERT_EQ(picture.pixel(x, y),

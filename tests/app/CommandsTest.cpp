@@ -25,7 +25,7 @@ protected:
 TEST_F(Commands, F2StartsARunAndF2StopsItAfterItsPass) {
   ShowForm();
   RunWithQueuedKeys({Qt::Key_F2});
-  EXPECT_EQ(Form->Ocean.Chronon, 2) << "exactly one pass";
+  EXPECT_EQ(Form->Ocean.Chronon(), 2) << "exactly one pass";
   ExpectIdle();
 }
 
@@ -48,7 +48,7 @@ TEST_F(Commands, ARunAdvancesUntilStoppedAndShowsStopWhileRunning) {
   PressKey(Qt::Key_F2);
   EXPECT_EQ(captionDuringRun, "Stop (F2)");
   EXPECT_TRUE(checkedDuringRun);
-  EXPECT_GE(Form->Ocean.Chronon, 6);
+  EXPECT_GE(Form->Ocean.Chronon(), 6);
   ExpectIdle();
 }
 
@@ -60,12 +60,12 @@ TEST_F(Commands, GuardedCommandsDuringARunOnlyStopIt) {
   } commands[] = {{"single step", Form->M4}, {"new start", Form->M14}, {"clear", Form->M11}};
   for (const auto& command : commands) {
     SCOPED_TRACE(command.What);
-    const int before = Form->Ocean.Chronon;
+    const int before = Form->Ocean.Chronon();
     QTimer::singleShot(0, [&] { command.Item->Action()->trigger(); });
     PressKey(Qt::Key_F2);
-    EXPECT_EQ(Form->Ocean.Chronon, before + 1)
+    EXPECT_EQ(Form->Ocean.Chronon(), before + 1)
         << "one pass, then neither step, seeding nor clearing";
-    EXPECT_NE(Form->Ocean.FishCount, 0);
+    EXPECT_NE(Form->Ocean.Census().Fish, 0);
     ExpectIdle();
   }
 }
@@ -73,10 +73,10 @@ TEST_F(Commands, GuardedCommandsDuringARunOnlyStopIt) {
 TEST_F(Commands, SpaceDuringARunOnlyStopsItAndTheNextSpaceSteps) {
   ShowForm();
   RunWithQueuedKeys({Qt::Key_Space});
-  EXPECT_EQ(Form->Ocean.Chronon, 2);
+  EXPECT_EQ(Form->Ocean.Chronon(), 2);
   ExpectIdle();
   PressKey(Qt::Key_Space);
-  EXPECT_EQ(Form->Ocean.Chronon, 3);
+  EXPECT_EQ(Form->Ocean.Chronon(), 3);
 }
 
 TEST_F(Commands, GridLinesSwitchDuringARunAndTheRunGoesOn) {
@@ -95,7 +95,7 @@ TEST_F(Commands, GridLinesSwitchDuringARunAndTheRunGoesOn) {
   EXPECT_FALSE(fnerim->Board.GridLines);
   EXPECT_FALSE(Form->M18->Checked());
   EXPECT_EQ(Form->BoardBitmap->Pixel(32, 23), 0xFFFFFFu) << "lines drawn white";
-  EXPECT_GT(Form->Ocean.Chronon, 3);
+  EXPECT_GT(Form->Ocean.Chronon(), 3);
   ExpectIdle();
 }
 
@@ -105,7 +105,7 @@ TEST_F(Commands, ARunOnAnEmptyOceanStopsAfterOnePass) {
   EXPECT_EQ(CounterLabels(),
             (std::vector<std::string>{"Chrononen 1", "Spielfeld 72", "Fische 0", "Haie 0"}));
   PressKey(Qt::Key_F2);
-  EXPECT_EQ(Form->Ocean.Chronon, 2);
+  EXPECT_EQ(Form->Ocean.Chronon(), 2);
   ExpectIdle();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Commands, TwoStartsInOneDispatchNestARunInsideTheStoppingOne) {
   // The first F2 starts run A; in its dispatch the second stops A, the third starts run B inside
   // it, and B's own dispatch meets the fourth. Each run makes one pass.
   RunWithQueuedKeys({Qt::Key_F2, Qt::Key_F2, Qt::Key_F2});
-  EXPECT_EQ(Form->Ocean.Chronon, 3);
+  EXPECT_EQ(Form->Ocean.Chronon(), 3);
   ExpectIdle();
 }
 
@@ -132,7 +132,7 @@ TEST_F(Commands, ABurstOfStartsNestsOnlyAFewRunLoopsDeep) {
   EXPECT_GE(deepest, 2) << "a start while stopping still nests";
   EXPECT_LE(deepest, 8);
   EXPECT_EQ(Form->RunNesting(), 0);
-  EXPECT_EQ(Form->Ocean.Chronon, 1 + deepest) << "one pass in each nested loop";
+  EXPECT_EQ(Form->Ocean.Chronon(), 1 + deepest) << "one pass in each nested loop";
   ExpectIdle();
 }
 
@@ -145,7 +145,7 @@ TEST_F(Commands, NewStartReseedsAndShowsChrononOne) {
   QTest::mouseClick(static_cast<QWidget*>(Form->Button3->Handle()), Qt::LeftButton);
   EXPECT_EQ(CounterLabels(),
             (std::vector<std::string>{"Chrononen 1", "Spielfeld 72", "Fische 518", "Haie 155"}));
-  EXPECT_EQ(Form->Ocean.Chronon, 1);
+  EXPECT_EQ(Form->Ocean.Chronon(), 1);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
   // out; atStart runs inside the first dispatch of the run. Each dispatch compares the labels with
   // the count taken one pass earlier.
   void RunFor(int chronons, const std::function<void()>& atStart) {
-    const int last = Form->Ocean.Chronon + chronons;
+    const int last = Form->Ocean.Chronon() + chronons;
     bool started = false, stopping = false;
     TCensus counted;
     QTimer probe;
@@ -51,7 +51,7 @@ protected:
           << " sharks; counted " << counted.Fish << ", " << counted.Sharks;
       if (shown.Chronon == counted.Chronon) ++Compared;
       counted = CountInterior(Form->Ocean);
-      if (stopping || (fits && matches && Form->Ocean.Chronon < last)) return;
+      if (stopping || (fits && matches && Form->Ocean.Chronon() < last)) return;
       stopping = true;
       QueueKey(Qt::Key_F2);
     });
@@ -81,11 +81,11 @@ TEST_P(ExtremeSettings, TenThousandChrononsKeepTheCountersTrue) {
     ClickNewStart();
     EXPECT_EQ(CountInterior(Form->Ocean), (TCensus{1, OceanCells, 0})) << "the fish fill it all";
   }
-  const int first = Form->Ocean.Chronon;
+  const int first = Form->Ocean.Chronon();
   RunFor(Chronons, [&] {
     if (!GetParam().Reseed) TypeCaseTexts();
   });
-  EXPECT_GE(Form->Ocean.Chronon, first + Chronons);
+  EXPECT_GE(Form->Ocean.Chronon(), first + Chronons);
   EXPECT_GE(Compared, Chronons - 1) << "every chronon but the first was compared";
   ExpectLabelsShowTheOcean();
   EXPECT_TRUE(fnerim->Board.Stopped);

@@ -32,11 +32,11 @@ void Paste(TEdit* edit, const QString& text) {
 }
 
 void ExpectSettingsInBounds() {
-  EXPECT_GE(fnerim->Ocean.Settings.FishPercent, 1);
-  EXPECT_GE(fnerim->Ocean.Settings.SharkPercent, 1);
-  EXPECT_GE(fnerim->Ocean.Settings.FishBreed, 2);
-  EXPECT_GE(fnerim->Ocean.Settings.SharkBreed, 2);
-  EXPECT_GE(fnerim->Ocean.Settings.SharkStarve, 1);
+  EXPECT_GE(fnerim->Ocean.Settings().FishPercent, 1);
+  EXPECT_GE(fnerim->Ocean.Settings().SharkPercent, 1);
+  EXPECT_GE(fnerim->Ocean.Settings().FishBreed, 2);
+  EXPECT_GE(fnerim->Ocean.Settings().SharkBreed, 2);
+  EXPECT_GE(fnerim->Ocean.Settings().SharkStarve, 1);
   EXPECT_GE(fnerim->Board.StepWidth, 1);
 }
 
@@ -62,9 +62,9 @@ TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSetting
       ExpectSettingsInBounds();
       ++pasted;
     } else if (chrononAfterPastes == 0) {
-      chrononAfterPastes = Form->Ocean.Chronon;
+      chrononAfterPastes = Form->Ocean.Chronon();
     } else if (!wentOn) {
-      wentOn = Form->Ocean.Chronon > chrononAfterPastes && !fnerim->Board.Stopped;
+      wentOn = Form->Ocean.Chronon() > chrononAfterPastes && !fnerim->Board.Stopped;
       QueueKey(Qt::Key_F2);
     }
   });
@@ -74,11 +74,11 @@ TEST_F(SettingsUnderAbuse, HostileTextsInEveryFieldLeaveTheRunGoingAndTheSetting
   EXPECT_EQ(watcher.Seen().Shown, int(texts.size())) << "one box for each bad delay";
   EXPECT_EQ(fnerim->Delay, delay);
   // The last text, a hexadecimal prefix followed by no digit, reads as 0: every default is back.
-  EXPECT_EQ(fnerim->Ocean.Settings.FishPercent, 50);
-  EXPECT_EQ(fnerim->Ocean.Settings.SharkPercent, 3);
-  EXPECT_EQ(fnerim->Ocean.Settings.FishBreed, 6);
-  EXPECT_EQ(fnerim->Ocean.Settings.SharkBreed, 12);
-  EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, 3);
+  EXPECT_EQ(fnerim->Ocean.Settings().FishPercent, 50);
+  EXPECT_EQ(fnerim->Ocean.Settings().SharkPercent, 3);
+  EXPECT_EQ(fnerim->Ocean.Settings().FishBreed, 6);
+  EXPECT_EQ(fnerim->Ocean.Settings().SharkBreed, 12);
+  EXPECT_EQ(fnerim->Ocean.Settings().SharkStarve, 3);
   EXPECT_EQ(fnerim->Board.StepWidth, 1);
 }
 

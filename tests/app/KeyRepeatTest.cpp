@@ -43,7 +43,7 @@ protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (Chronon == 0 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == FKey)
-      Chronon = FOcean.Chronon;
+      Chronon = FOcean.Chronon();
     return false;
   }
 
@@ -68,9 +68,9 @@ TEST_F(KeyRepeat, F2HeldForThreeSecondsKeepsTheNestingBoundedAndEndsInAgreement)
       if (running) {
         EXPECT_GE(Form->RunNesting(), 1);
       }
-      const int chronon = Form->Ocean.Chronon;
+      const int chronon = Form->Ocean.Chronon();
       QTimer::singleShot(300, [&, running, chronon] {
-        EXPECT_EQ(Form->Ocean.Chronon > chronon, running) << "a run goes on exactly when wanted";
+        EXPECT_EQ(Form->Ocean.Chronon() > chronon, running) << "a run goes on exactly when wanted";
         ExpectCaptionAndCheckMarkAgree();
         if (running) QueueKey(Qt::Key_F2);
         settled = true;
@@ -90,7 +90,7 @@ TEST_F(KeyRepeat, SpaceHeldWhileIdleStepsOncePerPressAndTypesNothing) {
   space.Start();
   DispatchUntil([&] { return space.Released(); });
   Dispatch();
-  EXPECT_EQ(Form->Ocean.Chronon, 1 + space.Presses());
+  EXPECT_EQ(Form->Ocean.Chronon(), 1 + space.Presses());
   EXPECT_EQ(Form->Edit3->Text(), "50") << "the focused field took no blanks";
   ExpectCaptionAndCheckMarkAgree();
   EXPECT_TRUE(fnerim->Board.Stopped);
@@ -104,7 +104,7 @@ TEST_F(KeyRepeat, SpaceHeldDuringARunStopsItAndThenStepsOncePerRepeat) {
   DispatchUntil([&] { return space.Released(); });
   Dispatch();
   EXPECT_GE(witness.Chronon, 2) << "the first Space came during the run";
-  EXPECT_EQ(Form->Ocean.Chronon, witness.Chronon + space.Presses() - 1)
+  EXPECT_EQ(Form->Ocean.Chronon(), witness.Chronon + space.Presses() - 1)
       << "the first press only stops the run";
   EXPECT_EQ(Form->Edit3->Text(), "50");
   EXPECT_TRUE(fnerim->Board.Stopped);

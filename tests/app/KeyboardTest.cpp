@@ -13,7 +13,7 @@ TEST_F(Keyboard, SpaceInAnEditFieldStepsAndTypesNothing) {
   Form->Edit6->SetFocus();
   PressKey(Qt::Key_Space);
   EXPECT_EQ(Form->Edit6->Text(), "12");
-  EXPECT_EQ(Form->Ocean.Chronon, 2) << "one step computed";
+  EXPECT_EQ(Form->Ocean.Chronon(), 2) << "one step computed";
   PressKey(Qt::Key_Space);
   EXPECT_EQ(Form->Label7->Caption(), "Chrononen 2");
 }
@@ -24,8 +24,8 @@ TEST_F(Keyboard, ShiftSpaceTypesABlank) {
   QTest::keyClick(static_cast<QWidget*>(Form->Edit4->Handle()), Qt::Key_End);
   PressKey(Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(Form->Edit4->Text(), "3 ");
-  EXPECT_EQ(Form->Ocean.Chronon, 1) << "no step";
-  EXPECT_EQ(fnerim->Ocean.Settings.SharkPercent, 3);
+  EXPECT_EQ(Form->Ocean.Chronon(), 1) << "no step";
+  EXPECT_EQ(fnerim->Ocean.Settings().SharkPercent, 3);
 }
 
 TEST_F(Keyboard, EscapeClosesTheWindowFromAnyControl) {
@@ -41,7 +41,7 @@ TEST_F(Keyboard, ShiftF2AndCtrlSpaceAreNoShortcuts) {
   Form->Edit3->SetFocus();
   PressKey(Qt::Key_F2, Qt::ShiftModifier);
   PressKey(Qt::Key_Space, Qt::ControlModifier);
-  EXPECT_EQ(Form->Ocean.Chronon, 1);
+  EXPECT_EQ(Form->Ocean.Chronon(), 1);
   EXPECT_EQ(Form->Button1->Caption(), "Simulation (F2)");
 }
 
@@ -56,7 +56,7 @@ TEST_F(Keyboard, AnExceptionFromAHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
   }
   Form->Edit6->SetFocus();
   PressKey(Qt::Key_Space);
-  EXPECT_EQ(Form->Ocean.Chronon, 2) << "the window still answers";
+  EXPECT_EQ(Form->Ocean.Chronon(), 2) << "the window still answers";
 }
 
 } // namespace

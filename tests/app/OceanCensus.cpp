@@ -7,10 +7,10 @@ int NumberAfterWord(const std::string& caption) {
 } // namespace
 
 TCensus CountInterior(const TOcean& ocean) {
-  TCensus census{ocean.Chronon};
+  TCensus census{ocean.Chronon()};
   for (int i = 1; i <= ocean.FieldSize(); ++i)
     for (int j = 1; j <= ocean.FieldSize(); ++j) {
-      const TCell& cell = ocean.Cells[i][j];
+      const TCell& cell = ocean.Cells()[i][j];
       if (cell.FishOld != 0)
         ++census.Fish;
       else if (cell.SharkOld != 0)

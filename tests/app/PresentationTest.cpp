@@ -132,7 +132,7 @@ TEST_F(Presentation, ABurstOfUpdatesWithinOneFrameIsShownOnceWithTheLastState) {
       return false;
     }
     if (pass < Burst) return false;
-    EXPECT_EQ(Form->Ocean.Chronon, Burst + 2) << "every pass computed its chronon";
+    EXPECT_EQ(Form->Ocean.Chronon(), Burst + 2) << "every pass computed its chronon";
     for (const TControl* control : shown) EXPECT_LE(paints.Of(control), 1) << control->Name;
     EXPECT_EQ(paints.Of(Form->Label7), 1) << "the chronon changed";
     EXPECT_EQ(paints.Of(Form->PB1), 1) << "one copy of the board";

@@ -68,10 +68,10 @@ std::vector<TScenario> Scenarios() {
 }
 
 const std::map<std::string, Qt::Key> NamedKeys = {
-    {"F2", Qt::Key_F2},         {"F3", Qt::Key_F3},         {"F10", Qt::Key_F10},
-    {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Up", Qt::Key_Up},
-    {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
-    {"space", Qt::Key_Space},
+    {"F2", Qt::Key_F2},       {"F3", Qt::Key_F3},         {"F4", Qt::Key_F4},
+    {"F10", Qt::Key_F10},     {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return},
+    {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},
+    {"Right", Qt::Key_Right}, {"space", Qt::Key_Space},
 };
 
 Qt::Key LetterKey(char letter) { return Qt::Key(Qt::Key_A + (letter - 'a')); }
@@ -81,20 +81,23 @@ protected:
   QMenuBar* Bar() const { return Form->Window()->menuBar(); }
   static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   QWidget* CompanionWindow() const { return Form->Companion->Handle(); }
+  QWidget* DrawToolWindow() const { return Form->DrawTool->Handle(); }
+  // The window the keys go to, other than the form's.
+  QWidget* KeyWindow = nullptr;
 
   // An open menu has the keyboard; else the focused control of the window the keys are for.
-  QWidget* Target(bool inCompanion) const {
+  QWidget* Target(bool inOther) const {
     if (QMenu* menu = OpenMenu()) return menu;
-    QWidget* window = inCompanion ? CompanionWindow() : Form->Window();
+    QWidget* window = inOther ? KeyWindow : Form->Window();
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->window() == window ? focus : window;
   }
 
-  void Press(const std::string& key, bool inCompanion) {
-    QWidget* target = Target(inCompanion);
+  void Press(const std::string& key, bool inOther) {
+    QWidget* target = Target(inOther);
     if (key == "alt") {
       QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
-      QTest::keyRelease(Target(inCompanion), Qt::Key_Alt, Qt::NoModifier);
+      QTest::keyRelease(Target(inOther), Qt::Key_Alt, Qt::NoModifier);
     } else if (key.starts_with("alt+")) {
       QTest::keyClick(target, LetterKey(key[4]), Qt::AltModifier);
     } else if (key.size() == 1) {
@@ -124,6 +127,7 @@ protected:
     if (what == "item") return ChosenItem();
     if (what == "chronons") return Form->Label7->Caption().substr(std::string("Chrononen ").size());
     if (what == "companion") return Form->Companion->Visible() ? "shown" : "hidden";
+    if (what == "drawtool") return Form->DrawTool->Visible() ? "shown" : "hidden";
     if (what == "ended") return Form->Window()->isVisible() ? "no" : "yes";
     return "(unknown: " + what + ")";
   }
@@ -132,14 +136,16 @@ protected:
 TEST_P(Scenario, ShowsWhatThePageShows) {
   const TScenario& scenario = GetParam();
   ShowForm();
-  const bool inCompanion = scenario.Where == "companion";
-  if (inCompanion) {
-    Press("F3", false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(CompanionWindow()));
-    CompanionWindow()->activateWindow();
+  const bool inOther = scenario.Where != "form";
+  if (inOther) {
+    const bool companion = scenario.Where == "companion";
+    KeyWindow = companion ? CompanionWindow() : DrawToolWindow();
+    Press(companion ? "F3" : "F4", false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(KeyWindow));
+    KeyWindow->activateWindow();
     QTest::qWait(20);
   }
-  for (const std::string& key : scenario.Keys) Press(key, inCompanion);
+  for (const std::string& key : scenario.Keys) Press(key, inOther);
   for (const auto& [what, value] : scenario.Seen) EXPECT_EQ(SeenAs(what), value) << what;
   if (QMenu* menu = OpenMenu()) menu->close();
 }

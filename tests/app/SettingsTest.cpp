@@ -14,22 +14,22 @@ TEST_F(Settings, TypingIntoAFieldSetsItsSettingWithTheFallbacks) {
   const struct {
     TEdit* Edit;
     const char* Text;
-    std::int32_t* Setting;
+    const std::int32_t* Setting; // where the window keeps it
     std::int32_t Expected;
   } table[] = {
-      {Form->Edit3, "", &fnerim->Ocean.Settings.FishPercent, 50},
-      {Form->Edit3, "-5", &fnerim->Ocean.Settings.FishPercent, 50},
-      {Form->Edit3, "70", &fnerim->Ocean.Settings.FishPercent, 70},
-      {Form->Edit4, " 7", &fnerim->Ocean.Settings.SharkPercent, 7},
-      {Form->Edit4, "-7x", &fnerim->Ocean.Settings.SharkPercent, 7},
-      {Form->Edit4, "0", &fnerim->Ocean.Settings.SharkPercent, 3},
-      {Form->Edit5, "1.5", &fnerim->Ocean.Settings.FishBreed, 6},
-      {Form->Edit5, "300", &fnerim->Ocean.Settings.FishBreed, 300},
-      {Form->Edit6, "12abc", &fnerim->Ocean.Settings.SharkBreed, 12},
-      {Form->Edit6, "1", &fnerim->Ocean.Settings.SharkBreed, 12},
+      {Form->Edit3, "", &fnerim->Ocean.Settings().FishPercent, 50},
+      {Form->Edit3, "-5", &fnerim->Ocean.Settings().FishPercent, 50},
+      {Form->Edit3, "70", &fnerim->Ocean.Settings().FishPercent, 70},
+      {Form->Edit4, " 7", &fnerim->Ocean.Settings().SharkPercent, 7},
+      {Form->Edit4, "-7x", &fnerim->Ocean.Settings().SharkPercent, 7},
+      {Form->Edit4, "0", &fnerim->Ocean.Settings().SharkPercent, 3},
+      {Form->Edit5, "1.5", &fnerim->Ocean.Settings().FishBreed, 6},
+      {Form->Edit5, "300", &fnerim->Ocean.Settings().FishBreed, 300},
+      {Form->Edit6, "12abc", &fnerim->Ocean.Settings().SharkBreed, 12},
+      {Form->Edit6, "1", &fnerim->Ocean.Settings().SharkBreed, 12},
       {Form->Edit2, "$10", &fnerim->Board.StepWidth, 16},
       {Form->Edit2, "-$10", &fnerim->Board.StepWidth, 1},
-      {Form->Edit3, "2147483648", &fnerim->Ocean.Settings.FishPercent, 50},
+      {Form->Edit3, "2147483648", &fnerim->Ocean.Settings().FishPercent, 50},
   };
   for (const auto& row : table) {
     TypeInto(row.Edit, row.Text);
@@ -46,7 +46,7 @@ TEST_F(Settings, FastingTimeIsReducedToEightBits) {
   } table[] = {{"256", 3}, {"257", 1}, {"300", 44}, {"-1", 255}, {"0", 3}, {"9", 9}};
   for (const auto& row : table) {
     TypeInto(Form->Edit7, row.Text);
-    EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, row.Expected) << row.Text;
+    EXPECT_EQ(fnerim->Ocean.Settings().SharkStarve, row.Expected) << row.Text;
   }
 }
 
@@ -54,13 +54,15 @@ TEST_F(Settings, OneChangeRereadsAllSixFields) {
   ShowForm();
   Form->Edit3->SetText("80");
   Form->Edit5->SetText("9");
-  fnerim->Ocean.Settings.FishPercent = 1; // as if the change events had been lost
-  fnerim->Ocean.Settings.FishBreed = 2;
-  fnerim->Ocean.Settings.SharkStarve = 77;
+  TModelSettings lost = fnerim->Ocean.Settings(); // as if the change events had been lost
+  lost.FishPercent = 1;
+  lost.FishBreed = 2;
+  lost.SharkStarve = 77;
+  fnerim->Ocean.SetSettings(lost);
   TypeInto(Form->Edit2, "4");
-  EXPECT_EQ(fnerim->Ocean.Settings.FishPercent, 80);
-  EXPECT_EQ(fnerim->Ocean.Settings.FishBreed, 9);
-  EXPECT_EQ(fnerim->Ocean.Settings.SharkStarve, 3);
+  EXPECT_EQ(fnerim->Ocean.Settings().FishPercent, 80);
+  EXPECT_EQ(fnerim->Ocean.Settings().FishBreed, 9);
+  EXPECT_EQ(fnerim->Ocean.Settings().SharkStarve, 3);
   EXPECT_EQ(fnerim->Board.StepWidth, 4);
 }
 

@@ -147,6 +147,34 @@ TEST(Chart, MarksWhereThePhasePortraitStartsAndEnds) {
   EXPECT_LT(start.y(), end.y());
 }
 
+// Each edited chronon is a line across both panels at its place on the chronon axis; the other
+// columns have none, and a chart without edits has no such line at all.
+TEST(Chart, MarksTheChrononsChangedByHand) {
+  TCensusEnvelope envelope;
+  for (const TCensusRow& row : Steady(3000, 500)) envelope.Add(row);
+  std::vector<std::uint32_t> pixels(std::size_t(ChartWidth) * ChartHeight);
+  const std::vector<std::int32_t> edited{1, 50, 51, 100};
+  const TChartParts parts = DrawChart(envelope, {"a run", EnglishChartWords(), edited},
+                                      pixels.data(), ChartWidth, ChartHeight);
+  ASSERT_EQ(parts.EditMarks.size(), 4u);
+  const auto at = [&](int x, int y) { return pixels[std::size_t(y) * ChartWidth + x]; };
+  const int fishMiddle = parts.Fish.Top + parts.Fish.Height / 3;
+  const int sharksMiddle = parts.Sharks.Top + parts.Sharks.Height / 3;
+  EXPECT_EQ(parts.EditMarks.front(), parts.Fish.Left);
+  const int middle = parts.EditMarks[1];
+  EXPECT_NEAR(middle, parts.Fish.Left + parts.Fish.Width * 49 / 99, 1);
+  for (const int column : parts.EditMarks) {
+    if (column >= parts.Fish.Left + parts.Fish.Width - 1) continue; // on the frame
+    EXPECT_NE(at(column, fishMiddle), 0xFFFFFFFFu) << column;
+    EXPECT_NE(at(column, sharksMiddle), 0xFFFFFFFFu) << column;
+  }
+  EXPECT_EQ(at(middle - 20, fishMiddle), 0xFFFFFFFFu);
+  const TChartParts plain =
+      DrawChart(envelope, {"a run", EnglishChartWords()}, pixels.data(), ChartWidth, ChartHeight);
+  EXPECT_TRUE(plain.EditMarks.empty());
+  EXPECT_EQ(at(middle, fishMiddle), 0xFFFFFFFFu);
+}
+
 TEST(Chart, TheRunCommandWritesItBesideTheCsvWithoutAWordOnStandardError) {
   const TScratchDirectory directory;
   const TBatchResult result =

@@ -19,9 +19,9 @@ TEST_F(RunChrononsTest, StartRunGivesTheOceanItsSettings) {
   const TModelSettings model{7, 8, 9, 10, 11, true};
   TOcean ocean;
   StartRun(ocean, 3, model);
-  EXPECT_EQ(ocean.Settings, model);
+  EXPECT_EQ(ocean.Settings(), model);
   EXPECT_EQ(ocean.FieldSize(), 72);
-  EXPECT_EQ(ocean.Chronon, 1);
+  EXPECT_EQ(ocean.Chronon(), 1);
 }
 
 // A run of another field size counts its own ocean: a field of 1 holds one creature at most, and

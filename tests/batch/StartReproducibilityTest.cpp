@@ -1,8 +1,12 @@
 // Every start of the window can be made again by nerim-batch: the form started as pnerim --seed S
 // starts it, stepped k = 200 times on Qt's offscreen platform, records the census rows of
 // nerim-batch run --seed S; and each of two "Ausgangssituation" in a row records a seed of its own
-// that nerim-batch reproduces the same way.
+// that nerim-batch reproduces the same way. Started as pnerim --size N, from one cell to the
+// largest ocean the board shows, it records nerim-batch run --size N's rows and paints every cell
+// where the board's geometry puts it, in its creature's colour.
 #include "BatchProcess.h"
+#include "BoardGeometry.h"
+#include "BoardPainting.h"
 #include "Printers.h"
 #include "RunChronons.h"
 #include "unerim.h"
@@ -11,7 +15,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -19,13 +25,15 @@ constexpr std::int32_t Steps = 200;
 
 class StartReproducibility : public testing::Test {
 protected:
-  // The form as pnerim creates it with --seed seed.
-  void CreateForm(std::uint32_t seed) {
+  // The form as pnerim creates it with --seed seed, and --size size when given.
+  void CreateForm(std::uint32_t seed, std::optional<std::int32_t> size = std::nullopt) {
     Tfnerim::StartupSeed = seed;
+    Tfnerim::StartupFieldSize = size;
     Form = std::make_unique<Tfnerim>();
     fnerim = Form.get();
     FireEvent(Form->OnCreate, Form.get());
     Tfnerim::StartupSeed.reset();
+    Tfnerim::StartupFieldSize.reset();
     Form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Window()));
     for (int round = 0; round < 50 && Form->History().Empty(); ++round) {
@@ -41,8 +49,8 @@ protected:
     fnerim = nullptr;
   }
 
-  std::vector<TCensusRow> StepAndRecord() {
-    for (std::int32_t step = 0; step < Steps; ++step) Form->button2click(nullptr);
+  std::vector<TCensusRow> StepAndRecord(std::int32_t steps = Steps) {
+    for (std::int32_t step = 0; step < steps; ++step) Form->button2click(nullptr);
     std::vector<TCensusRow> rows;
     for (std::size_t k = 0; k < Form->History().RowCount(); ++k)
       rows.push_back(Form->History().Row(k));
@@ -52,10 +60,20 @@ protected:
   std::unique_ptr<Tfnerim> Form;
 };
 
+// The ocean that TOcean::Start gives after the same steps, generator and all: nerim-batch and the
+// Python module start so.
+TOceanImage StartedAndStepped(std::uint32_t seed) {
+  TOcean ocean;
+  ocean.Start(seed, TModelSettings{});
+  ocean.Step(Steps, [](const TCensusRow&) { return true; });
+  return ocean.Save();
+}
+
 // nerim-batch run's own output, read back from its CSV.
-std::vector<TCensusRow> BatchRows(std::uint32_t seed) {
-  const TBatchResult result =
-      RunBatch({"run", "--seed", std::to_string(seed), "--chronons", std::to_string(Steps)});
+std::vector<TCensusRow> BatchRows(std::uint32_t seed, std::int32_t steps = Steps,
+                                  std::int32_t size = 72) {
+  const TBatchResult result = RunBatch({"run", "--seed", std::to_string(seed), "--chronons",
+                                        std::to_string(steps), "--size", std::to_string(size)});
   std::istringstream csv(result.Out);
   std::string line;
   std::getline(csv, line);
@@ -72,6 +90,7 @@ TEST_F(StartReproducibility, TheSeedOnTheCommandLineGivesNerimBatchsRows) {
   const std::vector<TCensusRow> window = StepAndRecord();
   ASSERT_EQ(window.size(), std::size_t(Steps));
   EXPECT_EQ(window, BatchRows(4711));
+  EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(4711)) << "the whole ocean";
 }
 
 TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchReproduces) {
@@ -81,9 +100,83 @@ TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchRepr
     Form->button3click(nullptr);
     seeds.push_back(Form->StartSeed());
     EXPECT_EQ(StepAndRecord(), BatchRows(seeds.back())) << "start " << start;
+    EXPECT_TRUE(Form->Ocean.Save() == StartedAndStepped(seeds.back())) << "start " << start;
   }
   EXPECT_NE(seeds[0], 99u);
   EXPECT_NE(seeds[0], seeds[1]);
 }
+
+struct TWindowSizeCase {
+  std::int32_t Size;
+  std::int32_t CellSize; // the largest that fits the size into the panel's 550 - 30 pixels
+};
+
+void PrintTo(const TWindowSizeCase& size, std::ostream* out) { *out << "size " << size.Size; }
+
+class SizedWindow : public StartReproducibility,
+                    public testing::WithParamInterface<TWindowSizeCase> {
+protected:
+  // Each interior cell's colour at the middle of its inside, where the geometry puts it, against
+  // the creature the ocean holds there; and the panel's white all around the board. A repaint
+  // first, as a step's update shows the ocean from before the step.
+  void ExpectBoardShowsOcean() {
+    Form->PB1P(nullptr);
+    const TBitmap& bitmap = *Form->BoardBitmap;
+    const TOcean& ocean = Form->Ocean;
+    const int n = ocean.FieldSize();
+    const TBoardGeometry geometry =
+        BoardGeometry(Form->Board, n, Form->PB1->Width(), Form->PB1->Height());
+    int wrong = 0;
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const TRect inside = geometry.CellInside({i, j});
+        const TCell& cell = ocean.Cells()[i][j];
+        const TColor expected =
+            cell.FishNew ? FishColor : (cell.SharkNew ? SharkColor : WaterColor);
+        const TColor shown = bitmap.Pixel((inside.Left + inside.Right - 1) / 2,
+                                          (inside.Top + inside.Bottom - 1) / 2);
+        if (shown != expected && ++wrong <= 3)
+          ADD_FAILURE() << "cell (" << i << ", " << j << ") shows " << std::hex << shown;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(geometry.CellSize(), GetParam().CellSize);
+    const TRect board = geometry.BoardArea();
+    for (const auto& [x, y] : {std::pair{board.Left - 1, board.Top},
+                               {board.Right, board.Top},
+                               {board.Left, board.Top - 1},
+                               {board.Left, board.Bottom}})
+      EXPECT_EQ(bitmap.Pixel(x, y), clWhite) << "beside the board at " << x << ", " << y;
+  }
+};
+
+// The sizes where the cells have lines and where they have none, down to one pixel.
+TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
+  const std::int32_t size = GetParam().Size;
+  constexpr std::int32_t steps = 40;
+  CreateForm(4711, size);
+  EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
+  EXPECT_EQ(Form->StartSettings().FieldSize, size);
+  EXPECT_TRUE(Form->StartDescription().ends_with(" · Ozean " + std::to_string(size) + " × " +
+                                                 std::to_string(size)))
+      << Form->StartDescription();
+  const std::vector<TCensusRow> window = StepAndRecord(steps);
+  ASSERT_EQ(window.size(), std::size_t(steps));
+  EXPECT_EQ(window, BatchRows(4711, steps, size));
+  EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
+  ExpectBoardShowsOcean();
+  // A new start keeps the size, and nerim-batch makes it again.
+  Form->button3click(nullptr);
+  EXPECT_EQ(Form->Ocean.FieldSize(), size);
+  EXPECT_EQ(StepAndRecord(steps), BatchRows(Form->StartSeed(), steps, size));
+  ExpectBoardShowsOcean();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizedWindow,
+                         testing::Values(TWindowSizeCase{1, 520}, TWindowSizeCase{5, 104},
+                                         TWindowSizeCase{100, 5}, TWindowSizeCase{257, 2},
+                                         TWindowSizeCase{520, 1}),
+                         [](const testing::TestParamInfo<TWindowSizeCase>& info) {
+                           return "Size" + std::to_string(info.param.Size);
+                         });
 
 } // namespace

@@ -18,13 +18,14 @@ protected:
   BoardPainting() {
     Bitmap.SetWidth(BoxWidth);
     Bitmap.SetHeight(BoxHeight);
-    Board.CellSize = CellSizeForPanelHeight(BoxHeight);
-    Offsets = BoardOffsets(Board, FieldSize, BoxWidth, BoxHeight);
+    Board.CellSize = CellSizeForPanelHeight(BoxHeight, FieldSize);
   }
 
+  TBoardGeometry Geometry() const { return BoardGeometry(Board, FieldSize, BoxWidth, BoxHeight); }
+
   void Paint(const TCell& cell, int i, int j) {
-    SelectBoardPen(Bitmap.Canvas, Board);
-    PaintCell(Bitmap.Canvas, Board, cell, Offsets, i, j);
+    SelectBoardPen(Bitmap.Canvas, Board, Geometry());
+    PaintCell(Bitmap.Canvas, Board, cell, Geometry(), i, j);
   }
 
   // Every pixel of the rectangle [x1, x2] x [y1, y2] (inclusive) has this colour.
@@ -48,18 +49,17 @@ protected:
 
   TBoardSettings Board;
   TBitmap Bitmap;
-  TBoardOffsets Offsets{};
 };
 
 TEST_F(BoardPainting, WindowSizeGivesCellSizeSevenAndCentredBoard) {
   EXPECT_EQ(Board.CellSize, 7);
-  EXPECT_EQ(Offsets.X, 32);
-  EXPECT_EQ(Offsets.Y, 23);
+  EXPECT_EQ(Geometry().Offsets().X, 32);
+  EXPECT_EQ(Geometry().Offsets().Y, 23);
 }
 
 TEST_F(BoardPainting, MarginsTruncateTowardZeroWhenTheBoardIsLargerThanTheBox) {
   Board.CellSize = 9; // 648 pixels of board in a box of 569 x 550
-  const TBoardOffsets offsets = BoardOffsets(Board, FieldSize, BoxWidth, BoxHeight);
+  const TBoardOffsets offsets = Geometry().Offsets();
   EXPECT_EQ(offsets.X, -39); // -79 div 2
   EXPECT_EQ(offsets.Y, -49);
 }
@@ -123,39 +123,45 @@ TEST_F(BoardPainting, ClearBoardWhitensEveryPixelAndDropsThePen) {
 
 struct TWholeBoardCase {
   const char* Name;
+  int FieldSize;
   std::int32_t CellSize;
   int BoxWidth;
   int BoxHeight;
   bool GridLines;
   bool DrawFrame;
+  TPenStyle Pen; // chosen here, so that both pens meet every cell size
 };
 
 void PrintTo(const TWholeBoardCase& board, std::ostream* out) { *out << board.Name; }
 
 class WholeBoard : public testing::Test, public testing::WithParamInterface<TWholeBoardCase> {
 protected:
-  // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo holds
-  // sharks, which must never show.
-  static TOcean MixedOcean() {
-    TOcean ocean;
-    for (int i = 0; i < OceanStore; ++i)
-      for (int j = 0; j < OceanStore; ++j) {
+  // Water, fish, shark, and both in one cell, spread so that neighbours differ; the halo and the
+  // store beyond it hold sharks, which must never show.
+  static TOcean MixedOcean(int fieldSize) {
+    TOceanState ocean;
+    ocean.Settings.FieldSize = fieldSize;
+    ocean.ResetOcean();
+    for (int i = 0; i < ocean.Cells.Stride(); ++i)
+      for (int j = 0; j < ocean.Cells.Stride(); ++j) {
         const int kind = (i * 7 + j * 13) % 4;
         ocean.Cells[i][j] = {0, std::uint8_t(kind & 1), 0, std::uint8_t(kind >> 1)};
-        if (i == 0 || j == 0 || i > FieldSize || j > FieldSize) ocean.Cells[i][j] = {0, 0, 0, 9};
+        if (i == 0 || j == 0 || i > fieldSize || j > fieldSize) ocean.Cells[i][j] = {0, 0, 0, 9};
       }
-    return ocean;
+    return TOcean(std::move(ocean));
   }
 
-  // A bitmap of the case's box, of a colour the board never uses, with the board's pen.
-  std::unique_ptr<TBitmap> Canvas(const TBoardSettings& board) const {
+  // A bitmap of the case's box, of a colour the board never uses, with the case's pen.
+  std::unique_ptr<TBitmap> Canvas(const TBoardSettings& board,
+                                  const TBoardGeometry& geometry) const {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetWidth(GetParam().BoxWidth);
     bitmap->SetHeight(GetParam().BoxHeight);
     bitmap->Canvas.Pen.Style = TPenStyle::psClear;
     bitmap->Canvas.Brush.Color = 0x123456;
     bitmap->Canvas.Rectangle(-1, -1, GetParam().BoxWidth + 1, GetParam().BoxHeight + 1);
-    SelectBoardPen(bitmap->Canvas, board);
+    SelectBoardPen(bitmap->Canvas, board, geometry);
+    bitmap->Canvas.Pen.Style = GetParam().Pen;
     bitmap->TakeChanges();
     return bitmap;
   }
@@ -170,15 +176,16 @@ TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   settings.CellSize = board.CellSize;
   settings.GridLines = board.GridLines;
   settings.DrawFrame = board.DrawFrame;
-  const TOcean ocean = MixedOcean();
-  const TBoardOffsets offsets = BoardOffsets(settings, FieldSize, board.BoxWidth, board.BoxHeight);
-  const auto cellByCell = Canvas(settings);
-  for (int i = 1; i <= FieldSize; ++i)
-    for (int j = 1; j <= FieldSize; ++j)
-      PaintCell(cellByCell->Canvas, settings, ocean.Cells[i][j], offsets, i, j);
-  const auto whole = Canvas(settings);
+  const TOcean ocean = MixedOcean(board.FieldSize);
+  const TBoardGeometry geometry =
+      BoardGeometry(settings, board.FieldSize, board.BoxWidth, board.BoxHeight);
+  const auto cellByCell = Canvas(settings, geometry);
+  for (int i = 1; i <= board.FieldSize; ++i)
+    for (int j = 1; j <= board.FieldSize; ++j)
+      PaintCell(cellByCell->Canvas, settings, ocean.Cells()[i][j], geometry, i, j);
+  const auto whole = Canvas(settings, geometry);
 
-  PaintBoard(*whole, settings, ocean, offsets);
+  PaintBoard(*whole, settings, ocean, geometry);
 
   int differing = 0;
   for (int y = 0; y < board.BoxHeight; ++y)
@@ -193,16 +200,28 @@ TEST_P(WholeBoard, PaintsWhatPaintingEveryCellPaints) {
   EXPECT_EQ(whole->Changes(), cellByCell->Changes());
 }
 
+constexpr TPenStyle Solid = TPenStyle::psSolid;
+constexpr TPenStyle Clear = TPenStyle::psClear;
+
 INSTANTIATE_TEST_SUITE_P(
     Boards, WholeBoard,
-    testing::Values(TWholeBoardCase{"WindowSize", 7, 569, 550, false, true},
-                    TWholeBoardCase{"WindowSizeWithLines", 7, 569, 550, true, true},
-                    TWholeBoardCase{"NotDrawn", 7, 569, 550, true, false},
-                    TWholeBoardCase{"LargerThanTheBox", 9, 569, 550, true, true},
-                    TWholeBoardCase{"ClippedOnOneSide", 3, 150, 300, true, true},
-                    TWholeBoardCase{"SmallestWithInsides", 2, 160, 170, true, true},
-                    TWholeBoardCase{"OnePixelCells", 1, 100, 90, true, true},
-                    TWholeBoardCase{"NoSize", 0, 40, 40, true, true}),
+    testing::Values(TWholeBoardCase{"WindowSize", 72, 7, 569, 550, false, true, Solid},
+                    TWholeBoardCase{"WindowSizeWithLines", 72, 7, 569, 550, true, true, Solid},
+                    TWholeBoardCase{"NotDrawn", 72, 7, 569, 550, true, false, Solid},
+                    TWholeBoardCase{"LargerThanTheBox", 72, 9, 569, 550, true, true, Solid},
+                    TWholeBoardCase{"ClippedOnOneSide", 72, 3, 150, 300, true, true, Solid},
+                    TWholeBoardCase{"SmallestWithInsides", 72, 2, 160, 170, true, true, Solid},
+                    TWholeBoardCase{"OnePixelCells", 72, 1, 100, 90, true, true, Solid},
+                    TWholeBoardCase{"NoSize", 72, 0, 40, 40, true, true, Solid},
+                    TWholeBoardCase{"WithoutPen", 72, 7, 569, 550, true, true, Clear},
+                    TWholeBoardCase{"WithoutPenClipped", 72, 3, 150, 300, true, true, Clear},
+                    TWholeBoardCase{"OneCell", 1, 520, 569, 550, true, true, Solid},
+                    TWholeBoardCase{"FiveCells", 5, 104, 569, 550, true, true, Solid},
+                    TWholeBoardCase{"HundredCells", 100, 5, 569, 550, false, true, Solid},
+                    TWholeBoardCase{"TwoPixelCells", 257, 2, 569, 550, true, true, Clear},
+                    TWholeBoardCase{"TwoPixelCellsClipped", 256, 2, 500, 300, true, true, Clear},
+                    TWholeBoardCase{"LargestOcean", 520, 1, 569, 550, true, true, Clear},
+                    TWholeBoardCase{"OnePixelCellsWithoutPen", 72, 1, 60, 90, true, true, Clear}),
     [](const testing::TestParamInfo<TWholeBoardCase>& info) { return info.param.Name; });
 
 // What happens to the bitmap between two board updates of a run, besides the run itself.
@@ -272,10 +291,9 @@ protected:
 TEST_P(RepaintedRun, ShowsWhatPaintingTheWholeBoardShows) {
   const TRepaintRun& run = GetParam();
   auto ocean = std::make_unique<TOcean>();
-  ocean->Settings.SharkStarve = 5;
-  ocean->RandomSource.RandSeed(4711);
-  ocean->ResetOcean();
-  ocean->SeedOcean();
+  TModelSettings settings;
+  settings.SharkStarve = 5;
+  ocean->Start(4711, settings);
   TBoardSettings board;
   board.CellSize = run.CellSize;
   board.GridLines = run.GridLines;
@@ -292,16 +310,16 @@ TEST_P(RepaintedRun, ShowsWhatPaintingTheWholeBoardShows) {
       if (run.Between == TBetweenUpdates::CellSizeChanged) board.CellSize -= 1;
     }
     board.DrawFrame = (chronon - 1) % board.StepWidth == 0;
-    const TBoardOffsets offsets =
-        BoardOffsets(board, FieldSize, repainted->Width(), repainted->Height());
+    const TBoardGeometry geometry =
+        BoardGeometry(board, FieldSize, repainted->Width(), repainted->Height());
     const std::vector<TPixel> before(
         repainted->Pixels(), repainted->Pixels() + std::size_t(run.BoxWidth) * run.BoxHeight);
     repainted->TakeChanges();
-    SelectBoardPen(repainted->Canvas, board);
-    SelectBoardPen(whole->Canvas, board);
+    SelectBoardPen(repainted->Canvas, board, geometry);
+    SelectBoardPen(whole->Canvas, board, geometry);
 
-    RepaintBoard(*repainted, board, *ocean, offsets, painted);
-    PaintBoard(*whole, board, *ocean, offsets);
+    RepaintBoard(*repainted, board, *ocean, geometry, painted);
+    PaintBoard(*whole, board, *ocean, geometry);
 
     const TRect& changes = repainted->Changes();
     int differing = 0;
@@ -321,7 +339,7 @@ TEST_P(RepaintedRun, ShowsWhatPaintingTheWholeBoardShows) {
     EXPECT_EQ(differing, 0) << "chronon " << chronon;
     EXPECT_EQ(unnoted, 0) << "chronon " << chronon;
     EXPECT_EQ(repainted->Canvas.Brush.Color, whole->Canvas.Brush.Color) << "chronon " << chronon;
-    ocean->Advance(false);
+    ocean->Advance();
   }
 }
 
@@ -332,9 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
         TRepaintRun{"WithoutLines", 7, 569, 550, false, 1, TBetweenUpdates::Nothing},
         TRepaintRun{"EveryThirdChronon", 7, 569, 550, true, 3, TBetweenUpdates::Nothing},
         TRepaintRun{"LargerThanTheBox", 9, 569, 550, true, 1, TBetweenUpdates::Nothing},
-        TRepaintRun{"ClippedOnOneSide", 3, 150, 300, true, 1, TBetweenUpdates::Nothing},
-        TRepaintRun{"SmallestWithInsides", 2, 160, 170, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"ClippedOnOneSide", 5, 150, 400, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"SmallestWithLines", 4, 300, 300, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"WithoutLinesBySize", 3, 230, 240, true, 1, TBetweenUpdates::Nothing},
         TRepaintRun{"OnePixelCells", 1, 100, 90, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"LinesGoWithSmallerCells", 4, 300, 300, true, 1,
+                    TBetweenUpdates::CellSizeChanged},
         TRepaintRun{"ForeignDrawing", 7, 569, 550, true, 1, TBetweenUpdates::ForeignDrawing},
         TRepaintRun{"LinesSwitched", 7, 569, 550, true, 1, TBetweenUpdates::LinesSwitched},
         TRepaintRun{"Cleared", 7, 569, 550, true, 1, TBetweenUpdates::Cleared},

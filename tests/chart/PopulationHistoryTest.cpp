@@ -34,6 +34,40 @@ TEST(PopulationHistory, KeepsOneRowPerChrononWhateverTheRepaints) {
   EXPECT_EQ(HistoryCsv(history), "chronon,fish,sharks\n1,10,2\n2,12,3\n");
 }
 
+TEST(PopulationHistory, AnEditTakesThePlaceOfItsChrononsCensusAndIsMarked) {
+  TPopulationHistory history;
+  history.Record({1, 10, 2});
+  history.RecordEdit({1, 14, 2}); // drawn before the first step
+  history.RecordEdit({1, 15, 3}); // and again
+  history.Record({1, 15, 3});     // the step's own update of that chronon
+  history.Record({2, 16, 3});
+  history.RecordEdit({3, 9, 3}); // drawn after a step, before the chronon was shown
+  history.Record({3, 9, 3});
+  history.Record({4, 9, 4});
+  ASSERT_EQ(history.RowCount(), 4u);
+  EXPECT_EQ(history.EditedChronons(), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(HistoryCsv(history),
+            "chronon,fish,sharks,edited\n1,15,3,1\n2,16,3,0\n3,9,3,1\n4,9,4,0\n");
+  const TCensusSpan& first = history.Envelope().Spans()[0];
+  EXPECT_EQ(first.First, (TOceanCensus{1, 15, 3}));
+  EXPECT_EQ(first.FishMin, 15);
+  EXPECT_EQ(first.FishMax, 15);
+  history.Clear();
+  history.Record({1, 10, 2});
+  EXPECT_FALSE(history.Edited());
+  EXPECT_EQ(HistoryCsv(history), "chronon,fish,sharks\n1,10,2\n");
+}
+
+TEST(PopulationHistory, AnEditWithinALongSpanWidensIt) {
+  const auto history = HistoryOf(3 * TCensusEnvelope::Capacity);
+  const TOceanCensus last = history->Envelope().Last();
+  history->RecordEdit({last.Chronon, 5000, 0});
+  const TCensusSpan& span = history->Envelope().Spans().back();
+  EXPECT_EQ(span.FishMax, 5000);
+  EXPECT_EQ(span.SharksMin, 0);
+  EXPECT_EQ(history->Row(history->RowCount() - 1), (TOceanCensus{last.Chronon, 5000, 0}));
+}
+
 TEST(PopulationHistory, ClearBeginsAFreshHistory) {
   const auto history = HistoryOf(5000);
   history->Clear();

@@ -24,10 +24,6 @@ int CountColour(const TScreenshot& shot, TRgb colour) {
   return count;
 }
 
-bool Overlap(const TWindowGeometry& a, const TWindowGeometry& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
 class AnalysisEndToEnd : public ::testing::Test {
 protected:
   void Start(const std::vector<std::string>& arguments = {}) {

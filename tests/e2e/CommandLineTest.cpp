@@ -1,6 +1,6 @@
-// pnerim's command line: a seed that is no whole number from 0 to 4294967295, an unknown option or
-// one given twice ends the program with exit code 2 and a German message naming it, before any
-// window opens; --help prints the German usage with exit code 0.
+// pnerim's command line: a seed that is no whole number from 0 to 4294967295, a size the board
+// cannot show, an unknown option or one given twice ends the program with exit code 2 and a German
+// message naming it, before any window opens; --help prints the German usage with exit code 0.
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -64,9 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
                     TLineCase{"-h", 0, "diese Hilfe zeigen und beenden"},
                     TLineCase{"--seed 5 --help", 0, "Optionen:"},
                     TLineCase{"--bogus", 2, "pnerim: unbekannte Option \"--bogus\""},
-                    TLineCase{"5", 2, "pnerim: unbekannte Option \"5\""},
+                    TLineCase{"-5", 2, "pnerim: unbekannte Option \"-5\""},
+                    TLineCase{"a.npz b.npz", 2, "pnerim: nur eine Datei darf stehen"},
+                    TLineCase{"--seed 5 a.npz", 2, "pnerim: --seed und eine Datei"},
                     TLineCase{"--seed", 2, "pnerim: --seed braucht einen Wert S"},
-                    TLineCase{"--seed 1 --seed 2", 2, "pnerim: --seed darf nur einmal stehen"}));
+                    TLineCase{"--seed 1 --seed 2", 2, "pnerim: --seed darf nur einmal stehen"},
+                    TLineCase{"--help", 0, "--size N      ein Ozean von N × N Feldern statt 72"},
+                    TLineCase{"--size 521", 2,
+                              "pnerim: --size 521 ist zu groß: das Spielfeld zeigt höchstens "
+                              "520 × 520 Felder"},
+                    TLineCase{"--size 4097", 2, "das Spielfeld zeigt höchstens 520 × 520 Felder"},
+                    TLineCase{"--size 0", 2,
+                              "pnerim: --size braucht eine ganze Zahl von 1 bis 520, nicht \"0\""},
+                    TLineCase{"--size zwei", 2,
+                              "--size braucht eine ganze Zahl von 1 bis 520, "
+                              "nicht \"zwei\""},
+                    TLineCase{"--size", 2, "pnerim: --size braucht einen Wert N"}));
 
 } // namespace
 

@@ -1,8 +1,9 @@
-// The real program among other clients of the display: under a window manager, on a screen with a
-// fractional scale factor, and with its window destroyed by another client.
+// The real program among other clients of the display: under a window manager on screens of two
+// sizes and three scales, and with its window destroyed by another client.
 #include "NerimWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -12,21 +13,77 @@ namespace {
 
 constexpr const char* Caption = "Nerim-Simulation";
 
-TEST(DesktopEndToEnd, UnderAWindowManagerTheFrameSitsAtTheFormsPositionAndTheTitleNamesIt) {
-  TDesktopSession session;
+struct TScreen {
+  const char* Name;
+  int Width, Height;
+  const char* Scale;
+  bool RoomBeside; // for the companion and its frame on some side of the main window
+};
+
+void PrintTo(const TScreen& screen, std::ostream* out) { *out << screen.Name; }
+
+class Placement : public testing::TestWithParam<TScreen> {};
+
+std::string Describe(const TWindowGeometry& g) {
+  return std::to_string(g.X) + ", " + std::to_string(g.Y) + ", " + std::to_string(g.Width) + " x " +
+         std::to_string(g.Height);
+}
+
+// Under a window manager, the main window's frame stands where 241, 47 puts it on a screen that is
+// not scaled, at any scale, moved in only as far as keeps it whole on the screen; the companion's
+// frame beside it wherever a side has room for it, else below the main window's title bar; the
+// title and icon name the program.
+TEST_P(Placement, BothFramesOpenWholeOnTheScreenAndApart) {
+  const TScreen& screen = GetParam();
+  TDesktopSession session(screen.Width, screen.Height);
   session.StartWindowManager();
-  session.StartProgram(NERIM_PROGRAM, Caption);
+  session.StartProgram(NERIM_PROGRAM, Caption, {},
+                       {std::string("QT_SCALE_FACTOR=") + screen.Scale});
+  const auto inside = [&](const TWindowGeometry& g) {
+    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= screen.Width && g.Y + g.Height <= screen.Height;
+  };
+  // Within a pixel: the client area is placed in whole units of the layout.
+  const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+  TWindowGeometry main{};
   EXPECT_TRUE(WaitUntil(
       [&] {
-        return session.FramePosition() == std::pair{241, 47};
+        main = session.FrameGeometry();
+        return inside(main) && near(main.X, std::min(241, screen.Width - main.Width)) &&
+               near(main.Y, std::min(47, screen.Height - main.Height));
       },
       5s))
-      << "frame at " << session.FramePosition().first << ", " << session.FramePosition().second;
+      << "main window's frame at " << Describe(main);
   EXPECT_EQ(session.Property("_NET_WM_ICON_NAME"), "_NET_WM_ICON_NAME(UTF8_STRING) = \"Nerim\"");
   EXPECT_NE(session.Property("_NET_WM_ICON").find("Icon (64 x 64)"), std::string::npos);
+
+  session.PressKey("F3");
+  std::string companion;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !(companion = session.FindOtherWindow("Nerim – Populationsverlauf")).empty(); },
+      10s));
+  TWindowGeometry beside{};
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        beside = session.FrameGeometry(companion);
+        return inside(beside) && (!screen.RoomBeside || !Overlap(beside, main));
+      },
+      5s))
+      << "companion's frame at " << Describe(beside) << ", main window's at " << Describe(main);
+  EXPECT_GE(session.Geometry(companion).Y, session.Geometry().Y)
+      << "the companion covers the title bar";
   session.PressKey("Escape");
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
+
+// Below the main window on the smaller screen, right of it on the larger; at 1.5 and 2 neither
+// side has room.
+INSTANTIATE_TEST_SUITE_P(DesktopEndToEnd, Placement,
+                         testing::Values(TScreen{"Unscaled", 1280, 1024, "1", true},
+                                         TScreen{"UnscaledWide", 1920, 1200, "1", true},
+                                         TScreen{"OneAndAHalf", 1280, 1024, "1.5", false},
+                                         TScreen{"OneAndAHalfWide", 1920, 1200, "1.5", false},
+                                         TScreen{"DoubleWide", 1920, 1200, "2", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TRun {
   int Start, Length;
@@ -94,28 +151,38 @@ TEST(DesktopEndToEnd, AtAFractionalScaleFactorTheBoardFillsItsBoxCrisply) {
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
 
-// Half as large again, the window would stand partly off the screen's right edge at its place; it
-// moves in, and the companion, finding no room beside it, keeps clear of its title bar.
-TEST(DesktopEndToEnd, AtScaleOneAndAHalfBothWindowsOpenInsideTheScreen) {
-  constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
+// Half as large again, an ocean of one-pixel cells fills its box as the window's does: its fish
+// and sharks spread over half as many screen pixels again as the board has, and every screen pixel
+// between them shows a cell's own colour, none a blend of two.
+TEST(DesktopEndToEnd, AtAFractionalScaleFactorOnePixelCellsFillTheBoxUnblended) {
+  constexpr int Size = 520;
   TDesktopSession session;
-  session.StartWindowManager();
-  session.StartProgram(NERIM_PROGRAM, Caption, {}, {"QT_SCALE_FACTOR=1.5"});
-  session.PressKey("F3");
-  std::string companion;
+  session.StartProgram(NERIM_PROGRAM, Caption, {"--size", std::to_string(Size)},
+                       {"QT_SCALE_FACTOR=1.5"});
+  const auto creature = [](TRgb colour) { return colour == FishBlue || colour == SharkRed; };
+  std::optional<TScreenshot> shot;
+  int left = 0, right = 0, top = 0, bottom = 0;
   ASSERT_TRUE(WaitUntil(
-      [&] { return !(companion = session.FindOtherWindow("Nerim – Populationsverlauf")).empty(); },
-      10s));
-  const auto inside = [&](const TWindowGeometry& g) {
-    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= ScreenWidth && g.Y + g.Height <= ScreenHeight;
-  };
-  // The companion is shown first and placed then.
-  EXPECT_TRUE(WaitUntil([&] { return inside(session.Geometry(companion)); }, 5s));
-  const TWindowGeometry main = session.Geometry();
-  EXPECT_TRUE(inside(main)) << main.X << ", " << main.Y << ", " << main.Width << " x "
-                            << main.Height;
-  EXPECT_GE(main.Width, 771 * 3 / 2);
-  EXPECT_GE(session.Geometry(companion).Y, main.Y) << "the companion covers the title bar";
+      [&] {
+        shot = session.Screenshot();
+        left = shot->Width(), right = -1, top = shot->Height(), bottom = -1;
+        for (int y = 0; y < shot->Height(); ++y)
+          for (int x = 0; x < shot->Width(); ++x)
+            if (creature(shot->At(x, y))) {
+              left = std::min(left, x), right = std::max(right, x);
+              top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        return right - left >= Size * 145 / 100;
+      },
+      10s))
+      << "the creatures span " << right - left + 1 << " screen pixels";
+  EXPECT_LE(right - left, Size * 3 / 2);
+  EXPECT_GE(bottom - top, Size * 145 / 100);
+  int blended = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      blended += !creature(shot->At(x, y)) && shot->At(x, y) != Water;
+  EXPECT_EQ(blended, 0);
   session.PressKey("Escape");
   EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
 }
@@ -150,9 +217,12 @@ TEST_P(DestroyedWindow, EndsTheProgramWithExitCodeOne) {
 
 const char* NameOf(TBeforeDestruction before) {
   switch (before) {
-  case TBeforeDestruction::Nothing: return "Idle";
-  case TBeforeDestruction::Run: return "DuringARun";
-  case TBeforeDestruction::StartQueuedWithIt: return "StartQueuedWithIt";
+  case TBeforeDestruction::Nothing:
+    return "Idle";
+  case TBeforeDestruction::Run:
+    return "DuringARun";
+  case TBeforeDestruction::StartQueuedWithIt:
+    return "StartQueuedWithIt";
   }
   return "";
 }

@@ -68,13 +68,14 @@ void TScreenshot::SavePng(const std::string& path) const {
   pclose(pipe);
 }
 
-TDesktopSession::TDesktopSession() {
+TDesktopSession::TDesktopSession(int screenWidth, int screenHeight) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
   // Without -noreset it starts afresh whenever its last client leaves, and a client that comes in
   // that moment (the program after a probe of the screen) is refused.
-  FServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+  FServer = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                   std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
                    "-nolisten", "tcp", "-noreset"},
                   {}, fds[1]);
   close(fds[1]);
@@ -134,14 +135,22 @@ void TDesktopSession::StartWindowManager() {
   if (!managing) throw std::runtime_error("openbox did not start");
 }
 
-std::pair<int, int> TDesktopSession::FramePosition() const {
-  const std::string info = Run("xwininfo -frame -id " + FWindow);
-  int left = -1, top = -1;
-  const std::size_t x = info.find("Absolute upper-left X:");
-  const std::size_t y = info.find("Absolute upper-left Y:");
-  if (x != std::string::npos) std::sscanf(info.c_str() + x, "Absolute upper-left X: %d", &left);
-  if (y != std::string::npos) std::sscanf(info.c_str() + y, "Absolute upper-left Y: %d", &top);
-  return {left, top};
+TWindowGeometry TDesktopSession::FrameGeometry(const std::string& window) const {
+  const std::string info = Run("xwininfo -id " + window);
+  TWindowGeometry frame{-1, -1, 0, 0};
+  const auto read = [&](const char* field, int& value) {
+    const std::size_t at = info.find(field);
+    if (at != std::string::npos) std::sscanf(info.c_str() + at + std::strlen(field), "%d", &value);
+  };
+  read("Absolute upper-left X:", frame.X);
+  read("Absolute upper-left Y:", frame.Y);
+  read("Width:", frame.Width);
+  read("Height:", frame.Height);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  const std::string extents = Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+  std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+              &bottom);
+  return {frame.X - left, frame.Y - top, frame.Width + left + right, frame.Height + top + bottom};
 }
 
 std::string TDesktopSession::Property(const std::string& name) const {

@@ -35,9 +35,14 @@ struct TWindowGeometry {
   int X, Y, Width, Height;
 };
 
+inline bool Overlap(const TWindowGeometry& a, const TWindowGeometry& b) {
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
 class TDesktopSession {
 public:
-  TDesktopSession();
+  // A screen of this size, 1280 x 1024 unless told.
+  explicit TDesktopSession(int screenWidth = 1280, int screenHeight = 1024);
   ~TDesktopSession();
   TDesktopSession(const TDesktopSession&) = delete; // owns two child processes
   TDesktopSession& operator=(const TDesktopSession&) = delete;
@@ -52,8 +57,10 @@ public:
   TWindowGeometry Geometry() const { return Geometry(FWindow); }
   // Of another window of the program, e.g. one found by FindOtherWindow.
   TWindowGeometry Geometry(const std::string& window) const;
-  // Where the window manager's frame around the window begins: the window itself without one.
-  std::pair<int, int> FramePosition() const;
+  // The window with the frame its window manager draws around it, as the X server has them: the
+  // window itself without one.
+  TWindowGeometry FrameGeometry() const { return FrameGeometry(FWindow); }
+  TWindowGeometry FrameGeometry(const std::string& window) const;
   // What xprop tells of a property of the window, e.g. "_NET_WM_ICON_NAME(UTF8_STRING) = ...".
   std::string Property(const std::string& name) const;
   // xdotool key names, e.g. "F2", "space", "Escape"; one X press and release each.

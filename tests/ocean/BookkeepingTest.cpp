@@ -12,7 +12,7 @@ namespace {
 using testing::IsEmpty;
 
 // Different values in every entry of every layer, spare and halo entries included.
-void FillEverything(TOcean& ocean) {
+void FillEverything(TOceanState& ocean) {
   for (int i = 0; i < OceanStore; ++i) {
     for (int j = 0; j < OceanStore; ++j) {
       const int k = i * OceanStore + j;
@@ -44,8 +44,8 @@ TEST_F(Bookkeeping, NextChrononNeverWritesTheInteriorOfAnOldLayer) {
   Ocean.RandomSource.RandSeed(8);
   Ocean.SeedOcean();
   BoardUpdate(false);
-  const TOcean before = Ocean;
-  Ocean.NextChronon(false);
+  const TOceanState before = Ocean;
+  Ocean.NextChronon();
   for (int i = 1; i <= Ocean.FieldSize(); ++i) {
     for (int j = 1; j <= Ocean.FieldSize(); ++j) {
       ASSERT_EQ(Ocean.Cells[i][j].FishOld, before.Cells[i][j].FishOld);
@@ -64,7 +64,7 @@ TEST_F(ChrononStart, RefreshesTheHalosOfTheOldLayers) {
   for (int i = 1; i <= Ocean.FieldSize(); ++i) {
     for (int j = 1; j <= Ocean.FieldSize(); ++j) Ocean.Hunger[i][j] = i * 100 + j;
   }
-  Ocean.NextChronon(false);
+  Ocean.NextChronon();
   for (int m = 1; m <= Ocean.FieldSize(); ++m) {
     ASSERT_EQ(Ocean.Hunger[0][m], 7200 + m);
     ASSERT_EQ(Ocean.Hunger[73][m], 100 + m);
@@ -83,8 +83,8 @@ TEST_F(Bookkeeping, NextChrononClearsTheNewCellLayersButKeepsHungerNew) {
   for (int i = 0; i < OceanStore; ++i) {
     for (int j = 0; j < OceanStore; ++j) Ocean.Cells[i][j].FishOld = Ocean.Cells[i][j].SharkOld = 0;
   }
-  const TOcean before = Ocean;
-  Ocean.NextChronon(false);
+  const TOceanState before = Ocean;
+  Ocean.NextChronon();
   EXPECT_THAT(NonZero(Ocean, &TCell::FishNew), IsEmpty());
   EXPECT_THAT(NonZero(Ocean, &TCell::SharkNew), IsEmpty());
   for (int i = 0; i < OceanStore; ++i) {
@@ -120,7 +120,7 @@ TEST_P(BookkeepingPasses, BeginUpdateStagesCountsWrapsAndCommits) {
 
   EXPECT_EQ(Ocean.BeginUpdate(), expected);
 
-  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOcean>(reference)), IsEmpty());
+  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOceanState>(reference)), IsEmpty());
   EXPECT_EQ(Ocean.FishCount, expected.Fish);
   EXPECT_EQ(Ocean.SharkCount, expected.Sharks);
 }
@@ -132,7 +132,7 @@ TEST_P(BookkeepingPasses, AfterTheChrononStarvesAndCommits) {
 
   StarveAndCommit(Ocean);
 
-  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOcean>(reference)), IsEmpty());
+  EXPECT_THAT(OceanDifferences(Ocean, SameState<TOceanState>(reference)), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, BookkeepingPasses,

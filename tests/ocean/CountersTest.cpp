@@ -27,7 +27,7 @@ TEST_P(WrapBreedCounters, WrapsOnlyACounterEqualToItsBreedingTime) {
   for (const auto& [i, j] : {std::pair{3, 4}, std::pair{72, 1}, std::pair{0, 4}}) {
     Ocean.Cells[i][j] = {wrap.Fish, 0, wrap.Shark, 0};
   }
-  TOcean expected = Ocean;
+  TOceanState expected = Ocean;
   for (const auto& [i, j] : {std::pair{3, 4}, std::pair{72, 1}}) {
     expected.Cells[i][j].FishOld = wrap.ExpectedFish;
     expected.Cells[i][j].SharkOld = wrap.ExpectedShark;
@@ -62,7 +62,7 @@ TEST_F(BreedCycle, HemmedInCreaturesStartAgainAtOneWithoutYoung) {
   EXPECT_EQ(NonZero(Ocean, &TCell::FishOld), InteriorFilledWith(Ocean.FieldSize(), 1));
   EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), InteriorFilledWith(Ocean.FieldSize(), 1));
 
-  Ocean = TOcean{};
+  Ocean = TOceanState{};
   Ocean.Settings.SharkStarve = 255;
   FillWithSharks(11, 1);
   BoardUpdate(true);

@@ -72,7 +72,7 @@ TEST_F(FishPhase, SharkOldBlocksAndSharkNewDoesNot) {
   CopyOldIntoNew(Ocean);
   Ocean.Cells[5][4].SharkNew = 9;
   Draws.Script({1, 3});
-  Ocean.NextChronon(false);
+  Ocean.NextChronon();
   EXPECT_EQ(Draws.Bounds(), (TBounds{3, 4}));
   EXPECT_EQ(NonZero(Ocean, &TCell::FishNew), (TEntries{{5, 4, 2}}));
   EXPECT_EQ(NonZero(Ocean, &TCell::SharkNew), (TEntries{{7, 5, 2}}));

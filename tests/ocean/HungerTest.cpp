@@ -24,7 +24,7 @@ TEST_P(Starve, RemovesASharkWhoseHungerReachedTheFastingTime) {
   Ocean.Cells[4][7] = {0, 3, 0, 5};
   Ocean.Hunger[4][7] = 7;
   Ocean.HungerNew[4][7] = GetParam().Hunger;
-  TOcean expected = Ocean;
+  TOceanState expected = Ocean;
   if (GetParam().Dies) {
     expected.Cells[4][7].SharkNew = 0;
     expected.HungerNew[4][7] = 0;

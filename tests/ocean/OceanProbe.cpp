@@ -35,7 +35,7 @@ private:
   }
 };
 
-auto CellEntry(const TOcean& ocean, TCellLayer layer) {
+auto CellEntry(const TOceanState& ocean, TCellLayer layer) {
   return [&ocean, layer](int i, int j) -> std::int64_t { return ocean.Cells[i][j].*layer; };
 }
 
@@ -48,7 +48,7 @@ void PrintTo(const TEntry& entry, std::ostream* out) {
   *out << "[" << entry.I << "][" << entry.J << "]=" << entry.Value;
 }
 
-TEntries NonZero(const TOcean& ocean, TCellLayer layer) {
+TEntries NonZero(const TOceanState& ocean, TCellLayer layer) {
   return NonZeroEntries(CellEntry(ocean, layer));
 }
 
@@ -72,7 +72,7 @@ void PrintTo(const TCensus& census, std::ostream* out) {
   *out << census.Fish << " fish, " << census.Sharks << " sharks";
 }
 
-TCensus Census(const TOcean& ocean) {
+TCensus Census(const TOceanState& ocean) {
   TCensus census{0, 0};
   for (int i = 1; i <= ocean.FieldSize(); ++i) {
     for (int j = 1; j <= ocean.FieldSize(); ++j) {
@@ -86,7 +86,7 @@ TCensus Census(const TOcean& ocean) {
   return census;
 }
 
-std::vector<std::string> OceanDifferences(const TOcean& actual, const TOcean& expected) {
+std::vector<std::string> OceanDifferences(const TOceanState& actual, const TOceanState& expected) {
   TDifferences differences;
   for (const auto& [name, layer] :
        {std::pair{"FishOld", &TCell::FishOld}, std::pair{"FishNew", &TCell::FishNew},
@@ -98,7 +98,7 @@ std::vector<std::string> OceanDifferences(const TOcean& actual, const TOcean& ex
   return differences.Found;
 }
 
-std::vector<std::string> LayerDifferences(const TOcean& ocean) {
+std::vector<std::string> LayerDifferences(const TOceanState& ocean) {
   TDifferences differences;
   differences.Compare("FishOld/FishNew", CellEntry(ocean, &TCell::FishOld),
                       CellEntry(ocean, &TCell::FishNew));
@@ -109,7 +109,7 @@ std::vector<std::string> LayerDifferences(const TOcean& ocean) {
 }
 
 namespace {
-template <class TCopy> void ForEveryEntry(TOcean& ocean, TCopy copy) {
+template <class TCopy> void ForEveryEntry(TOceanState& ocean, TCopy copy) {
   for (int i = 0; i < OceanStore; ++i) {
     for (int j = 0; j < OceanStore; ++j)
       copy(ocean.Cells[i][j], ocean.Hunger[i][j], ocean.HungerNew[i][j]);
@@ -117,7 +117,7 @@ template <class TCopy> void ForEveryEntry(TOcean& ocean, TCopy copy) {
 }
 } // namespace
 
-void CopyOldIntoNew(TOcean& ocean) {
+void CopyOldIntoNew(TOceanState& ocean) {
   ForEveryEntry(ocean, [](TCell& cell, std::int32_t& hunger, std::int32_t& hungerNew) {
     cell.FishNew = cell.FishOld;
     cell.SharkNew = cell.SharkOld;
@@ -125,7 +125,7 @@ void CopyOldIntoNew(TOcean& ocean) {
   });
 }
 
-void CopyNewIntoOld(TOcean& ocean) {
+void CopyNewIntoOld(TOceanState& ocean) {
   ForEveryEntry(ocean, [](TCell& cell, std::int32_t& hunger, std::int32_t& hungerNew) {
     cell.FishOld = cell.FishNew;
     cell.SharkOld = cell.SharkNew;

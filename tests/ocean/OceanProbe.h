@@ -3,7 +3,7 @@
 // it, and the entries where two oceans, or two layers of one ocean, differ.
 #pragma once
 
-#include "Ocean.h"
+#include "OceanState.h"
 
 #include <cstdint>
 #include <ostream>
@@ -20,7 +20,7 @@ void PrintTo(const TEntry& entry, std::ostream* out);
 using TEntries = std::vector<TEntry>;
 
 // In index order: i ascending, then j ascending.
-TEntries NonZero(const TOcean& ocean, TCellLayer layer);
+TEntries NonZero(const TOceanState& ocean, TCellLayer layer);
 TEntries NonZero(const THungerGrid& layer);
 // Every interior cell with the same value; empty for 0.
 TEntries InteriorFilledWith(int fieldSize, std::int64_t value);
@@ -33,13 +33,13 @@ struct TCensus {
 };
 void PrintTo(const TCensus& census, std::ostream* out);
 // As the board counts the new layers: a cell with a fish counts as a fish only.
-TCensus Census(const TOcean& ocean);
+TCensus Census(const TOceanState& ocean);
 
 // Human-readable descriptions of the first differing entries; empty when they agree.
-std::vector<std::string> OceanDifferences(const TOcean& actual, const TOcean& expected);
-std::vector<std::string> LayerDifferences(const TOcean& ocean);
+std::vector<std::string> OceanDifferences(const TOceanState& actual, const TOceanState& expected);
+std::vector<std::string> LayerDifferences(const TOceanState& ocean);
 
 // The new layers take the old ones in every entry, or the other way round: the state a board
 // update hands to a chronon, and the one it leaves behind.
-void CopyOldIntoNew(TOcean& ocean);
-void CopyNewIntoOld(TOcean& ocean);
+void CopyOldIntoNew(TOceanState& ocean);
+void CopyNewIntoOld(TOceanState& ocean);

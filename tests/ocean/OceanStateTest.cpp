@@ -25,7 +25,7 @@ TEST_F(OceanState, ResetOceanEmptiesEveryEntryAndKeepsTheCensus) {
 
   Ocean.ResetOcean();
 
-  EXPECT_THAT(OceanDifferences(Ocean, TOcean{}), testing::IsEmpty());
+  EXPECT_THAT(OceanDifferences(Ocean, TOceanState{}), testing::IsEmpty());
   EXPECT_EQ(Ocean.Chronon, 1);
   EXPECT_EQ(Ocean.FishCount, 7);
   EXPECT_EQ(Ocean.SharkCount, 3);
@@ -36,7 +36,7 @@ constexpr std::array<TCellLayer, 4> CellLayers{&TCell::FishOld, &TCell::FishNew,
                                                &TCell::SharkNew};
 constexpr int LayerCount = 6;
 
-std::int64_t Entry(const TOcean& ocean, int layer, int i, int j) {
+std::int64_t Entry(const TOceanState& ocean, int layer, int i, int j) {
   if (layer < 4) return ocean.Cells[i][j].*CellLayers[layer];
   return layer == 4 ? ocean.Hunger[i][j] : ocean.HungerNew[i][j];
 }
@@ -47,7 +47,7 @@ std::int64_t Pattern(int layer, int i, int j) {
   return (i * 100 + j) * (layer == 4 ? -1 : 1);
 }
 
-void FillInterior(TOcean& ocean, int n) {
+void FillInterior(TOceanState& ocean, int n) {
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       for (int layer = 0; layer < 4; ++layer) {
@@ -59,7 +59,7 @@ void FillInterior(TOcean& ocean, int n) {
   }
 }
 
-void Refresh(TOcean& ocean, int layer) {
+void Refresh(TOceanState& ocean, int layer) {
   if (layer < 4) {
     ocean.RefreshHalo(CellLayers[layer]);
   } else {
@@ -177,7 +177,7 @@ TEST_P(StoreLayout, AResetLaysTheStoresOutForTheFieldSize) {
   EXPECT_EQ(Ocean.HungerNew.Stride(), c.Stride);
   Ocean.SeedOcean();
   Ocean.BeginUpdate();
-  Ocean.Advance(false);
+  Ocean.Advance();
   const std::size_t bytes =
       Ocean.Cells.Size() * sizeof(TCell) + 2 * Ocean.Hunger.Size() * sizeof(std::int32_t) +
       Ocean.FishBlockerBytes.size() + Ocean.RowBitWords.size() * sizeof(std::uint64_t);

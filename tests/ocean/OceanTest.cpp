@@ -23,12 +23,14 @@ void TOceanTest::FillWithSharks(int counter, std::int32_t hunger) {
 
 void TOceanTest::RunChronon(bool variant2) {
   CopyOldIntoNew(Ocean);
-  Ocean.NextChronon(variant2);
+  Ocean.Settings.Variant2 = variant2;
+  Ocean.NextChronon();
 }
 
 void TOceanTest::BoardUpdate(bool step, bool variant2) {
   Ocean.BeginUpdate();
-  if (step) Ocean.Advance(variant2);
+  Ocean.Settings.Variant2 = variant2;
+  if (step) Ocean.Advance();
 }
 
 void TScriptedOceanTest::TearDown() { EXPECT_EQ(Draws.Unused(), 0u) << "scripted draws left over"; }

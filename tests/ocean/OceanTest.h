@@ -2,8 +2,8 @@
 // scripted random source of that ocean whose every value must be used by the end of the test.
 #pragma once
 
-#include "Ocean.h"
 #include "OceanProbe.h"
+#include "OceanState.h"
 #include "ScriptedRandom.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ protected:
   // The ocean's share of a board update, with or without a step.
   void BoardUpdate(bool step, bool variant2 = false);
 
-  TOcean Ocean;
+  TOceanState Ocean;
 };
 
 class TScriptedOceanTest : public TOceanTest {

@@ -5,7 +5,7 @@
 // under living creatures, variant 2 switched during a run, instant and endless starving, an ocean
 // nearly empty, one full of fish, one without sharks, and fields so small that a cell's neighbours
 // coincide, and fields of many sizes up to several words of a row.
-#include "Ocean.h"
+#include "OceanState.h"
 #include "RecordingRandom.h"
 #include "ReferenceOcean.h"
 
@@ -142,8 +142,8 @@ protected:
   TRecordingRandom ReferenceDraws{Seed};
   TRecordingRandom FastDraws{Seed};
   TReferenceOcean Reference;
-  TOcean Fast;
-  TOcean FastOnDefault;
+  TOceanState Fast;
+  TOceanState FastOnDefault;
 };
 
 TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
@@ -159,7 +159,8 @@ TEST_P(ReferenceAgreement, EveryEntryAndEveryDrawAfterEveryChronon) {
     ForEachModel([chronon, variant2](auto& ocean) {
       ChangeSettingsFor(ocean, chronon);
       ocean.BeginUpdate();
-      ocean.Advance(variant2);
+      ocean.Settings.Variant2 = variant2; // as the window's box hands it over
+      ocean.Advance();
     });
     ExpectAgreement(chronon);
   }

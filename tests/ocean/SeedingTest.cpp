@@ -15,7 +15,7 @@ using testing::IsEmpty;
 
 // Only interior cells are seeded, each with one creature at most, every counter in range and
 // every shark with hunger 1; nothing else is written.
-void ExpectSoundPopulation(const TOcean& ocean) {
+void ExpectSoundPopulation(const TOceanState& ocean) {
   const int n = ocean.FieldSize();
   std::set<int> fishCounters;
   for (const TEntry& fish : NonZero(ocean, &TCell::FishOld)) {
@@ -36,7 +36,7 @@ void ExpectSoundPopulation(const TOcean& ocean) {
   EXPECT_THAT(NonZero(ocean.HungerNew), IsEmpty());
 }
 
-TCensus SeededCensus(const TOcean& ocean) {
+TCensus SeededCensus(const TOceanState& ocean) {
   return {static_cast<int>(NonZero(ocean, &TCell::FishOld).size()),
           static_cast<int>(NonZero(ocean, &TCell::SharkOld).size())};
 }
@@ -169,20 +169,20 @@ TEST_F(ScriptedSeeding, ACounterOf256CountsAsPlacedButLeavesTheCellFree) {
 // A large ocean's seeding gives way now and then, so that a front end can let Ctrl-C through; a
 // throw there ends it, and the ocean seeded again is what a fresh seeding makes.
 TEST(SeedingGivesWay, EveryStrideOfDrawnPositions) {
-  TOcean ocean;
+  TOceanState ocean;
   ocean.Settings.FieldSize = 512;
   ocean.RandomSource.RandSeed(8);
   std::int64_t calls = 0;
   ocean.SeedOcean([&calls] { ++calls; });
   const std::int64_t placed = 512 * 512 / 2 + 512 * 512 * 3 / 100;
-  EXPECT_GE(calls, placed / TOcean::SeedingStride);
+  EXPECT_GE(calls, placed / TOceanState::SeedingStride);
   // Fish fill half the ocean: on average fewer than two draws of a position a placement.
-  EXPECT_LE(calls, 2 * placed / TOcean::SeedingStride);
+  EXPECT_LE(calls, 2 * placed / TOceanState::SeedingStride);
 }
 
 TEST(SeedingGivesWay, AndAThrowEndsIt) {
   struct TInterrupted {};
-  TOcean interrupted;
+  TOceanState interrupted;
   interrupted.Settings.FieldSize = 512;
   interrupted.RandomSource.RandSeed(8);
   int calls = 0;
@@ -192,7 +192,7 @@ TEST(SeedingGivesWay, AndAThrowEndsIt) {
   }),
                TInterrupted);
   EXPECT_EQ(calls, 1);
-  TOcean fresh;
+  TOceanState fresh;
   fresh.Settings.FieldSize = 512;
   fresh.RandomSource.RandSeed(9);
   fresh.SeedOcean();

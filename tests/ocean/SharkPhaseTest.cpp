@@ -194,15 +194,13 @@ struct TMealCase {
 
 class SharkMeal : public TScriptedOceanTest, public testing::WithParamInterface<TMealCase> {};
 
-// Variant 2, taken from NextChronon's argument, lowers the hunger by 4 instead of setting it to
-// 1; at the bottom of the range it stays there rather than wrap round.
+// Variant 2, as the settings hold it when the chronon begins, lowers the hunger by 4 instead of
+// setting it to 1; at the bottom of the range it stays there rather than wrap round.
 TEST_P(SharkMeal, SetsTheHungerByTheGameVariant) {
-  Ocean.Settings.Variant2 = !GetParam().Variant2;
   PutFish(Right.From.I, Right.From.J, 1);
   PutShark(5, 5, 1, GetParam().Hunger);
   Draws.Script({Right.Draw, 0});
   RunChronon(GetParam().Variant2);
-  EXPECT_EQ(Ocean.Settings.Variant2, GetParam().Variant2);
   EXPECT_EQ(Ocean.Cells[6][5].SharkNew, 2);
   EXPECT_EQ(Ocean.HungerNew[6][5], GetParam().Expected);
 }

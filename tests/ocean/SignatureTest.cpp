@@ -17,7 +17,7 @@ struct TCreatures {
 };
 
 // Fish and sharks each counted on their own, a shared cell in both.
-TCreatures CountCreatures(const TOcean& ocean) {
+TCreatures CountCreatures(const TOceanState& ocean) {
   TCreatures creatures{0, 0};
   for (int i = 1; i <= ocean.FieldSize(); ++i) {
     for (int j = 1; j <= ocean.FieldSize(); ++j) {
@@ -30,7 +30,7 @@ TCreatures CountCreatures(const TOcean& ocean) {
 
 // At rest between chronons every counter is at most its breeding time, every shark has the
 // hunger of one that has not starved, and old and new layers agree.
-void ExpectRestingOcean(const TOcean& ocean) {
+void ExpectRestingOcean(const TOceanState& ocean) {
   for (int i = 1; i <= ocean.FieldSize(); ++i) {
     for (int j = 1; j <= ocean.FieldSize(); ++j) {
       const TCell& cell = ocean.Cells[i][j];
@@ -70,7 +70,7 @@ protected:
     for (int chronon = 1; chronon <= Chronons; ++chronon) {
       Ocean.BeginUpdate();
       censuses.push_back(Census(Ocean));
-      Ocean.Advance(false);
+      Ocean.Advance();
       const TCreatures now = CountCreatures(Ocean);
       // No creature has more than one young per chronon.
       EXPECT_LE(now.Fish, 2 * previous.Fish);
@@ -92,7 +92,7 @@ TEST_F(DeterminismSignature, ASeededRunGivesAFixedCensusSequence) {
 
 TEST_F(DeterminismSignature, RepeatsWithinTheProcess) {
   const std::vector<TCensus> first = Run();
-  Ocean = TOcean{};
+  Ocean = TOceanState{};
   EXPECT_EQ(Run(), first);
 }
 } // namespace

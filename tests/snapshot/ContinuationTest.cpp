@@ -48,10 +48,10 @@ TEST_P(ContinuationTest, OpenedSnapshotGoesOnAsTheUninterruptedRun) {
   RestoreSnapshot(opened, resumed);
   EXPECT_EQ(resumed.FieldSize(), c.Settings.FieldSize);
   rows = opened.History;
-  for (int k = c.SavedAfter; k < c.Total; ++k) {
-    rows.push_back(resumed.BeginUpdate());
-    resumed.Advance(resumed.Settings.Variant2);
-  }
+  resumed.Step(c.Total - c.SavedAfter, [&](const TOceanCensus& census) {
+    rows.push_back(census);
+    return true;
+  });
   EXPECT_EQ(rows, straightRows);
   EXPECT_EQ(CaptureSnapshot(resumed, 42), CaptureSnapshot(straight, 42));
 }
@@ -68,7 +68,7 @@ TEST(SnapshotFileTest, SameOceanGivesTheSameBytesAndRestoresItsCensus) {
   RestoreSnapshot(snapshot, restored);
   TOcean original = ocean;
   EXPECT_EQ(restored.BeginUpdate(), original.BeginUpdate());
-  EXPECT_EQ(restored.Chronon, 13);
+  EXPECT_EQ(restored.Chronon(), 13);
 }
 
 TEST(SnapshotFileTest, SavedFileOpensWhole) {

@@ -9,14 +9,11 @@
 TOcean OceanAfter(const TModelSettings& settings, std::uint64_t seed, int updates,
                   std::vector<TOceanCensus>* rows) {
   TOcean ocean;
-  ocean.Settings = settings;
-  ocean.RandomSource.RandSeed(seed);
-  ocean.SeedOcean();
-  for (int k = 0; k < updates; ++k) {
-    const TOceanCensus census = ocean.BeginUpdate();
+  ocean.Start(seed, settings);
+  ocean.Step(updates, [rows](const TOceanCensus& census) {
     if (rows != nullptr) rows->push_back(census);
-    ocean.Advance(ocean.Settings.Variant2);
-  }
+    return true;
+  });
   return ocean;
 }
 

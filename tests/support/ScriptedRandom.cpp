@@ -4,10 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-TScriptedRandom::TScriptedRandom(TOceanRandom& random)
-    : Random(random), Previous(random.SetRandomSource(this)) {}
-
-TScriptedRandom::~TScriptedRandom() { Random.SetRandomSource(Previous); }
+TScriptedRandom::~TScriptedRandom() { Install(Previous); }
 
 void TScriptedRandom::Script(std::initializer_list<std::uint32_t> values) {
   Values.insert(Values.end(), values);

@@ -1,17 +1,22 @@
 // A random source that hands out scripted values and records every bound it was asked for, so a
 // test states both the outcome and the exact order of the draws. While it exists it is the source
-// behind the Random of the ocean it was given; the one installed before comes back when it goes.
+// behind the Random of the ocean it was given (a TOcean, or the random source of the model's own
+// record); the one installed before comes back when it goes.
 #pragma once
 
 #include "Random.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 class TScriptedRandom : public TRandomSource {
 public:
-  explicit TScriptedRandom(TOceanRandom& random);
+  template <class TOceanOrRandom>
+  explicit TScriptedRandom(TOceanOrRandom& taker)
+      : Install([&taker](TRandomSource* source) { return taker.SetRandomSource(source); }),
+        Previous(Install(this)) {}
   ~TScriptedRandom() override;
   // Installed by address: a copy would leave the ocean pointing at the original.
   TScriptedRandom(const TScriptedRandom&) = delete;
@@ -26,7 +31,7 @@ public:
   std::size_t Unused() const { return Values.size() - Next; }
 
 private:
-  TOceanRandom& Random;
+  std::function<TRandomSource*(TRandomSource*)> Install;
   TRandomSource* Previous;
   std::vector<std::uint32_t> Values;
   std::size_t Next = 0;

@@ -1,10 +1,16 @@
 """What a test reads from and does to the page: the counters, the fields by component name, the
-menu, the board's pixels, the keys of the specified window."""
+menu, the board's pixels, the keys of the specified window, taps of a finger."""
+import base64
 import json
 
 from chromium import Page
+from png import read_png_pixels
 
-KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "Escape": ("Escape", 27, None),
+# The board's colours as the screen shows them, R, G, B.
+FISH, SHARK, WATER, GRID = (0x40, 0x40, 0xFF), (0xD0, 0, 0), (0xFF, 0xFF, 0xFF), (0x80, 0x80, 0x80)
+
+KEYS = {"F2": ("F2", 113, None), "F3": ("F3", 114, None), "F4": ("F4", 115, None),
+        "Escape": ("Escape", 27, None),
         " ": ("Space", 32, " ")}
 
 
@@ -75,3 +81,67 @@ class Nerim:
             for (let k = 0; k < d.length; ++k) h = (h * 31 + d[k]) >>> 0;
             return h;
         })()""")
+
+    def rect(self, expression):
+        """left, top, right, bottom of the element in the view's pixels."""
+        return self.page.evaluate(f"(r => [r.left, r.top, r.right, r.bottom])"
+                                  f"(({expression}).getBoundingClientRect())")
+
+    def tap(self, expression):
+        """A finger's tap on the middle of the element, as a touch screen reports it."""
+        left, top, right, bottom = self.rect(expression)
+        point = {"x": (left + right) / 2, "y": (top + bottom) / 2}
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def menu_title(self, title):
+        return ("Array.from(document.querySelectorAll('.nerim-menu-title'))"
+                f".find(e => e.textContent === {json.dumps(title)})")
+
+    def menu_item(self, title, item):
+        return (f"Array.from(({self.menu_title(title)}).parentNode.querySelectorAll('.nerim-menu-item'))"
+                f".find(e => e.querySelector('.nerim-caption').textContent === {json.dumps(item)})")
+
+    def tap_menu(self, title, item):
+        self.tap(self.menu_title(title))
+        self.page.wait_for(f"({self.menu_title(title)}).getAttribute('aria-expanded') === 'true'",
+                           what=f"the menu {title}")
+        self.tap(self.menu_item(title, item))
+
+    def board_cells(self):
+        """The board as the screen shows it, from a screenshot of the paint box: the widths of its
+        grid lines across and down (in device pixels), and how many cells' centres show a fish, a
+        shark, water or anything else."""
+        import numpy
+        import math
+        ratio = self.page.evaluate("devicePixelRatio")
+        left, top, right, bottom = (v * ratio for v in self.rect(self.element("PB1")))
+        # The whole view, cut here: a clip of its own would be drawn anew, off the device pixels.
+        shot = self.page.send("Page.captureScreenshot", {"format": "png", "optimizeForSpeed": True})
+        pixels = read_png_pixels(base64.b64decode(shot["data"]))
+        pixels = pixels[math.ceil(top):math.floor(bottom), math.ceil(left):math.floor(right)]
+        grid = numpy.all(pixels == GRID, axis=2)
+
+        def lines(along):
+            """The runs of lines, each (first, width): columns or rows grey almost throughout."""
+            full = grid.mean(axis=along) > 0.5
+            runs, start = [], None
+            for k, line in enumerate(list(full) + [False]):
+                if line and start is None:
+                    start = k
+                elif not line and start is not None:
+                    runs.append((start, k - start))
+                    start = None
+            # The board lies within white margins; grey at the edge is the form's border.
+            return [(k, w) for k, w in runs if k > 0 and k + w < len(full)]
+
+        across, down = lines(0), lines(1)
+        counts = {"fish": 0, "sharks": 0, "water": 0, "other": 0}
+        names = {FISH: "fish", SHARK: "sharks", WATER: "water"}
+        for (x0, w0), (x1, _) in zip(across, across[1:]):
+            for (y0, h0), (y1, _) in zip(down, down[1:]):
+                centre = tuple(int(v) for v in pixels[(y0 + h0 + y1) // 2, (x0 + w0 + x1) // 2])
+                counts[names.get(centre, "other")] += 1
+        self.last_lines = (across, down)
+        return {"across": sorted({w for _, w in across}), "down": sorted({h for _, h in down}),
+                "lines": (len(across), len(down)), **counts}

@@ -43,3 +43,32 @@ def read_png(data):
         rows.append(bytes(line) if channels == 3 else
                     bytes(b for k in range(width) for b in line[4 * k:4 * k + 3]))
     return width, height, rows
+
+
+def read_png_pixels(data):
+    """The pixels as a NumPy array (height, width, 3), quickly for the screenshots Chromium takes
+    when asked to be fast, whose rows are all filtered by the row above."""
+    import numpy
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", data[at + 8:at + 8 + length])
+        elif kind == b"IDAT":
+            chunks.append(data[at + 8:at + 8 + length])
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    channels = 3 if colour == 2 else 4
+    raw = numpy.frombuffer(zlib.decompress(b"".join(chunks)), numpy.uint8)
+    raw = raw.reshape(height, width * channels + 1)
+    if not set(numpy.unique(raw[:, 0])) <= {0, 2}:
+        _, _, rows = read_png(data)
+        return numpy.frombuffer(b"".join(rows), numpy.uint8).reshape(height, width, 3)
+    lines = raw[:, 1:].astype(numpy.int64)
+    # An "up" row adds the row above; a "none" row starts afresh.
+    fresh = numpy.cumsum(raw[:, 0] == 0)
+    out = numpy.empty_like(lines)
+    for group in numpy.unique(fresh):
+        rows = numpy.nonzero(fresh == group)[0]
+        out[rows] = numpy.cumsum(lines[rows], axis=0)
+    return (out & 0xFF).astype(numpy.uint8).reshape(height, width, channels)[:, :, :3]

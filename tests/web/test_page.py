@@ -13,10 +13,15 @@ import tempfile
 import time
 import traceback
 import urllib.parse
+import ast
+import struct
+import zipfile
 
 from chromium import Browser
+from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
+import screens
 from served_site import Site
 
 web_build, batch, artifacts = map(pathlib.Path, sys.argv[1:4])
@@ -29,8 +34,16 @@ def batch_rows(seed, chronons, *settings):
                  for r in csv.DictReader(io.StringIO(out))}
 
 
-def open_nerim(browser, url):
+# A view the form fits at its own size, one pixel of the window to one of the page.
+AT_ITS_OWN_SIZE = (805, 900)
+
+
+def open_nerim(browser, url, view=None, device_scale=1):
     page = browser.new_page()
+    if view:
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": view[0], "height": view[1], "deviceScaleFactor": device_scale,
+                   "mobile": False})
     page.navigate(url)
     nerim = Nerim(page)
     nerim.wait_started()
@@ -41,11 +54,10 @@ def first_board_agrees_with_its_census(browser, site):
     nerim = open_nerim(browser, site.url("seed=42"))
     assert nerim.counters() == {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
     assert nerim.page.evaluate("document.title") == "Nerim-Simulation"
-    colours = nerim.board_colours()
-    # Every cell is painted the same size, so the pixels of each colour are a whole multiple of
-    # its cells, with the same factor.
-    area = colours["fish"] // 2592
-    assert area > 0 and colours["fish"] == 2592 * area and colours["sharks"] == 155 * area, colours
+    # As the screen shows it: every cell's centre in the colour of what lives there.
+    cells = nerim.board_cells()
+    assert (cells["fish"], cells["sharks"], cells["other"]) == (2592, 155, 0), cells
+    assert cells["lines"] == (73, 73) and len(cells["across"]) == 1, cells
     nerim.page.screenshot(str(artifacts / "web-first-board.png"))
 
 
@@ -184,6 +196,254 @@ def bad_link_is_refused_with_a_message(browser, site):
     assert text.startswith('Der Link ist fehlerhaft: "starve=x"'), text
 
 
+def board_cells(nerim, size):
+    """Each cell's colour at the middle of its inside, row after row: f fish, s shark, w water, ?
+    anything else; the cells of size (520 // size) pixels centred in the 569 x 550 board, framed
+    by lines from 4 pixels on; and whether the panel's white lies all around the board."""
+    return nerim.page.evaluate("""(([n, cell]) => {
+        const c = document.querySelector('[data-name="PB1"]');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const lines = cell >= 4 ? 1 : 0;
+        const left = Math.trunc((569 - n * cell) / 2), top = Math.trunc((550 - n * cell) / 2);
+        const at = (x, y) => { const k = 4 * (y * c.width + x); return [d[k], d[k + 1], d[k + 2]]; };
+        const kind = ([r, g, b]) => r === 64 && g === 64 && b === 255 ? 'f' :
+            r === 208 && g === 0 && b === 0 ? 's' : r === 255 && g === 255 && b === 255 ? 'w' : '?';
+        let cells = '';
+        const middle = Math.trunc((lines + cell - 1) / 2);
+        for (let j = 0; j < n; ++j)
+          for (let i = 0; i < n; ++i) cells += kind(at(left + i * cell + middle, top + j * cell + middle));
+        const side = n * cell + lines;
+        const white = [at(left - 1, top), at(left + side, top), at(left, top - 1), at(left, top + side)]
+            .every(p => kind(p) === 'w');
+        return [cells, white, c.width, c.height]; })""" + f"([{size}, {520 // size}])")
+
+
+def any_size_shows_the_batch_ocean(browser, site):
+    """Each size from one cell to the largest the board shows: the counters are nerim-batch's rows
+    of the same start, every cell shows the creature of nerim-batch's ocean at that chronon, and
+    the link names the size, so that it opens the same board again."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-sizes-"))
+    presses = 3
+    for size in (1, 5, 100, 257, 520):
+        nerim = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE)
+        step(nerim, presses)
+        shown = nerim.counters()
+        _, rows = batch_rows(42, presses, "--size", str(size))
+        assert shown["Spielfeld"] == size and (shown["Fische"], shown["Haie"]) == rows[presses], \
+            (size, shown, rows[presses])
+        # The ocean nerim-batch leaves after one chronon less is the one the board shows.
+        saved = folder / f"ocean-{size}.npz"
+        batch_rows(42, presses - 1, "--size", str(size), "--save", str(saved))
+        (side, _), fish = read_npz_bytes(saved, "fish")
+        _, sharks = read_npz_bytes(saved, "sharks")
+        expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
+        cells, white, width, height = board_cells(nerim, size)
+        assert side == size and (width, height) == (569, 550), (side, width, height)
+        wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
+        assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
+                          f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
+        assert white, f"size {size}: the board is not framed by the panel's white"
+        search = nerim.page.evaluate("location.search")
+        assert f"&size={size}" in search and search.startswith("?seed="), search
+        if size == 100:
+            again = open_nerim(browser, nerim.page.evaluate("location.href"))
+            assert again.counters() == {"Chrononen": 1, "Spielfeld": 100, "Fische": rows[1][0],
+                                        "Haie": rows[1][1]}, again.counters()
+            again.page.close()
+        nerim.page.close()
+
+
+def npz_array(path, name):
+    """Any one-byte or four-byte integer array of a snapshot, as a flat list, row after row."""
+    with zipfile.ZipFile(path) as archive:
+        data = archive.read(name + ".npy")
+    length = struct.unpack("<H", data[8:10])[0]
+    header = ast.literal_eval(data[10:10 + length].decode("latin1"))
+    body = data[10 + length:]
+    return list(body) if header["descr"].endswith("u1") else \
+        list(struct.unpack(f"<{len(body) // 4}i", body))
+
+
+def stroke_cells(from_xy, to_xy, brush, n=72, cell=7, left=32, top=23):
+    """The cells (column, row from 1) a straight stroke between two points of the board crosses,
+    widened by the brush: those a point of the line, sampled far finer than a cell, lies in, and
+    those it comes within a hundredth of a pixel of, where the line passes a corner."""
+    required, allowed = set(), set()
+    reach = brush // 2
+
+    def add(cells, x, y):
+        i, j = int((x - left) // cell) + 1, int((y - top) // cell) + 1
+        cells.update((i + a, j + b) for a in range(-reach, reach + 1) for b in range(-reach, reach + 1)
+                     if 1 <= i + a <= n and 1 <= j + b <= n)
+
+    for k in range(20001):
+        x = from_xy[0] + (to_xy[0] - from_xy[0]) * k / 20000
+        y = from_xy[1] + (to_xy[1] - from_xy[1]) * k / 20000
+        add(required, x, y)
+        for e in (-0.01, 0.01):
+            for f in (-0.01, 0.01):
+                add(allowed, x + e, y + f)
+    return required, allowed
+
+
+def drawing_by_mouse_and_finger(browser, site):
+    """With "Zeichnen" open, a fast stroke by mouse and one by finger put their kind into every cell
+    they cross and no other, seen on the board cell by cell against nerim-batch's ocean of the same
+    chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
+    longer names the seed and the saved history says the run was edited. Closed, a click changes
+    nothing."""
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    page = nerim.page
+    step(nerim, 1)  # the board shows chronon 1; the ocean holds 2, which a stroke shows
+    board = rect_of(page, '[data-name="PB1"]')
+
+    def at(i, j, dx=0, dy=0):
+        return board[0] + 32 + (i - 1) * 7 + 4 + dx, board[1] + 23 + (j - 1) * 7 + 4 + dy
+
+    def on_board(xy):
+        return xy[0] - board[0], xy[1] - board[1]
+
+    def mouse(kind, xy, buttons=1):
+        page.send("Input.dispatchMouseEvent", {"type": kind, "x": xy[0], "y": xy[1], "button": "left",
+                                               "buttons": buttons, "clickCount": 1})
+
+    signature = nerim.board_signature()
+    mouse("mousePressed", at(30, 30))
+    mouse("mouseReleased", at(30, 30), 0)
+    time.sleep(0.2)
+    assert nerim.board_signature() == signature and nerim.counters()["Chrononen"] == 1
+
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-drawn-"))
+    batch_rows(42, 1, "--save", str(folder / "ocean.npz"))
+    fish, sharks = npz_array(folder / "ocean.npz", "fish"), npz_array(folder / "ocean.npz", "sharks")
+    hunger = npz_array(folder / "ocean.npz", "hunger")
+    expected = ["f" if f else "s" if s else "w" for f, s in zip(fish, sharks)]
+
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    tool = page.evaluate("(r => [r.left, r.top, r.right, r.bottom])(document.querySelectorAll("
+                         "'.nerim-window')[1].querySelector('.nerim-window-picture').getBoundingClientRect())")
+
+    def choose(row, k):
+        width = (tool[2] - tool[0] - 32) // 3
+        xy = (tool[0] + 8 + k * (width + 8) + width / 2, tool[1] + 8 + row * 44 + 18)
+        mouse("mousePressed", xy)
+        mouse("mouseReleased", xy, 0)
+
+    undecided, drawn = set(), set()
+    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f")]
+    for how, kind_tile, brush_tile, start, end, kind in strokes:
+        choose(0, kind_tile)
+        choose(1, brush_tile)
+        a, b = at(*start, 1, -2), at(*end, -2, 1)
+        if how == "mouse":
+            mouse("mousePressed", a)
+            mouse("mouseMoved", b)
+            mouse("mouseReleased", b, 0)
+        else:
+            for kind_of_touch, points in (("touchStart", [a]), ("touchMove", [b]), ("touchEnd", [])):
+                page.send("Input.dispatchTouchEvent", {"type": kind_of_touch,
+                                                       "touchPoints": [{"x": x, "y": y} for x, y in points]})
+        required, allowed = stroke_cells(on_board(a), on_board(b), [1, 3, 9][brush_tile])
+        drawn |= required
+        for i, j in required:
+            expected[(j - 1) * 72 + i - 1] = kind
+            undecided.discard((i, j))
+        undecided |= allowed - required
+    page.wait_for(f"document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen 2'")
+    time.sleep(0.2)
+    cells, _, _, _ = board_cells(nerim, 72)
+    wrong = [(k % 72 + 1, k // 72 + 1) for k in range(72 * 72)
+             if cells[k] != expected[k] and (k % 72 + 1, k // 72 + 1) not in undecided]
+    assert not wrong, f"{len(wrong)} cells differ, the first {wrong[0]}"
+    counts = nerim.counters()
+    assert (counts["Fische"], counts["Haie"]) == (cells.count("f"), cells.count("s")), counts
+
+    breed = [int(nerim.text_of(name)) for name in ("Edit5", "Edit6", "Edit7")]
+
+    def described(i, j):
+        """The words for the cell, from nerim-batch's counters: a counter at its breeding time
+        starts again at 1 when the board shows it, and a drawn creature is newborn."""
+        k = (j - 1) * 72 + i - 1
+        new = (i, j) in drawn
+        fish_counter = 1 if new or fish[k] == breed[0] else fish[k]
+        shark_counter = 1 if new or sharks[k] == breed[1] else sharks[k]
+        text = f"Spalte {i}, Zeile {j}: "
+        if cells[k] == "w":
+            return text + "Wasser"
+        if cells[k] == "f":
+            return text + f"Fisch, Brutzähler {fish_counter} von {breed[0]}"
+        return text + f"Hai, Brutzähler {shark_counter} von {breed[1]}, " \
+                      f"Hunger {1 if new else hunger[k]} von {breed[2]}"
+
+    for i, j in [(4, 60), (27, 34), (2, 20), (71, 33), (40, 40), (10, 70), (65, 5), (1, 1)]:
+        if (i, j) in undecided:
+            continue
+        mouse("mouseMoved", at(i, j), 0)
+        want = described(i, j)
+        page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                      + json.dumps(want), timeout=5, what=want)
+    search = page.evaluate("location.search")
+    assert search.startswith("?fish-share=") and "seed=" not in search, search
+    text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
+    assert text.startswith("chronon,fish,sharks,edited\n") and "\n2," in text, text[:200]
+    assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
+
+
+def drawing_at_the_fitted_scale(browser, site):
+    """The page shows the form larger on a larger view; a click draws the cell under it still,
+    and pointing at it tells what that cell now holds."""
+    nerim = open_nerim(browser, site.url("seed=42"))
+    page = nerim.page
+    scale = scale_of(page)
+    assert scale > 1.2, scale
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    board = rect_of(page, '[data-name="PB1"]')
+    for i, j in [(36, 36), (1, 72), (72, 1)]:
+        xy = {"x": board[0] + (32 + (i - 1) * 7 + 4) * scale, "y": board[1] + (23 + (j - 1) * 7 + 4) * scale}
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0), ("mouseMoved", 0)):
+            page.send("Input.dispatchMouseEvent", dict(xy, type=kind, button="left", buttons=buttons,
+                                                       clickCount=1))
+        want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+        page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                      + json.dumps(want), timeout=5, what=want)
+
+
+def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
+    """Cells of two pixels and of one at 1.5 fill the box as at 72, expanded to the device pixels,
+    each in a cell's own colour or the panel's white: none blurred between two."""
+    for size in (257, 520):
+        page = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE, 1.5).page
+        width, colours = page.evaluate("""(c => {
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const seen = {};
+            for (let k = 0; k < d.length; k += 4) seen[d[k] + ',' + d[k + 1] + ',' + d[k + 2]] = 1;
+            return [c.width, Object.keys(seen).sort()]; })(document.querySelector('[data-name="PB1"]'))""")
+        assert width == round(569 * 1.5), (size, width)
+        assert colours == ["208,0,0", "255,255,255", "64,64,255"], (size, colours)
+        page.close()
+
+
+def oversized_or_bad_sizes_are_refused(browser, site):
+    """The largest the board shows is named; the program then starts as without the link."""
+    cases = {"size=521": '"size=521" ist zu groß: das Spielfeld zeigt höchstens 520 × 520 Felder.',
+             "size=5000": '"size=5000" ist zu groß: das Spielfeld zeigt höchstens 520 × 520 Felder.',
+             "size=0": '"size=0" braucht eine ganze Zahl von 1 bis 520.',
+             "size=x": '"size=x" braucht eine ganze Zahl von 1 bis 520.'}
+    for query, said in cases.items():
+        page = browser.new_page()
+        page.navigate(site.url("seed=42&" + query))
+        page.wait_for("document.querySelector('dialog[open]')")
+        text = page.evaluate("document.querySelector('dialog[open] .nerim-dialog-text').textContent")
+        assert text == "Der Link ist fehlerhaft: " + said, text
+        page.evaluate("document.querySelector('dialog[open] button').click()")
+        nerim = Nerim(page)
+        nerim.wait_started()
+        assert nerim.counters()["Spielfeld"] == 72
+        page.close()
+
+
 def single_file_opens_from_disk(browser, site):
     nerim = open_nerim(browser, (web_build / "nerim.html").resolve().as_uri() + "?seed=42")
     assert nerim.counters()["Fische"] == 2592 and nerim.counters()["Haie"] == 155
@@ -240,13 +500,16 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
     page.navigate(site.url("seed=42"))
     nerim = Nerim(page)
     nerim.wait_started()
-    # The board is a lattice: at 1.5 the canvas holds it expanded to the device pixels, shown one
-    # to one, as on a desktop scaled by 150 %; its cells then differ by at most one device pixel.
-    shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio])"
-                          f"({nerim.element('PB1')})")
-    assert shown[0] == round(569 * 1.5) and abs(shown[1] - shown[0]) < 0.01, shown
+    # The board is a lattice: at 1.5 times the page's scale the canvas holds it expanded to the
+    # device pixels, shown one to one, as on a desktop scaled by 150 %; its cells then differ by
+    # at most one device pixel.
+    shown = page.evaluate("(c => [c.width, c.getBoundingClientRect().width * devicePixelRatio,"
+                          " c.currentCSSZoom])" f"({nerim.element('PB1')})")
+    assert abs(shown[0] - 569 * 1.5 * shown[2]) <= 0.5 + 1e-3 and abs(shown[1] - shown[0]) < 0.05, shown
+    # Along a row through cells, near the middle (the middle itself may be a line).
     runs = page.evaluate("""(c => {
-        const d = c.getContext('2d').getImageData(0, c.height >> 1, c.width, 1).data;
+      for (let y = c.height >> 1; y < c.height; ++y) {
+        const d = c.getContext('2d').getImageData(0, y, c.width, 1).data;
         const runs = [];
         let length = 0, last = -1;
         for (let x = 0; x < c.width; ++x) {
@@ -255,7 +518,9 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
           last = grey ? 1 : 0;
           ++length;
         }
-        return runs; })""" + f"({nerim.element('PB1')})")
+        if (runs.length > 60) return runs;
+      }
+      return []; })""" + f"({nerim.element('PB1')})")
     cells = runs[1:-1]  # between the first and the last line
     assert len(cells) > 60 and max(cells) - min(cells) <= 1, runs
     # The chart is drawn for the device pixels too, at 2 as well, where the page once showed each
@@ -265,7 +530,7 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
     nerim.press("F3")
     nerim.press(" ")
     page.wait_for("""(c => c && c.style.width &&
-        c.width === Math.floor(c.parentElement.clientWidth * devicePixelRatio) &&
+        c.width === Math.floor(c.parentElement.clientWidth * devicePixelRatio * c.currentCSSZoom) &&
         Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width) < 1 / 32)(
         document.querySelector('.nerim-window canvas'))""", what="the chart in device pixels")
 
@@ -278,6 +543,11 @@ def page_at(browser, site, width=1280, height=800):
     nerim = Nerim(page)
     nerim.wait_started()
     return nerim
+
+
+def scale_of(page):
+    """The scale the page shows the form at."""
+    return page.evaluate("document.querySelector('.nerim-form').currentCSSZoom")
 
 
 def rect_of(page, selector):
@@ -295,7 +565,7 @@ def nothing_shows_outside_the_form(browser, site):
     assert extent[0] <= extent[1] and extent[2] <= extent[3], f"the page scrolls: {extent}"
     width, height, rows = read_png(page.capture())
     left, top, right, bottom = rect_of(page, ".nerim-form")
-    shadow = 12  # the form's own shadow
+    shadow = 12 * scale_of(page)  # the form's own shadow
     grey = bytes((0xDC, 0xDC, 0xDC))
     stray = [(x, y) for y in range(height) for x in range(width)
              if not (left - shadow <= x < right + shadow and top - shadow <= y < bottom + shadow)
@@ -329,7 +599,11 @@ FORM_LAYOUT = {
 
 
 def components_lie_at_the_forms_coordinates(browser, site):
+    """Scaled as one picture: every component where the form's coordinates times the scale say,
+    within a pixel."""
     nerim = page_at(browser, site)
+    scale = scale_of(nerim.page)
+    assert scale > 1.2, f"the form is not fitted to 1280 x 800: {scale}"
     shown = nerim.page.evaluate("""(() => {
         const c = document.querySelector('.nerim-client').getBoundingClientRect();
         return Object.fromEntries(Array.from(document.querySelectorAll('.nerim-form [data-name]'))
@@ -337,16 +611,17 @@ def components_lie_at_the_forms_coordinates(browser, site):
                         return [e.dataset.name, [r.left - c.left, r.top - c.top, r.width, r.height]]; }));
         })()""")
     client = rect_of(nerim.page, ".nerim-client")
-    assert (client[2] - client[0], client[3] - client[1]) == (771, 550), client
+    assert (abs(client[2] - client[0] - 771 * scale) < 0.5 and
+            abs(client[3] - client[1] - 550 * scale) < 0.5), (client, scale)
     wrong = {name: shown.get(name) for name, place in FORM_LAYOUT.items()
-             if name not in shown or any(abs(a - b) > 1 for a, b in zip(shown[name], place))}
+             if name not in shown or any(abs(a - b * scale) > 1 for a, b in zip(shown[name], place))}
     assert not wrong, wrong
 
 
 def companion_opens_whole_inside_the_page(browser, site):
-    """At 1280 x 800 the companion opens beside the form within the page, its status line whole;
-    dragged smaller, it keeps the picture and status of its smallest size."""
-    nerim = page_at(browser, site)
+    """On a wide screen the companion opens beside the form within the page, its status line
+    whole; dragged smaller, it keeps the picture and status of its smallest size."""
+    nerim = page_at(browser, site, 3000, 700)
     page = nerim.page
     nerim.press("F3")
     page.wait_for("document.querySelector('.nerim-window').getClientRects().length", what="the companion")
@@ -384,6 +659,7 @@ def error_box_draws_its_sign(browser, site):
 SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "window.txt"
 # How the page's keyboard names a key: key, code, virtual-key code, text.
 SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
+                 "F4": ("F4", "F4", 115, None),
                  "F10": ("F10", "F10", 121, None), "Escape": ("Escape", "Escape", 27, None),
                  "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
                  "Down": ("ArrowDown", "ArrowDown", 40, None),
@@ -395,7 +671,7 @@ SEEN = """(() => {
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
     const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
     const focus = document.activeElement;
-    const companion = document.querySelector('.nerim-window');
+    const [companion, drawtool] = document.querySelectorAll('.nerim-window');
     const counter = document.querySelectorAll('.nerim-label')[0];
     return {
       bar: open ? open.textContent : titles.includes(focus) ? focus.textContent : '-',
@@ -403,6 +679,7 @@ SEEN = """(() => {
           ? focus.querySelector('.nerim-caption').textContent : '-',
       chronons: counter ? counter.textContent.split(' ')[1] : '',
       companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
+      drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
     }; })()"""
 
@@ -452,10 +729,10 @@ def scenarios_show_what_the_desktop_shows(browser, site):
     for name, where, keys, expected in scenarios():
         nerim = open_nerim(browser, site.url("seed=42"))
         page = nerim.page
-        if where == "companion":
-            press_scenario_key(page, "F3")
+        if where != "form":
+            press_scenario_key(page, "F3" if where == "companion" else "F4")
             page.wait_for("document.activeElement && document.activeElement.closest('.nerim-window')",
-                          what="the companion with the focus")
+                          what=f"the {where} with the focus")
         for key in keys:
             press_scenario_key(page, key)
         wanted = "(s => " + " && ".join(f"s[{json.dumps(k)}] === {json.dumps(v)}"
@@ -473,16 +750,37 @@ def scenarios_show_what_the_desktop_shows(browser, site):
     assert not failed, "\n".join(failed)
 
 
+def screens_by_touch_alone(browser, site):
+    screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
+
+
+# Sites of the test's own besides the shared one, whose requests are the page's own files too.
+OWN_ORIGINS = []
+
+
+def installed_site_opens_without_the_network(browser, site):
+    screens.installed_site_opens_without_the_network(browser, web_build / "site", OWN_ORIGINS)
+
+
+def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
+    screens.page_in_a_course_frame_fits_and_replays_its_link(browser, web_build / "site", OWN_ORIGINS,
+                                                             batch_rows, artifacts)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
-         bad_link_is_refused_with_a_message, single_file_opens_from_disk,
+         bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
+         oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
+         single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign]
+         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         page_in_a_course_frame_fits_and_replays_its_link]
 
 
 def main():
@@ -498,7 +796,8 @@ def main():
                 traceback.print_exc()
         foreign = [e["params"]["request"]["url"] for e in browser.events
                    if e.get("method") == "Network.requestWillBeSent"
-                   and not e["params"]["request"]["url"].startswith((site.origin, "file:", "data:", "blob:"))]
+                   and not e["params"]["request"]["url"].startswith(
+                       (site.origin, *OWN_ORIGINS, "file:", "data:", "blob:"))]
         if foreign:
             failed.append("requests outside the page's own files: " + ", ".join(foreign))
     if failed:

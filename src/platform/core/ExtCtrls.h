@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "Lattice.h"
+#include "PointerInput.h"
 
 // A plain coloured area without bevel or caption.
 class TPanel : public TWinControl {
@@ -13,11 +14,12 @@ public:
 // A surface that the program draws on. A real paint event (the box shown or uncovered) calls
 // OnPaint; a bitmap drawn onto it from outside a paint event shows at once and calls nothing. A
 // paint event in which nothing is drawn leaves the box transparent, so its parent shows through.
-// Never takes the focus.
+// Never takes the focus. Pointers on it reach OnPointer (see Pointer.h).
 class TPaintBox : public TControl {
 public:
   explicit TPaintBox(TComponent* owner);
   TNotifyEvent OnPaint;
+  TPointerHandler OnPointer;
   // Puts the whole bitmap at the box's (0, 0). Outside a paint event the copy is made when the
   // box is presented (see Presentation.h), of the bitmap as it is then; what the box already
   // shows of it since it last drew it is not copied again. The bitmap must live until then. Each
@@ -30,6 +32,13 @@ public:
   void SetLattice(const TLattice& lattice) { FLattice = lattice; }
   const TLattice& Lattice() const { return FLattice; }
 
+  // Whether a finger on the box is the program's: where a finger would pan the view instead (in
+  // a page), it does not while the box takes it.
+  void SetTakesTouch(bool takes);
+
+  TPointerInput& Pointer() { return FPointer; } // for the backends
+
 private:
   TLattice FLattice;
+  TPointerInput FPointer{*this, OnPointer};
 };

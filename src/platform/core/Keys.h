@@ -24,6 +24,7 @@ constexpr TShortCut VK_DOWN = 40;
 constexpr TShortCut VK_F1 = 112;
 constexpr TShortCut VK_F2 = 113;
 constexpr TShortCut VK_F3 = 114;
+constexpr TShortCut VK_F4 = 115;
 constexpr TShortCut VK_F10 = 121;
 constexpr int FunctionKeys = 24;
 

@@ -6,6 +6,8 @@
 #include "Classes.h"
 #include "Graphics.h"
 #include "NativeHandles.h"
+#include "Placement.h"
+#include "PointerInput.h"
 
 #include <string>
 #include <vector>
@@ -21,15 +23,19 @@ public:
   ~TPictureWindow() override;
 
   void SetCaption(const std::string& caption);
+  // A window of few things may be smaller than the default smallest size.
+  void SetSmallestSize(int width, int height);
   // A choice beside the status line, of how the picture is to be drawn; none until set.
   void SetChoices(const std::vector<std::string>& choices);
   void SetChoice(int index);
   int Choice() const; // -1 without choices
   void SetStatus(const std::string& status);
   std::string Status() const;
-  // The whole window on the screen, its frame included.
+  // The whole window on the screen, its frame included; the frame is known before the window is
+  // first shown, so that it can be placed before it appears.
   void SetFrameBounds(const TRect& bounds);
   TRect FrameBounds() const;
+  TFrameMargins FrameMargins() const;
   // Show also restores a minimised window and raises it; a minimised one is not Visible.
   void Show();
   void Hide();
@@ -49,6 +55,10 @@ public:
   TNotifyEvent OnResize; // the picture area has a new size
   TNotifyEvent OnHide;   // hidden by its close box
   TNotifyEvent OnChoice; // the user chose another entry
+  // Pointers on the picture, in the forms' layout units from its top left.
+  TPointerHandler OnPointer;
+
+  TPointerInput& Pointer() { return FPointer; } // for the backends
 
   TNativeWidget* Handle() const { return FWindow; } // for the platform and its tests
   // The picture window whose window this is, or nothing.
@@ -59,4 +69,5 @@ private:
   class TPictureArea* FArea;
   TNativeLabel* FStatus;
   TNativeChoice* FChoice;
+  TPointerInput FPointer{*this, OnPointer};
 };

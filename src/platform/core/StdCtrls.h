@@ -30,6 +30,8 @@ public:
   ~TEdit() override;
   void SetText(const std::string& text);
   std::string Text() const;
+  // A touch screen's keyboard then opens with its digits; any text may still be typed.
+  void SetPrefersDigits(bool prefers);
   TNotifyEvent OnChange;
 
 private:

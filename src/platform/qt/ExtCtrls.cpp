@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Painting.h"
+#include "PointerEvents.h"
 #include "Presentation.h"
 
 #include <QImage>
@@ -87,7 +88,7 @@ private:
 // Never fills its background, so a paint event in which nothing is drawn shows the parent.
 class TPaintBoxWidget : public QWidget, public TPresentable {
 public:
-  explicit TPaintBoxWidget(TPaintBox& box) : Box(box) {}
+  explicit TPaintBoxWidget(TPaintBox& box) : Box(box) { AcceptPointers(*this); }
 
   // Inside the box's own paint handler the picture goes straight onto the box; elsewhere it is
   // copied when presented, with whatever the bitmap holds by then.
@@ -103,6 +104,12 @@ public:
   }
 
 protected:
+  bool event(QEvent* event) override {
+    if (!HandPointerEvent(*event, Box.Pointer())) return QWidget::event(event);
+    event->accept();
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (Shown) {
@@ -173,3 +180,6 @@ TPaintBox::TPaintBox(TComponent* owner) : TControl(owner, new TPaintBoxWidget(*t
 void TPaintBox::Draw(const TBitmap& bitmap) {
   static_cast<TPaintBoxWidget*>(FWidget)->Show(bitmap);
 }
+
+// A finger on a desktop widget pans nothing, so the box has it whatever it says.
+void TPaintBox::SetTakesTouch(bool) {}

@@ -3,9 +3,9 @@
 #include "FormWindow.h"
 #include "Menus.h"
 #include "QtBridge.h"
+#include "WindowFrame.h"
 
 #include <QMenuBar>
-#include <QScreen>
 
 TForm::TForm() : TWinControl(nullptr, new QWidget) {
   auto* window = new TFormWindow(*this);
@@ -22,7 +22,9 @@ void TForm::SetCaption(const std::string& caption) { Window()->setWindowTitle(To
 
 std::string TForm::Caption() const { return FromQString(Window()->windowTitle()); }
 
-void TForm::SetPosition(int left, int top) { Window()->move(left, top); }
+void TForm::SetPosition(int left, int top) {
+  static_cast<TFormWindow*>(Window())->SetPosition(left, top);
+}
 
 void TForm::SetClientSize(int width, int height) { FWidget->setFixedSize(width, height); }
 
@@ -30,9 +32,11 @@ int TForm::ClientWidth() const { return FWidget->width(); }
 
 int TForm::ClientHeight() const { return FWidget->height(); }
 
-TRect TForm::FrameBounds() const { return ToTRect(Window()->frameGeometry()); }
+TRect TForm::FrameBounds() const {
+  return Framed(ToTRect(Window()->geometry()), LayoutFrame(Window()));
+}
 
-TRect TForm::ScreenArea() const { return ToTRect(Window()->screen()->availableGeometry()); }
+TRect TForm::ScreenArea() const { return LayoutScreenArea(Window()); }
 
 void TForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;

@@ -1,6 +1,8 @@
 #include "PictureWindow.h"
 
+#include "PointerEvents.h"
 #include "QtBridge.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +18,7 @@
 // not reach (just after a resize).
 class TPictureArea : public QWidget {
 public:
-  explicit TPictureArea(TPictureWindow& window) : Window(window) {}
+  explicit TPictureArea(TPictureWindow& window) : Window(window) { AcceptPointers(*this); }
 
   void Show(const TBitmap& bitmap) {
     Picture = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(),
@@ -29,6 +31,12 @@ public:
   int OnScreen(int length) const { return int(std::ceil(length * devicePixelRatioF() - 1e-9)); }
 
 protected:
+  bool event(QEvent* event) override {
+    if (!HandPointerEvent(*event, Window.Pointer())) return QWidget::event(event);
+    event->accept();
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -94,6 +102,10 @@ const TPictureWindow* TPictureWindow::Of(const QWidget* window) {
   return frame ? &frame->Owner() : nullptr;
 }
 
+void TPictureWindow::SetSmallestSize(int width, int height) {
+  FWindow->setMinimumSize(width, height);
+}
+
 void TPictureWindow::SetCaption(const std::string& caption) {
   FWindow->setWindowTitle(ToQString(caption));
 }
@@ -112,18 +124,18 @@ int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
 
-// Qt places a window by its client area; the frame's own size is known only once it is shown.
+// Qt places a window by its client area, and the window manager keeps that in place.
 void TPictureWindow::SetFrameBounds(const TRect& bounds) {
-  const QRect frame = FWindow->frameGeometry();
-  const QRect client = FWindow->geometry();
-  const int frameWidth = frame.width() - client.width();
-  const int frameHeight = frame.height() - client.height();
-  FWindow->move(bounds.Left, bounds.Top);
-  FWindow->resize(bounds.Right - bounds.Left - frameWidth,
-                  bounds.Bottom - bounds.Top - frameHeight);
+  const TRect client = Unframed(bounds, FrameMargins());
+  FWindow->move(client.Left, client.Top);
+  FWindow->resize(client.Right - client.Left, client.Bottom - client.Top);
 }
 
-TRect TPictureWindow::FrameBounds() const { return ToTRect(FWindow->frameGeometry()); }
+TRect TPictureWindow::FrameBounds() const {
+  return Framed(ToTRect(FWindow->geometry()), FrameMargins());
+}
+
+TFrameMargins TPictureWindow::FrameMargins() const { return LayoutFrame(FWindow); }
 
 // A minimised window comes back in front, where the user looks for it.
 void TPictureWindow::Show() {

@@ -65,6 +65,10 @@ void TEdit::SetText(const std::string& text) { AsLineEdit(FWidget)->setText(ToQS
 
 std::string TEdit::Text() const { return FromQString(AsLineEdit(FWidget)->text()); }
 
+void TEdit::SetPrefersDigits(bool prefers) {
+  AsLineEdit(FWidget)->setInputMethodHints(prefers ? Qt::ImhPreferNumbers : Qt::ImhNone);
+}
+
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new QCheckBox) {}
 
 void TCheckBox::SetCaption(const std::string& caption) {

@@ -8,6 +8,8 @@
 #include "Presentation.h"
 #include "WebElement.h"
 #include "WebEvents.h"
+#include "WebFiles.h"
+#include "WebPointer.h"
 
 TApplication* Application = new TApplication;
 
@@ -24,6 +26,8 @@ void TApplication::Initialize() {
   FNative = std::make_unique<TWebSession>();
   FTerminated = false;
   nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
+  AcceptDroppedFiles();
+  nerim_page_pointer_codes(WebPointerPhases, WebPointerKinds);
 }
 
 // The page's tab shows the main form's caption, as a desktop's window list shows the window's;

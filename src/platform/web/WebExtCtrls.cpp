@@ -8,6 +8,7 @@
 #include "Presentation.h"
 #include "WebElement.h"
 #include "WebFirstShow.h"
+#include "WebPointer.h"
 
 #include <cmath>
 #include <vector>
@@ -24,6 +25,10 @@ public:
   void Show(const TBitmap& bitmap) {
     Presented = &bitmap;
     RequestPresentation();
+  }
+
+  void Dispatch(const TWebEvent& event) override {
+    if (event.Kind == TWebEventKind::Pointer) DispatchPointer(event, Box.Pointer());
   }
 
 private:
@@ -62,3 +67,5 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner, new TWebElement("panel"))
 TPaintBox::TPaintBox(TComponent* owner) : TControl(owner, new TWebPaintBox(*this)) {}
 
 void TPaintBox::Draw(const TBitmap& bitmap) { static_cast<TWebPaintBox*>(FWidget)->Show(bitmap); }
+
+void TPaintBox::SetTakesTouch(bool takes) { nerim_element_take_touch(FWidget->Id(), takes); }

@@ -5,6 +5,7 @@
 #include "Page.h"
 #include "WebElement.h"
 #include "WebFirstShow.h"
+#include "WebPageFit.h"
 
 namespace {
 
@@ -45,11 +46,8 @@ TRect TForm::FrameBounds() const {
   return frame;
 }
 
-TRect TForm::ScreenArea() const {
-  TRect area;
-  nerim_page_area(&area.Left);
-  return area;
-}
+// In the form's pixels, as the page shows everything at the form's scale.
+TRect TForm::ScreenArea() const { return PageView(); }
 
 void TForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;
@@ -72,6 +70,7 @@ void TForm::Show() {
     nerim_page_take_keys(codes.data(), int(codes.size()), 1);
   }
   nerim_form_show(FWidget->Id(), 1);
+  FitPage(*this);
   if (!stops.empty()) stops.front()->SetFocus();
   FireEvent(OnActivate, this);
   FireEvent(OnPaint, this);

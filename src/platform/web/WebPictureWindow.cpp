@@ -1,22 +1,47 @@
 // The picture window as a movable, resizable window inside the page.
 #include "Page.h"
+#include "PageFit.h"
 #include "PictureWindow.h"
 #include "WebElement.h"
+#include "WebPageFit.h"
+#include "WebPointer.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace {
 
+class TWebPictureWindow;
+
+std::vector<TWebPictureWindow*>& Windows() {
+  static std::vector<TWebPictureWindow*> windows;
+  return windows;
+}
+
 class TWebPictureWindow : public TWebElement {
 public:
   explicit TWebPictureWindow(TPictureWindow& window)
-      : TWebElement("picturewindow"), Window(window) {}
+      : TWebElement("picturewindow"), Window(window) {
+    Windows().push_back(this);
+  }
+  ~TWebPictureWindow() override { std::erase(Windows(), this); }
 
   void Dispatch(const TWebEvent& event) override {
     if (event.Kind == TWebEventKind::Resize) FireEvent(Window.OnResize, &Window);
     if (event.Kind == TWebEventKind::Hide) FireEvent(Window.OnHide, &Window);
     if (event.Kind == TWebEventKind::Choice) FireEvent(Window.OnChoice, &Window);
+    if (event.Kind == TWebEventKind::Moved) KeepInView();
+    if (event.Kind == TWebEventKind::Pointer) DispatchPointer(event, Window.Pointer());
+  }
+
+  // Wherever the user left it or the view has shrunk to, the window stays whole in view, its
+  // title bar and close button among it.
+  void KeepInView() {
+    if (!Window.Visible()) return;
+    const TRect frame = Window.FrameBounds();
+    const TRect kept = KeptInView(frame, PageView());
+    if (kept != frame) Window.SetFrameBounds(kept);
   }
 
   // Left, top, right, bottom of the window, then the picture area's width and height.
@@ -43,6 +68,10 @@ TPictureWindow::TPictureWindow(TComponent* owner)
 }
 
 TPictureWindow::~TPictureWindow() { delete FWindow; }
+
+void TPictureWindow::SetSmallestSize(int width, int height) {
+  nerim_window_set_smallest(FWindow->Id(), width, height);
+}
 
 void TPictureWindow::SetCaption(const std::string& caption) {
   nerim_window_set_texts(FWindow->Id(), caption.c_str(), nullptr);
@@ -76,6 +105,12 @@ TRect TPictureWindow::FrameBounds() const {
   return {g[0], g[1], g[2], g[3]};
 }
 
+TFrameMargins TPictureWindow::FrameMargins() const {
+  TFrameMargins frame;
+  nerim_window_frame(FWindow->Id(), &frame.Left);
+  return frame;
+}
+
 void TPictureWindow::Show() { nerim_window_show(FWindow->Id(), 1); }
 
 void TPictureWindow::Hide() { nerim_window_show(FWindow->Id(), 0); }
@@ -91,6 +126,14 @@ double TPictureWindow::PictureScale() const { return nerim_device_pixel_ratio();
 void TPictureWindow::Draw(const TBitmap& bitmap) {
   PutOnCanvas(FWindow->Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height(),
               nerim_device_pixel_ratio(), WindowOf(FWindow).Bytes);
+}
+
+void KeepPictureWindowsInView() {
+  for (TWebPictureWindow* window : std::vector(Windows())) {
+    window->KeepInView();
+    // Drawn again for the new number of device pixels.
+    if (window->Window.Visible()) FireEvent(window->Window.OnResize, &window->Window);
+  }
 }
 
 const TPictureWindow* TPictureWindow::Of(const TWebElement* window) {

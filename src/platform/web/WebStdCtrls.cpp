@@ -81,6 +81,10 @@ void TEdit::SetText(const std::string& text) {
 
 std::string TEdit::Text() const { return FWidget->Text(); }
 
+void TEdit::SetPrefersDigits(bool prefers) {
+  nerim_element_set_input_mode(FWidget->Id(), prefers ? "numeric" : "text");
+}
+
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new TWebElement("checkbox")) {}
 
 void TCheckBox::SetCaption(const std::string& caption) { FWidget->SetText(caption); }

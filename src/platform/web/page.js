@@ -12,6 +12,42 @@ mergeInto(LibraryManager.library, {
     bits: {},
     keysTaken: [],
     takesAlt: false,
+    // The scale the program shows everything at (nerim_page_fit), and where it puts it.
+    scale: 1,
+    root: function () { return document.getElementById('nerim') || document.body; },
+    // The device pixels of one of the program's pixels.
+    deviceRatio: function () { return (window.devicePixelRatio || 1) * NerimPage.scale; },
+    // How often the program has placed everything anew (nerim_page_fit).
+    fits: 0,
+    // A picture shown one to one must begin on a device pixel, or the browser draws it anew and
+    // doubles a column here and there; the canvas is moved by the fraction that it lies off.
+    align: function (canvas) {
+      canvas.style.translate = '';
+      var r = canvas.getBoundingClientRect(), d = window.devicePixelRatio || 1;
+      var off = function (v) { return (Math.round(v * d) - v * d) / (d * NerimPage.scale); };
+      canvas.style.translate = off(r.left) + 'px ' + off(r.top) + 'px';
+      canvas.nerimAligned = NerimPage.fits;
+    },
+    // Where a pointer is in the program's pixels.
+    at: function (e) { return [e.clientX / NerimPage.scale, e.clientY / NerimPage.scale]; },
+    // Follows a pointer pressed on the handle until it is lifted, then queues what it did.
+    drag: function (handle, down, follow, done) {
+      var from = NerimPage.at(down);
+      handle.setPointerCapture(down.pointerId);
+      var move = function (m) {
+        var to = NerimPage.at(m);
+        follow(to[0] - from[0], to[1] - from[1]);
+      };
+      var end = function () {
+        handle.removeEventListener('pointermove', move);
+        handle.removeEventListener('pointerup', end);
+        handle.removeEventListener('pointercancel', end);
+        done();
+      };
+      handle.addEventListener('pointermove', move);
+      handle.addEventListener('pointerup', end);
+      handle.addEventListener('pointercancel', end);
+    },
     // An event of the page, as the platform reads it: kind, element, detail, a key's text.
     push: function (kind, id, detail, text) {
       NerimPage.queue.push([kind, id, detail | 0, text | 0]);
@@ -22,6 +58,19 @@ mergeInto(LibraryManager.library, {
       }
     },
     modalOpen: function () { return document.querySelector('dialog[open]') !== null; },
+    // Puts the file into the folder of the in-memory file system, the folder's only file, then
+    // queues the event; one that cannot be read queues it with detail 0.
+    putFile: function (folder, file, kind, id) {
+      if (!file) { NerimPage.push(kind, id, 0); return; }
+      file.arrayBuffer().then(function (buffer) {
+        FS.mkdirTree(folder);
+        FS.readdir(folder).forEach(function (name) {
+          if (name !== '.' && name !== '..') FS.unlink(folder + '/' + name);
+        });
+        FS.writeFile(folder + '/' + file.name, new Uint8Array(buffer));
+        NerimPage.push(kind, id, 1);
+      }, function () { NerimPage.push(kind, id, 0); });
+    },
     // The key's virtual-key code, which Chromium gives as keyCode; a synthetic event may carry only
     // the key's name.
     virtualKey: function (e) {
@@ -66,7 +115,8 @@ mergeInto(LibraryManager.library, {
     },
     // Where the focus goes back to when the menu bar is left.
     giveFocusBack: function () {
-      if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus)) NerimPage.lastFocus.focus();
+      if (NerimPage.lastFocus && document.contains(NerimPage.lastFocus))
+        NerimPage.lastFocus.focus({ preventScroll: true });
       else if (document.activeElement) document.activeElement.blur();
     },
     showTitle: function (title, caption) {
@@ -77,8 +127,32 @@ mergeInto(LibraryManager.library, {
       m.nerimTitle.setAttribute('aria-haspopup', 'true');
       m.nerimTitle.setAttribute('aria-expanded', 'false');
     },
+    // Every pointer on the element, queued raw with its position in the element's units (the
+    // program's pixels, whatever the page's scale); the platform decides which one it follows.
+    // Captured at its press, so that its moves and release come here wherever they are.
+    forwardPointers: function (target, id) {
+      var send = function (phase, e) {
+        var r = target.getBoundingClientRect(), s = NerimPage.scale;
+        var x = Math.floor((e.clientX - r.left) / s), y = Math.floor((e.clientY - r.top) / s);
+        var p = NerimPage.pointer;
+        NerimPage.push(NerimPage.event.Pointer, id, ((x + 32768) & 0xFFFF) | (((y + 32768) & 0xFFFF) << 16),
+                       p.phases[phase] | (p.kinds[e.pointerType] || 0) << 3 | (e.button === 0 ? 1 : 0) << 5 |
+                       (e.pointerId & 0xFFFFF) << 6);
+      };
+      target.addEventListener('pointerdown', function (e) {
+        target.setPointerCapture(e.pointerId);
+        send('Press', e);
+      });
+      target.addEventListener('pointermove', function (e) { send('Move', e); });
+      target.addEventListener('pointerup', function (e) { send('Release', e); });
+      target.addEventListener('pointercancel', function (e) { send('Cancel', e); });
+      target.addEventListener('pointerleave', function (e) { send('Leave', e); });
+      // A press on the board selects nothing and opens no menu of the browser's.
+      target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    },
     // A window inside the page: a title bar to move it by, with a close button; the picture,
-    // whose size follows the window's; a status line. Resizing and closing are queued.
+    // whose size follows the window's; a status line; a grip to size it by, with a finger too.
+    // Moving, resizing and closing are queued.
     pictureWindow: function (id) {
       var w = document.createElement('div');
       w.className = 'nerim-window';
@@ -105,6 +179,7 @@ mergeInto(LibraryManager.library, {
       area.className = 'nerim-window-picture';
       var canvas = document.createElement('canvas');
       area.appendChild(canvas);
+      NerimPage.forwardPointers(area, id);
       var foot = document.createElement('div');
       foot.className = 'nerim-window-foot';
       var status = document.createElement('div');
@@ -115,23 +190,33 @@ mergeInto(LibraryManager.library, {
       choice.addEventListener('change', function () {
         NerimPage.push(NerimPage.event.Choice, id, 0);
       });
+      var grip = document.createElement('div');
+      grip.className = 'nerim-window-grip';
+      grip.setAttribute('aria-hidden', 'true');
       foot.appendChild(status);
       foot.appendChild(choice);
+      foot.appendChild(grip);
       w.appendChild(bar);
       w.appendChild(area);
       w.appendChild(foot);
+      var moved = function () {
+        NerimPage.align(canvas);
+        NerimPage.push(NerimPage.event.Moved, id, 0);
+      };
       bar.addEventListener('pointerdown', function (e) {
         if (e.target === close) return;
-        var x = e.clientX - w.offsetLeft, y = e.clientY - w.offsetTop;
-        bar.setPointerCapture(e.pointerId);
-        var move = function (m) {
-          w.style.left = (m.clientX - x) + 'px';
-          w.style.top = (m.clientY - y) + 'px';
-        };
-        bar.addEventListener('pointermove', move);
-        bar.addEventListener('pointerup', function () {
-          bar.removeEventListener('pointermove', move);
-        }, { once: true });
+        var left = w.offsetLeft, top = w.offsetTop;
+        NerimPage.drag(bar, e, function (dx, dy) {
+          w.style.left = left + dx + 'px';
+          w.style.top = top + dy + 'px';
+        }, moved);
+      });
+      grip.addEventListener('pointerdown', function (e) {
+        var width = w.offsetWidth, height = w.offsetHeight;
+        NerimPage.drag(grip, e, function (dx, dy) {
+          w.style.width = width + dx + 'px';
+          w.style.height = height + dy + 'px';
+        }, moved);
       });
       var size = [0, 0];
       new ResizeObserver(function () {
@@ -140,7 +225,7 @@ mergeInto(LibraryManager.library, {
         size = now;
         if (!w.hidden) NerimPage.push(NerimPage.event.Resize, id, 0);
       }).observe(area);
-      document.body.appendChild(w);
+      NerimPage.root().appendChild(w);
       return w;
     },
     // A screen reader names a field by the label left of it on its row, and, where a heading
@@ -199,15 +284,59 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         NerimPage.push(NerimPage.event.KeyUp, NerimPage.windowOf(e.target), NerimPage.keyCode(e), 0);
       }, true);
-      document.addEventListener('mousedown', function (e) {
+      document.addEventListener('pointerdown', function (e) {
         if (!e.target.closest('.nerim-menubar')) NerimPage.closeMenus();
       });
+      // Turning a phone, resizing a window or a frame, zooming the browser: the program fits
+      // its form to the new view.
+      window.addEventListener('resize', function () {
+        if (!NerimPage.queue.some(function (e) { return e[0] === NerimPage.event.Viewport; }))
+          NerimPage.push(NerimPage.event.Viewport, 0, 0);
+      });
     },
+  },
+
+  // Files dropped anywhere on the page go to the program, into the folder; the browser never opens
+  // them itself in place of the page.
+  nerim_page_accept_files__deps: ['$NerimPage', '$FS'],
+  nerim_page_accept_files: function (folder) {
+    folder = UTF8ToString(folder);
+    var hasFiles = function (e) {
+      return e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0;
+    };
+    document.addEventListener('dragover', function (e) {
+      if (!hasFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = NerimPage.modalOpen() ? 'none' : 'copy';
+    });
+    document.addEventListener('drop', function (e) {
+      if (!hasFiles(e)) return;
+      e.preventDefault();
+      if (NerimPage.modalOpen() || !e.dataTransfer.files.length) return;
+      NerimPage.putFile(folder, e.dataTransfer.files[0], NerimPage.event.Drop, 0);
+    });
   },
 
   nerim_page_install__deps: ['$NerimPage'],
   nerim_page_install: function (kinds, shift, ctrl, alt) {
     NerimPage.install(UTF8ToString(kinds), { shift: shift, ctrl: ctrl, alt: alt });
+  },
+
+  // The numbers of a pointer event's phases and of the browser's pointer types.
+  nerim_page_pointer_codes__deps: ['$NerimPage'],
+  nerim_page_pointer_codes: function (phases, kinds) {
+    var number = function (names) {
+      var table = {};
+      UTF8ToString(names).split(',').forEach(function (name, k) { table[name] = k; });
+      return table;
+    };
+    NerimPage.pointer = { phases: number(phases), kinds: number(kinds) };
+  },
+
+  // Whether a finger on the element is the program's rather than the browser's, which would pan.
+  nerim_element_take_touch__deps: ['$NerimPage'],
+  nerim_element_take_touch: function (id, take) {
+    NerimPage.elements[id].style.touchAction = take ? 'none' : '';
   },
 
   nerim_page_take_keys__deps: ['$NerimPage'],
@@ -239,7 +368,7 @@ mergeInto(LibraryManager.library, {
     if (chosen < 0) { NerimPage.giveFocusBack(); return; }
     var title = NerimPage.titles(bar)[chosen];
     if (open) NerimPage.openMenu(title);
-    (open && item >= 0 ? title.nextElementSibling.children[item] : title).focus();
+    (open && item >= 0 ? title.nextElementSibling.children[item] : title).focus({ preventScroll: true });
   },
 
   nerim_element_create__deps: ['$NerimPage'],
@@ -268,6 +397,7 @@ mergeInto(LibraryManager.library, {
       e.className = 'nerim-paintbox';
       e.width = 0;
       e.height = 0;
+      NerimPage.forwardPointers(e, id);
     } else if (kind === 'label') {
       e = document.createElement('span');
       e.className = 'nerim-label';
@@ -275,6 +405,7 @@ mergeInto(LibraryManager.library, {
       e = document.createElement('input');
       e.type = 'text';
       e.className = 'nerim-edit';
+      e.autocomplete = 'off';
       e.spellcheck = false;
       e.addEventListener('input', function () {
         NerimPage.push(NerimPage.event.Change, id, 0);
@@ -392,13 +523,18 @@ mergeInto(LibraryManager.library, {
   nerim_element_focus: function (id) {
     var e = NerimPage.elements[id];
     if (e.classList.contains('nerim-checkbox')) e = e.firstChild;
-    e.focus();
+    e.focus({ preventScroll: true });
   },
 
   nerim_element_focused__deps: ['$NerimPage'],
   nerim_element_focused: function (id) {
     var e = NerimPage.elements[id];
     return e && (e === document.activeElement || e.contains(document.activeElement)) ? 1 : 0;
+  },
+
+  nerim_element_set_input_mode__deps: ['$NerimPage'],
+  nerim_element_set_input_mode: function (id, mode) {
+    NerimPage.elements[id].inputMode = UTF8ToString(mode);
   },
 
   nerim_element_describe__deps: ['$NerimPage'],
@@ -412,15 +548,19 @@ mergeInto(LibraryManager.library, {
   nerim_canvas_put: function (id, pixels, width, height, deviceScale) {
     var canvas = NerimPage.elements[id];
     if (canvas.tagName !== 'CANVAS') canvas = canvas.querySelector('canvas');
-    if (canvas.width !== width || canvas.height !== height) {
+    var sized = canvas.width !== width || canvas.height !== height;
+    if (sized) {
       canvas.width = width;
       canvas.height = height;
     }
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = NerimPage.deviceRatio();
     var span = deviceScale ? 1 / deviceScale : Math.max(Math.floor(ratio), 1) / ratio;
-    canvas.style.width = width * span + 'px';
-    canvas.style.height = height * span + 'px';
+    // A browser keeps a length in single precision: a 64th of a device pixel more keeps the
+    // picture from falling a fraction short of its device pixels and being stretched to them.
+    canvas.style.width = (width + 1 / 64) * span + 'px';
+    canvas.style.height = (height + 1 / 64) * span + 'px';
     if (!width || !height) return;
+    if (sized || canvas.nerimAligned !== NerimPage.fits) NerimPage.align(canvas);
     if (!NerimPage.painted) {
       NerimPage.painted = true;
       performance.mark('nerim-first-board');
@@ -460,7 +600,9 @@ mergeInto(LibraryManager.library, {
     return NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex;
   },
 
-  nerim_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+  // The device pixels of one of the program's pixels, at the scale it shows everything at.
+  nerim_device_pixel_ratio__deps: ['$NerimPage'],
+  nerim_device_pixel_ratio: function () { return NerimPage.deviceRatio(); },
 
   nerim_page_set_language: function (language) {
     document.documentElement.lang = UTF8ToString(language);
@@ -479,6 +621,7 @@ mergeInto(LibraryManager.library, {
     w.style.top = top + 'px';
     w.style.width = width + 'px';
     w.style.height = height + 'px';
+    NerimPage.align(w.querySelector('canvas'));
   },
 
   nerim_window_geometry__deps: ['$NerimPage'],
@@ -489,9 +632,23 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 2] = w.offsetLeft + w.offsetWidth;
     HEAP32[(out >> 2) + 3] = w.offsetTop + w.offsetHeight;
     // In device pixels: the picture is drawn for them and shown one to one (nerim_canvas_put).
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = NerimPage.deviceRatio();
     HEAP32[(out >> 2) + 4] = Math.floor(area.clientWidth * ratio);
     HEAP32[(out >> 2) + 5] = Math.floor(area.clientHeight * ratio);
+  },
+
+  // The border around the window and the title bar above its picture: left, top, right, bottom.
+  // A hidden window is laid out for the moment it is measured, which the page never paints.
+  nerim_window_frame__deps: ['$NerimPage'],
+  nerim_window_frame: function (id, out) {
+    var w = NerimPage.elements[id], hidden = w.hidden;
+    w.hidden = false;
+    var title = w.querySelector('.nerim-window-title').offsetHeight;
+    HEAP32[out >> 2] = w.clientLeft;
+    HEAP32[(out >> 2) + 1] = w.clientTop + title;
+    HEAP32[(out >> 2) + 2] = w.offsetWidth - w.clientWidth - w.clientLeft;
+    HEAP32[(out >> 2) + 3] = w.offsetHeight - w.clientHeight - w.clientTop;
+    w.hidden = hidden;
   },
 
   nerim_window_set_smallest__deps: ['$NerimPage'],
@@ -508,7 +665,7 @@ mergeInto(LibraryManager.library, {
     var border = w.offsetWidth - w.clientWidth, smallest = w.nerimSmallest || [0, 0];
     w.style.minWidth = smallest[0] + border + 'px';
     w.style.minHeight = smallest[1] + border + w.querySelector('.nerim-window-title').offsetHeight + 'px';
-    w.querySelector('.nerim-window-close').focus();
+    w.querySelector('.nerim-window-close').focus({ preventScroll: true });
   },
 
   nerim_window_visible__deps: ['$NerimPage'],
@@ -528,11 +685,23 @@ mergeInto(LibraryManager.library, {
 
   nerim_form_frame__deps: ['$NerimPage'],
   nerim_form_frame: function (id, rect) {
-    var r = NerimPage.elements[id].getBoundingClientRect();
-    HEAP32[rect >> 2] = Math.round(r.left + window.scrollX);
-    HEAP32[(rect >> 2) + 1] = Math.round(r.top + window.scrollY);
-    HEAP32[(rect >> 2) + 2] = Math.round(r.right + window.scrollX);
-    HEAP32[(rect >> 2) + 3] = Math.round(r.bottom + window.scrollY);
+    var f = NerimPage.elements[id];
+    HEAP32[rect >> 2] = f.offsetLeft;
+    HEAP32[(rect >> 2) + 1] = f.offsetTop;
+    HEAP32[(rect >> 2) + 2] = f.offsetLeft + f.offsetWidth;
+    HEAP32[(rect >> 2) + 3] = f.offsetTop + f.offsetHeight;
+  },
+
+  nerim_page_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+
+  nerim_page_fit__deps: ['$NerimPage'],
+  nerim_page_fit: function (id, scale, left, top) {
+    NerimPage.scale = scale;
+    NerimPage.fits += 1;
+    NerimPage.root().style.zoom = scale;
+    var f = NerimPage.elements[id];
+    f.style.left = left + 'px';
+    f.style.top = top + 'px';
   },
 
   nerim_page_area: function (rect) {
@@ -605,7 +774,7 @@ mergeInto(LibraryManager.library, {
     title.className = 'nerim-menu-title';
     title.setAttribute('role', 'menuitem');
     title.tabIndex = -1;
-    title.addEventListener('mousedown', function () {
+    title.addEventListener('pointerdown', function () {
       if (!title.closest('.nerim-menubar').contains(document.activeElement))
         NerimPage.lastFocus = document.activeElement;
     });
@@ -614,7 +783,9 @@ mergeInto(LibraryManager.library, {
       if (!list) { m.nerimAct(); return; }
       if (list.hidden) NerimPage.openMenu(title); else NerimPage.closeMenus();
     });
-    title.addEventListener('mouseenter', function () {
+    // Only a mouse slides from one open menu to the next; a finger's tap opens or closes.
+    title.addEventListener('pointerenter', function (e) {
+      if (e.pointerType !== 'mouse') return;
       var open = document.querySelector('.nerim-menu-title[aria-expanded="true"]');
       if (open && open !== title && title.nextElementSibling) NerimPage.openMenu(title);
     });
@@ -730,11 +901,12 @@ mergeInto(LibraryManager.library, {
     d.addEventListener('close', function () {
       NerimPage.push(NerimPage.event.DialogClosed, id, d.returnValue === 'ok' ? 1 : 0);
     });
-    document.body.appendChild(d);
+    NerimPage.root().appendChild(d);
     NerimPage.elements.push(input || d);
     NerimPage.closeMenus();
     d.showModal();
-    if (input) { input.focus(); input.select(); } else ok.focus();
+    if (input) { input.focus({ preventScroll: true }); input.select(); }
+    else ok.focus({ preventScroll: true });
     return id;
   },
 
@@ -744,6 +916,30 @@ mergeInto(LibraryManager.library, {
     var d = e.closest ? e.closest('dialog') : e;
     if (d && d.parentNode) d.parentNode.removeChild(d);
     NerimPage.elements[id] = null;
+  },
+
+  // The browser's file picker: the chosen file is put into the folder before the answer (1) is
+  // queued for the picker's number; cancelled, it answers 0.
+  nerim_file_choose__deps: ['$NerimPage', '$FS'],
+  nerim_file_choose: function (folder, accept) {
+    var id = NerimPage.elements.length;
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = UTF8ToString(accept);
+    input.hidden = true;
+    input.className = 'nerim-file-choice';
+    folder = UTF8ToString(folder);
+    input.addEventListener('change', function () {
+      NerimPage.putFile(folder, input.files[0], NerimPage.event.DialogClosed, id);
+    });
+    input.addEventListener('cancel', function () {
+      NerimPage.push(NerimPage.event.DialogClosed, id, 0);
+    });
+    document.body.appendChild(input);
+    NerimPage.elements.push(input);
+    NerimPage.closeMenus();
+    input.click();
+    return id;
   },
 
   nerim_download: function (name, data, length, type) {
@@ -770,8 +966,11 @@ mergeInto(LibraryManager.library, {
   nerim_page_ended__deps: ['$NerimPage'],
   nerim_page_ended: function (message, restart) {
     NerimPage.closeMenus();
-    // The program's elements go with it; a still copy of its window stays, disabled.
+    // The program's elements go with it; a still copy of its window stays, disabled, and the
+    // note lies over it, in view.
+    var place = null;
     document.querySelectorAll('.nerim-form').forEach(function (f) {
+      if (!f.hidden) place = [f.offsetLeft, f.offsetTop];
       var still = f.cloneNode(true);
       var from = f.querySelectorAll('canvas'), to = still.querySelectorAll('canvas');
       for (var i = 0; i < from.length; ++i)
@@ -793,7 +992,11 @@ mergeInto(LibraryManager.library, {
     again.addEventListener('click', function () { location.reload(); });
     box.appendChild(p);
     box.appendChild(again);
-    (document.getElementById('nerim') || document.body).appendChild(box);
+    if (place) {
+      box.style.left = place[0] + 40 + 'px';
+      box.style.top = place[1] + 60 + 'px';
+    }
+    NerimPage.root().appendChild(box);
     again.focus();
   },
 });

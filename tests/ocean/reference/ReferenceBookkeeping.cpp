@@ -60,8 +60,8 @@ TOceanCensus TReferenceOcean::BeginUpdate() {
   return {Chronon, FishCount, SharkCount};
 }
 
-void TReferenceOcean::Advance(bool variant2Ticked) {
-  NextChronon(variant2Ticked);
+void TReferenceOcean::Advance() {
+  NextChronon();
   ++Chronon;
   Starve();
   CommitLayers();

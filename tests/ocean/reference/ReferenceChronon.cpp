@@ -1,8 +1,7 @@
 #include "ReferenceLayers.h"
 #include "ReferenceOcean.h"
 
-void TReferenceOcean::NextChronon(bool variant2Ticked) {
-  Settings.Variant2 = variant2Ticked;
+void TReferenceOcean::NextChronon() {
   RefreshHalo(&TCell::FishOld);
   RefreshHalo(&TCell::SharkOld);
   RefreshHalo(Hunger);

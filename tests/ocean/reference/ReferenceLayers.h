@@ -1,7 +1,7 @@
 // Whole-layer helpers of the reference model over the cell store, cell by cell.
 #pragma once
 
-#include "Ocean.h"
+#include "OceanState.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // The straightforward ocean: the model as first written, kept beside the tests as the yardstick
 // that the fast model must match entry for entry and draw for draw. It refreshes the whole halo of
 // a layer at every point where the chronon rules call for a refresh, and copies, clears and counts
-// cell by cell. Same layout and public interface as TOcean; parameters and the random source are
-// the production ones: each ocean carries its own.
+// cell by cell. Same layout and public interface as TOceanState, the fast model's record;
+// parameters and the random source are the production ones: each ocean carries its own.
 #pragma once
 
-#include "Ocean.h"
+#include "OceanState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,15 +28,15 @@ public:
   void RefreshHalo(TCellLayer layer);
   void RefreshHalo(THungerGrid& layer);
   void SeedOcean();
-  void NextChronon(bool variant2Ticked);
+  void NextChronon(); // the sharks' rules as Settings.Variant2 chooses
   void StageLayers();
   void WrapBreedCounters(int i, int j);
   void CommitLayers();
   void Starve();
   void TakeCensus();
-  // The board's order of them, as TOcean offers it.
+  // The board's order of them, as TOceanState offers it.
   TOceanCensus BeginUpdate();
-  void Advance(bool variant2Ticked);
+  void Advance();
 
 private:
   int LaidOutSize = TModelSettings{}.FieldSize;

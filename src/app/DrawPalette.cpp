@@ -1,0 +1,90 @@
+#include "DrawPalette.h"
+
+#include "BoardPainting.h"
+#include "CellStroke.h"
+#include "ChartCanvas.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr int TileHeight = 36;
+constexpr TColour Background = 0xFFF0F0F0;
+constexpr TColour Outline = 0xFF909090;
+constexpr TColour Chosen = 0xFF101010;
+
+struct TTile {
+  int Left, Top, Right, Bottom; // in the forms' units
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+};
+
+// Tile k of three in row 0 (kinds) or 1 (brushes).
+TTile TileOf(int width, int row, int k) {
+  const int tileWidth = (width - 4 * Margin) / 3;
+  const int left = Margin + k * (tileWidth + Margin);
+  const int top = Margin + row * (TileHeight + Margin);
+  return {left, top, left + tileWidth, top + TileHeight};
+}
+
+struct TKindTile {
+  TCellKind Kind;
+  const char* Caption;
+  TColor Fill;
+  TColour Text;
+};
+constexpr std::array<TKindTile, 3> KindTiles{
+    {{TCellKind::Fish, "Fisch", FishColor, 0xFFFFFFFF},
+     {TCellKind::Shark, "Hai", SharkColor, 0xFFFFFFFF},
+     {TCellKind::Water, "Wasser", WaterColor, 0xFF000000}}};
+
+TColour ColourOf(TColor color) { return PixelOf(color) | 0xFF000000u; }
+
+// The tile's rectangle in screen pixels.
+std::array<int, 4> OnScreen(const TTile& tile, double scale) {
+  return {int(std::lround(tile.Left * scale)), int(std::lround(tile.Top * scale)),
+          int(std::lround(tile.Right * scale)), int(std::lround(tile.Bottom * scale))};
+}
+
+void DrawTile(TChartCanvas& canvas, const TChartFont& font, const TTile& tile, double scale,
+              TColour fill, const std::string& caption, TColour text, bool chosen) {
+  const auto [left, top, right, bottom] = OnScreen(tile, scale);
+  const int ring = std::max(int(std::lround((chosen ? 3 : 1) * scale)), 1);
+  canvas.FillRect(left, top, right, bottom, chosen ? Chosen : Outline, 255);
+  canvas.FillRect(left + ring, top + ring, right - ring, bottom - ring, fill, 255);
+  const std::u32string characters = Characters(caption);
+  canvas.Text(font, (left + right - font.Width(characters)) / 2, (top + bottom - font.Line()) / 2,
+              characters, text);
+}
+
+} // namespace
+
+std::optional<TDrawChoice> ChoiceAt(const TDrawChoice& choice, int width, int x, int y) {
+  for (int k = 0; k < 3; ++k) {
+    if (TileOf(width, 0, k).Contains(x, y))
+      return TDrawChoice{KindTiles[k].Kind, choice.BrushWidth};
+    if (TileOf(width, 1, k).Contains(x, y)) return TDrawChoice{choice.Kind, BrushWidths[k]};
+  }
+  return std::nullopt;
+}
+
+void DrawPalette(TBitmap& bitmap, int width, int height, double scale, const TDrawChoice& choice) {
+  if (bitmap.Width() != width) bitmap.SetWidth(width);
+  if (bitmap.Height() != height) bitmap.SetHeight(height);
+  if (width <= 0 || height <= 0) return;
+  TChartCanvas canvas(bitmap.ScanLine(0), width, height);
+  canvas.Fill(Background);
+  const TChartFont font(scale);
+  const int units = int(std::floor(width / scale));
+  for (int k = 0; k < 3; ++k) {
+    const TKindTile& kind = KindTiles[k];
+    DrawTile(canvas, font, TileOf(units, 0, k), scale, ColourOf(kind.Fill), kind.Caption, kind.Text,
+             kind.Kind == choice.Kind);
+    const int brush = BrushWidths[k];
+    const std::string caption = std::to_string(brush) + " × " + std::to_string(brush);
+    DrawTile(canvas, font, TileOf(units, 1, k), scale, 0xFFFFFFFF, caption, 0xFF000000,
+             brush == choice.BrushWidth);
+  }
+}

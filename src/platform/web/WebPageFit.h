@@ -1,0 +1,20 @@
+// The page shows the main form whole on any screen, at the scale the core's fitting gives for the
+// page's view; its picture windows share that scale and stay in view.
+#pragma once
+
+#include "Graphics.h"
+
+class TForm;
+
+// Fits the shown form to the page's view as it is now.
+void FitPage(TForm& form);
+
+// After the view has changed: fits the main form anew, keeps the picture windows in view, and has
+// the pictures drawn again for the new number of device pixels.
+void RefitPage();
+
+// The part of the page in view, in the form's pixels.
+const TRect& PageView();
+
+// Moves a picture window whole into the view.
+void KeepPictureWindowsInView();
