@@ -260,6 +260,28 @@ TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   EXPECT_EQ(Form->DrawTool->Status().rfind("Zeigen Sie", 0), 0u) << Form->DrawTool->Status();
 }
 
+// A finger has no hover: held still, it points instead of drawing.
+TEST_F(Drawing, AFingerHeldStillTellsWhatTheCellHoldsAndDrawsNothing) {
+  OpenTool();
+  TOceanImage image = Form->Ocean.Save();
+  image.Fish[std::size_t(19) * 72 + 19] = 2;
+  image.Sharks[std::size_t(19) * 72 + 19] = 0;
+  image.Hunger[std::size_t(19) * 72 + 19] = 0;
+  Form->Ocean.Open(image);
+  const TOcean before = Form->Ocean;
+  static QPointingDevice* screen = QTest::createTouchDevice();
+  const QPoint at = Board()->mapTo(Board()->window(), CentreOf(20, 20));
+  QTest::touchEvent(Board()->window(), screen).press(0, at);
+  const std::string want = "Spalte 20, Zeile 20: Fisch, Brutzähler 2 von " +
+                           std::to_string(Form->Ocean.Settings().FishBreed);
+  for (int k = 0; k < 100 && Form->DrawTool->Status() != want; ++k) QTest::qWait(20);
+  EXPECT_EQ(Form->DrawTool->Status(), want);
+  QTest::touchEvent(Board()->window(), screen).release(0, at);
+  Dispatch();
+  EXPECT_TRUE(SameOcean(Form->Ocean, before));
+  EXPECT_FALSE(Form->Edited());
+}
+
 // Whatever the run makes of the cell, the tool says it at the next board update.
 TEST_F(Drawing, TheToolFollowsTheRunAtTheCellPointedAt) {
   OpenTool();
