@@ -1,11 +1,15 @@
 """The page on the screens a class has, by touch alone: a phone, a tablet, a laptop, a projector
 and 4K, each seen whole without scrolling, the board crisp, the companion in view, and a run
-started, stepped and stopped by taps; the site again with the network gone; the page in a course
-page's frame."""
+started, stepped and stopped by taps; the site installable and opened again with the network
+gone; the page in a course page's frame, as the README shows it."""
 import json
-import time
+import pathlib
+import re
 
 from page_parts import Nerim
+from served_site import Site
+
+README = pathlib.Path(__file__).resolve().parent.parent.parent / "README.md"
 
 # name, width, height, device scale, touch screen
 SCREENS = [("phone", 375, 667, 2, True), ("tablet", 768, 1024, 1, True),
@@ -99,3 +103,79 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
         except Exception as error:
             failed.append(f"{name}: {error!r}")
     assert not failed, "\n".join(failed)
+
+
+def installed_site_opens_without_the_network(browser, site_folder, own_origins):
+    """Once its worker keeps the site, the page opens with the server gone and the network off,
+    showing the same board; the browser finds the site installable, its icons among it; and all of
+    it stays within a megabyte."""
+    size = sum(f.stat().st_size for f in pathlib.Path(site_folder).iterdir())
+    assert size <= 1_000_000, f"the site has {size} bytes"
+    with Site(site_folder) as site:
+        own_origins.append(site.origin)
+        nerim = open_on(browser, site.url("seed=42&starve=4"), 1366, 768, 1, False)
+        page = nerim.page
+        page.wait_for("navigator.serviceWorker.controller", what="the service worker")
+        errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        assert not errors, errors
+        manifest = page.send("Page.getAppManifest")
+        assert not manifest["errors"] and manifest["url"] == site.origin + "/manifest.webmanifest", \
+            manifest
+        icons = page.evaluate("""Promise.all(['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']
+            .map(name => new Promise(done => { const i = new Image();
+              i.onload = () => done([i.naturalWidth, i.naturalHeight]); i.onerror = () => done(null);
+              i.src = name; })))""", await_promise=True)
+        assert icons == [[192, 192], [512, 512], [512, 512]], icons
+        before = (nerim.counters(), nerim.board_signature())
+    page.send("Network.emulateNetworkConditions",
+              {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    page.send("Page.reload", {"ignoreCache": True})
+    page.wait_for("document.readyState === 'complete'", what="the page again")
+    nerim.wait_started()
+    assert (nerim.counters(), nerim.board_signature()) == before, (nerim.counters(), before)
+    page.close()
+
+
+def course_snippet():
+    """The iframe the README offers for a course page."""
+    section = README.read_text(encoding="utf-8").split("## Im Browser", 1)[1].split("\n## ", 1)[0]
+    snippet = re.search(r"<iframe [^>]*></iframe>", section)
+    assert snippet, "the README shows no iframe for a course page"
+    return snippet.group(0)
+
+
+def page_in_a_course_frame_fits_and_replays_its_link(browser, site_folder, own_origins, batch_rows,
+                                                     artifacts):
+    snippet = course_snippet()
+    link = re.search(r'src="[^"]*/(index\.html\?[^"]*)"', snippet)
+    assert link and 'width="800"' in snippet and 'height="600"' in snippet, snippet
+    course = ("<!DOCTYPE html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>Kurs</title>"
+              "</head><body><h1>Räuber und Beute</h1>"
+              + snippet.replace(link.group(0), f'src="{link.group(1)}"') + "</body></html>")
+    with Site(site_folder, {"/kurs.html": course.encode()}) as site:
+        own_origins.append(site.origin)
+        page = browser.new_page()
+        page.navigate(site.origin + "/kurs.html")
+        frame = "document.querySelector('iframe').contentWindow"
+        page.wait_for(f"{frame}.document.querySelectorAll('.nerim-label').length > 3 && "
+                      f"/^Fische \\d+$/.test({frame}.document.querySelectorAll('.nerim-label')[2]"
+                      ".textContent)", what="the first board in the frame")
+        seen = page.evaluate(f"""(w => {{ const d = w.document.documentElement,
+            f = w.document.querySelector('.nerim-form').getBoundingClientRect();
+            return {{view: [d.clientWidth, d.clientHeight, d.scrollWidth, d.scrollHeight],
+                     form: [f.left, f.top, f.right, f.bottom], search: w.location.search,
+                     counters: Array.from(w.document.querySelectorAll('.nerim-label')).slice(0, 4)
+                         .map(e => e.textContent)}}; }})({frame})""")
+        view = seen["view"]
+        assert view[:2] == [800, 600] or view[:2] == [798, 598], seen
+        assert view[2] <= view[0] and view[3] <= view[1], f"the frame scrolls: {seen}"
+        inside(seen["form"], view[:2], "the form in the frame")
+        assert seen["form"][2] - seen["form"][0] > 700, f"the form does not fill the frame: {seen}"
+        counters = {t.split(" ")[0]: int(t.split(" ")[1]) for t in seen["counters"]}
+        settings = dict(p.split("=", 1) for p in link.group(1).split("?", 1)[1].split("&"))
+        _, rows = batch_rows(int(settings.pop("seed")), 1,
+                             *[a for k, v in settings.items() for a in ("--" + k, v)])
+        assert (counters["Fische"], counters["Haie"]) == rows[1], (counters, rows[1])
+        assert seen["search"].startswith(f"?seed={link.group(1).split('seed=')[1].split('&')[0]}&"), seen
+        page.screenshot(str(artifacts / "web-course-page.png"))
+        page.close()

@@ -6,13 +6,27 @@ import threading
 
 
 class _Quiet(http.server.SimpleHTTPRequestHandler):
+    pages = {}
+
     def log_message(self, *_):
         pass
 
+    def do_GET(self):
+        page = self.pages.get(self.path)
+        if page is None:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
 
 class Site:
-    def __init__(self, folder):
-        handler = functools.partial(_Quiet, directory=str(folder))
+    def __init__(self, folder, pages=None):
+        """pages: further pages at these paths, as bytes, such as a course page around the site."""
+        handler = functools.partial(type("Handler", (_Quiet,), {"pages": pages or {}}),
+                                    directory=str(folder))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()

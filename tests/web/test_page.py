@@ -779,6 +779,19 @@ def screens_by_touch_alone(browser, site):
     screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
 
 
+# Sites of the test's own besides the shared one, whose requests are the page's own files too.
+OWN_ORIGINS = []
+
+
+def installed_site_opens_without_the_network(browser, site):
+    screens.installed_site_opens_without_the_network(browser, web_build / "site", OWN_ORIGINS)
+
+
+def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
+    screens.page_in_a_course_frame_fits_and_replays_its_link(browser, web_build / "site", OWN_ORIGINS,
+                                                             batch_rows, artifacts)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
@@ -791,7 +804,8 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, screens_by_touch_alone]
+         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         page_in_a_course_frame_fits_and_replays_its_link]
 
 
 def main():
@@ -807,7 +821,8 @@ def main():
                 traceback.print_exc()
         foreign = [e["params"]["request"]["url"] for e in browser.events
                    if e.get("method") == "Network.requestWillBeSent"
-                   and not e["params"]["request"]["url"].startswith((site.origin, "file:", "data:", "blob:"))]
+                   and not e["params"]["request"]["url"].startswith(
+                       (site.origin, *OWN_ORIGINS, "file:", "data:", "blob:"))]
         if foreign:
             failed.append("requests outside the page's own files: " + ", ".join(foreign))
     if failed:
