@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser edition in headless Chromium, all cases in one browser: the site served from this
 machine and nerim.html opened from disk, each case in a page of its own, compared with nerim-batch
-run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS"""
+run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS CHART_CHECK,
+the last the program that judges the chart's layout at a size as the desktop's test does."""
 import csv
 import json
 import io
@@ -24,7 +25,7 @@ from png import read_png
 import screens
 from served_site import Site
 
-web_build, batch, artifacts = map(pathlib.Path, sys.argv[1:4])
+web_build, batch, artifacts, chart_check = map(pathlib.Path, sys.argv[1:5])
 
 
 def batch_rows(seed, chronons, *settings):
@@ -663,6 +664,27 @@ def companion_opens_whole_inside_the_page(browser, site):
         w.clientHeight - w.querySelector('.nerim-window-title').offsetHeight])(
         document.querySelector('.nerim-window'))""")
     assert inner[0] >= 480 and inner[1] >= 300, f"picture and status only {inner}"
+    # What the page then draws, at its picture's size in device pixels (the page zoomed to fit the
+    # screen, on a screen of that many device pixels to one) and with its title, has every text
+    # inside and none on a plot, as the desktop's chart at its smallest size. The zoom is read
+    # back to five digits, which the sizes' rounding allows for.
+    drawn = """(() => {
+        const c = document.querySelector('.nerim-window canvas');
+        const zoom = parseFloat((document.getElementById('nerim') || document.body).style.zoom || 1);
+        const ratio = devicePixelRatio * zoom;
+        return [c.width, c.height, ratio,
+                Math.abs(c.width - c.parentElement.clientWidth * ratio) < 1.01 &&
+                Math.abs(c.height - c.parentElement.clientHeight * ratio) < 1.01,
+                document.querySelector('.nerim-window-status').textContent]; })()"""
+    for device_ratio in (1, 2):
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": 1280, "height": 800, "deviceScaleFactor": device_ratio, "mobile": False})
+        nerim.press(" ")  # a step, which the chart draws anew
+        page.wait_for(f"devicePixelRatio === {device_ratio} && {drawn}[3]", what="the chart redrawn")
+        width, height, scale, _, title = page.evaluate(drawn)
+        judged = subprocess.run([str(chart_check), str(width), str(height), repr(scale), title],
+                                capture_output=True, text=True)
+        assert judged.returncode == 0, f"at {width} x {height}, scale {scale}:\n{judged.stdout}{judged.stderr}"
 
 
 def error_box_draws_its_sign(browser, site):
