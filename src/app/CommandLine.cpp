@@ -51,7 +51,8 @@ std::string Spelling(const TOption& option) {
 
 std::string Help() {
   std::string help = ShortUsage() + "\nÖffnet das Fenster der Nerim-Simulation: Fische und Haie "
-                                    "in einem Ozean von 72 × 72 Feldern.\n\nOptionen:\n";
+                                    "in einem Ozean von 72 × 72 Feldern; mit einer DATEI den "
+                                    "darin gespeicherten Ozean (Ozean speichern…).\n\nOptionen:\n";
   for (const TOption& option : Options) {
     std::string spelling = "  " + Spelling(option);
     spelling.resize(std::max<std::size_t>(spelling.size() + 2, 16), ' ');
@@ -68,13 +69,21 @@ const TOption* Find(const std::string& argument) {
 
 } // namespace
 
-std::string ShortUsage() { return "Aufruf: pnerim [--seed S] [--size N] [--help] [--version]\n"; }
+std::string ShortUsage() {
+  return "Aufruf: pnerim [--seed S] [--size N] [DATEI] [--help] [--version]\n";
+}
 
 TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   TCommandLine line;
   std::vector<const TOption*> given;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& argument = arguments[k];
+    if (!argument.starts_with("-")) {
+      if (line.File)
+        throw TCommandLineError("nur eine Datei darf stehen, nicht \"" + argument + "\"");
+      line.File = argument;
+      continue;
+    }
     const TOption* option = Find(argument);
     if (!option) throw TCommandLineError("unbekannte Option \"" + argument + "\"");
     if (std::ranges::find(given, option) != given.end())
@@ -89,5 +98,11 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     }
     option->Apply(line, value);
   }
+  if (line.Seed && line.File)
+    throw TCommandLineError("--seed und eine Datei schließen einander aus: die Datei bringt ihren "
+                            "Startwert mit");
+  if (line.Size && line.File)
+    throw TCommandLineError("--size und eine Datei schließen einander aus: die Datei bringt ihren "
+                            "Ozean in seiner Größe mit");
   return line;
 }

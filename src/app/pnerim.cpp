@@ -1,7 +1,7 @@
 // The program entry: one window, exit code 0 whatever happens in the window, and 1 when another
 // client destroys it. --seed S makes the first start from seed S, --size N the ocean N x N cells,
-// --help prints the usage and --version the version; a command line it cannot read ends the program
-// with exit code 2 before any window opens.
+// and a file names a saved ocean to open; --help prints the usage and --version the version; a
+// command line it cannot read ends the program with exit code 2 before any window opens.
 #include "CommandLine.h"
 #include "NerimIcon.h"
 #include "StandardDescriptors.h"
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   Tfnerim::StartupSeed = line.Seed;
+  Tfnerim::StartupFile = line.File;
   Tfnerim::StartupFieldSize = line.Size;
   Application->Initialize();
   Application->SetLanguage("de");

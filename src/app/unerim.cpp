@@ -190,4 +190,5 @@ void Tfnerim::BindFormEvents() {
   OnClose = Bind(this, &Tfnerim::FormClose);
   OnDestroy = Bind(this, &Tfnerim::FormDestroy);
   OnPaint = Bind(this, &Tfnerim::PB1P);
+  OnDropFile = Bind(this, &Tfnerim::FormDropFile);
 }

@@ -3,6 +3,7 @@
 // bitmap; its event handlers are the program's only entry points once it runs.
 #pragma once
 
+#include "BoardPainting.h"
 #include "BoardUpdate.h"
 #include "CellStroke.h"
 #include "ComCtrls.h"
@@ -73,6 +74,8 @@ public:
   TMenuItem* M22; // "Verlauf speichern…"
   TMenuItem* M23; // "Diagramm speichern…"
   TMenuItem* M24; // "Ozean als Bild speichern…"
+  TMenuItem* M27; // "Ozean speichern…"
+  TMenuItem* M28; // "Ozean öffnen…"
   TMenuItem* M25; // "Neustart mit Startwert…"
   TPictureWindow* Companion;
   TTimer* CompanionTimer;
@@ -101,6 +104,9 @@ public:
   void M23Click(TObject* sender);
   void M24Click(TObject* sender);
   void M25Click(TObject* sender);
+  void M27Click(TObject* sender);
+  void M28Click(TObject* sender);
+  void FormDropFile(TObject* sender, const std::string& path);
   void CompanionResize(TObject* sender);
   void CompanionHide(TObject* sender);
   void CompanionTimerFire(TObject* sender);
@@ -116,6 +122,8 @@ public:
   // The settings of the first start, written into the fields and the check box before it; else
   // the fields' defaults.
   static inline std::optional<TModelSettings> StartupSettings;
+  // A snapshot to open once the window is there (pnerim FILE), in place of the first start.
+  static inline std::optional<std::string> StartupFile;
   // The side of the ocean from the first start on, one the board shows (ShownFieldSize.h); else
   // the window's 72.
   static inline std::optional<std::int32_t> StartupFieldSize;
@@ -142,9 +150,17 @@ public:
   void SaveHistory(const std::string& path) const;
   void SaveChart(const std::string& path);
   void SaveOceanPicture(const std::string& path) const;
+  // The ocean as the board shows it, with the history rows, as a snapshot (docs/snapshot.md).
+  void SaveOcean(const std::string& path);
+  // Replaces the ocean by the snapshot's: the fields and the check box take its settings, the
+  // board shows its chronon and census, the history its rows, and a run or a step goes on from
+  // there as from where it was saved. A file that is no sound snapshot, or one the window cannot
+  // show, is refused with a message naming it and what is wrong, and nothing changes.
+  void OpenOcean(const std::string& path);
 
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
+  TPaintedBoard PaintedBoard; // what BoardBitmap shows, so that a board update paints only changes
   // The board's drawing settings and the run flag, and the run loop's delay: the window's own.
   TBoardSettings Board;
   std::int32_t Delay = 0; // the run loop sleeps Delay * Delay ms per pass when above 0
@@ -192,7 +208,9 @@ private:
   std::uint32_t FStartSeed = 0;
   TModelSettings FStartSettings;
   bool FCleared = false; // the ocean was cleared since the last start
-  bool FEdited = false;  // a hand changed the ocean since the last start
+  // The file the ocean was opened from since the last start, by name, or empty.
+  std::string FOpenedFrom;
+  bool FEdited = false; // a hand changed the ocean since the last start
   TDrawChoice FDrawChoice;
   TBitmap FPaletteBitmap;
   std::optional<TBoardPoint> FStrokeAt; // where the stroke on the board got to

@@ -8,6 +8,7 @@
 #include "ChartWords.h"
 #include "CompanionPlace.h"
 #include "Dialogs.h"
+#include "OceanFile.h"
 #include "Png.h"
 #include "SaveProblem.h"
 #include "StartSeed.h"
@@ -83,9 +84,11 @@ void Tfnerim::CreateAnalysisMenu() {
   M22 = AnalysisItem(this, "M22", "Verlauf speichern…", &Tfnerim::M22Click);
   M23 = AnalysisItem(this, "M23", "Diagramm speichern…", &Tfnerim::M23Click);
   M24 = AnalysisItem(this, "M24", "Ozean als Bild speichern…", &Tfnerim::M24Click);
+  M27 = AnalysisItem(this, "M27", "Ozean speichern…", &Tfnerim::M27Click);
+  M28 = AnalysisItem(this, "M28", "Ozean öffnen…", &Tfnerim::M28Click);
   M25 = AnalysisItem(this, "M25", "Neustart mit Startwert…", &Tfnerim::M25Click);
   M26 = AnalysisItem(this, "M26", "Zeichnen", &Tfnerim::M26Click, VK_F4);
-  for (TMenuItem* item : {M21, M22, M23, M24, M25, M26}) M20->Add(item);
+  for (TMenuItem* item : {M21, M22, M23, M24, M27, M28, M25, M26}) M20->Add(item);
   MM1->Add(M20);
 }
 
@@ -116,10 +119,11 @@ std::string Tfnerim::StartDescription() const {
   const char* edited = FEdited ? " · von Hand geändert" : "";
   if (FCleared) return std::string("Spielfeld gelöscht") + edited;
   const TModelSettings& model = FStartSettings;
-  return "Startwert " + std::to_string(FStartSeed) + " · Anteil Fische " +
-         std::to_string(model.FishPercent) + " %, Haie " + std::to_string(model.SharkPercent) +
-         " % · Brutzeit " + std::to_string(model.FishBreed) + " / " +
-         std::to_string(model.SharkBreed) + " · Fastenzeit " + std::to_string(model.SharkStarve) +
+  return (FOpenedFrom.empty() ? "" : "Geöffnet aus „" + FOpenedFrom + "“ · ") + "Startwert " +
+         std::to_string(FStartSeed) + " · Anteil Fische " + std::to_string(model.FishPercent) +
+         " %, Haie " + std::to_string(model.SharkPercent) + " % · Brutzeit " +
+         std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) +
+         " · Fastenzeit " + std::to_string(model.SharkStarve) +
          (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize) + edited;
 }
 
@@ -206,7 +210,9 @@ void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height, double scale
             bitmap.ScanLine(0), width, height, scale);
 }
 
-void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
+void Tfnerim::SaveHistory(const std::string& path) const {
+  WriteWhole(path, HistoryCsv(FHistory, FEdited));
+}
 
 // As the companion shows it when it is open, in the screen's pixels, so that the file holds what
 // the user sees.
@@ -254,6 +260,13 @@ void Tfnerim::M24Click(TObject*) {
   if (const auto path = AskWhereToSave(this, "Ozean als Bild speichern", "PNG-Bilder (*.png)",
                                        SeedFileName(FStartSeed, "-ozean.png")))
     SaveOceanPicture(*path);
+}
+
+// During a run as well: the run goes on once the file is written.
+void Tfnerim::M27Click(TObject*) {
+  if (const auto path = AskWhereToSave(this, "Ozean speichern", OceanFileFilter,
+                                       OceanFileName(FStartSeed, Ocean.Chronon())))
+    SaveOcean(*path);
 }
 
 // Like the other starting commands, during a run it only ends the run.

@@ -25,6 +25,7 @@ void Tfnerim::FormCreate(TObject*) {
   Board.StepPending = false;
   Board.GridLines = true;
   init();
+  if (StartupFile) OpenOcean(*StartupFile);
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {
@@ -32,6 +33,7 @@ void Tfnerim::BeginStart(std::uint32_t seed) {
   FStartSettings = Ocean.Settings();
   FStartSettings.Variant2 = C2->Checked();
   FCleared = false;
+  FOpenedFrom.clear();
   FEdited = false;
   FHistory.Clear();
   Companion->SetStatus(StartDescription());

@@ -1,5 +1,5 @@
 // The compressor of snapshot files: raw deflate (RFC 1951) as zip entries hold it, made by zlib on
-// the desktop; the browser edition, without zlib, stores its entries as they are.
+// the desktop and by the browser's CompressionStream in the page.
 #pragma once
 
 #include <optional>

@@ -28,7 +28,8 @@ constexpr std::array<std::uint8_t, 19> CodeLengthOrder{16, 17, 18, 0, 8,  7, 9, 
                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 [[noreturn]] void Broken(const char* what) {
-  throw TSnapshotError(std::string("an entry's compressed data is damaged: ") + what);
+  throw TSnapshotError(std::string("an entry's compressed data is damaged: ") + what,
+                       "die komprimierten Daten eines Eintrags sind beschädigt");
 }
 
 // Bits in the order deflate packs them, the first in the lowest bit of each byte. Past the input
@@ -167,7 +168,8 @@ public:
 private:
   void Put(std::string_view bytes) {
     if (bytes.size() > Out.size() - Written)
-      throw TSnapshotError("an entry holds more than its listed size");
+      throw TSnapshotError("an entry holds more than its listed size",
+                           "ein Eintrag enthält mehr, als das Verzeichnis angibt");
     std::memcpy(Out.data() + Written, bytes.data(), bytes.size());
     Written += bytes.size();
   }
@@ -249,7 +251,8 @@ private:
   void Copy(std::size_t distance, std::size_t length) {
     if (distance > Written) Broken("a match reaches before the start");
     if (length > Out.size() - Written)
-      throw TSnapshotError("an entry holds more than its listed size");
+      throw TSnapshotError("an entry holds more than its listed size",
+                           "ein Eintrag enthält mehr, als das Verzeichnis angibt");
     char* to = Out.data() + Written;
     const char* from = to - distance;
     if (distance >= length)

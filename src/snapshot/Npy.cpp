@@ -31,9 +31,13 @@ const TPyValue* Entry(const TPyDict& dict, std::string_view key) {
 }
 
 template <class T> const T& As(const TPyValue* value, const char* what) {
-  if (value == nullptr) Refuse(std::string("an array header has no ") + what);
+  if (value == nullptr)
+    Refuse(std::string("an array header has no ") + what,
+           "dem Kopf eines Arrays fehlt eine Angabe");
   const T* typed = std::get_if<T>(&value->Value);
-  if (typed == nullptr) Refuse(std::string("an array header's ") + what + " is of the wrong kind");
+  if (typed == nullptr)
+    Refuse(std::string("an array header's ") + what + " is of the wrong kind",
+           "eine Angabe im Kopf eines Arrays ist von falscher Art");
   return *typed;
 }
 
@@ -43,11 +47,14 @@ TNpyType ReadType(const TPyValue* descr) {
   TNpyType type;
   for (const TPyValue& item : As<TPyList>(descr, "element type")) {
     const auto* pair = std::get_if<TPyList>(&item.Value);
-    if (pair == nullptr || pair->size() != 2) Refuse("an array header names a field oddly");
+    if (pair == nullptr || pair->size() != 2)
+      Refuse("an array header names a field oddly",
+             "der Kopf eines Arrays benennt ein Feld falsch");
     type.push_back(
         {As<std::string>(&(*pair)[0], "field name"), As<std::string>(&(*pair)[1], "field type")});
   }
-  if (type.empty()) Refuse("an array header names no field");
+  if (type.empty())
+    Refuse("an array header names no field", "der Kopf eines Arrays nennt kein Feld");
   return type;
 }
 
@@ -84,38 +91,48 @@ std::string NpyHeader(const TNpyType& type, const std::vector<std::int64_t>& sha
 }
 
 TNpyArray ReadNpy(std::string_view bytes) {
-  if (bytes.substr(0, Magic.size()) != Magic || bytes.size() < 10) Refuse("an entry is no array");
+  if (bytes.substr(0, Magic.size()) != Magic || bytes.size() < 10)
+    Refuse("an entry is no array", "ein Eintrag ist kein Array");
   const int major = static_cast<unsigned char>(bytes[6]);
-  if (major < 1 || major > 3) Refuse("an array is of a format version not known here");
+  if (major < 1 || major > 3)
+    Refuse("an array is of a format version not known here",
+           "ein Array hat eine unbekannte Formatversion");
   const std::size_t lengthBytes = major == 1 ? 2 : 4;
   const std::size_t start = 8 + lengthBytes;
-  if (bytes.size() < start) Refuse("an array ends inside its header");
+  if (bytes.size() < start)
+    Refuse("an array ends inside its header", "ein Array endet mitten in seinem Kopf");
   const std::size_t headerLength = UnsignedAt(bytes, 8, lengthBytes);
-  if (headerLength > bytes.size() - start) Refuse("an array ends inside its header");
+  if (headerLength > bytes.size() - start)
+    Refuse("an array ends inside its header", "ein Array endet mitten in seinem Kopf");
   const TPyValue header = ParsePyLiteral(bytes.substr(start, headerLength));
   const TPyDict& dict = As<TPyDict>(&header, "dictionary");
 
   TNpyArray array;
   array.Type = ReadType(Entry(dict, "descr"));
   if (As<bool>(Entry(dict, "fortran_order"), "order"))
-    Refuse("an array is in Fortran order, not C order");
+    Refuse("an array is in Fortran order, not C order",
+           "ein Array ist spaltenweise (Fortran-Reihenfolge) statt zeilenweise gespeichert");
   std::uint64_t count = 1;
   for (const TPyValue& extent : As<TPyList>(Entry(dict, "shape"), "shape")) {
     const std::int64_t value = As<std::int64_t>(&extent, "extent");
     if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
-      Refuse("an array has an impossible extent");
+      Refuse("an array has an impossible extent", "ein Array hat eine unmögliche Ausdehnung");
     array.Shape.push_back(value);
     count *= static_cast<std::uint64_t>(value);
-    if (count > std::numeric_limits<std::uint32_t>::max()) Refuse("an array is impossibly large");
+    if (count > std::numeric_limits<std::uint32_t>::max())
+      Refuse("an array is impossibly large", "ein Array ist unmöglich groß");
   }
   std::uint64_t elementSize = 0;
   for (const TNpyField& field : array.Type) {
     const std::size_t size = NpyTypeSize(field.Type);
-    if (size == 0) Refuse("an array has the element type " + field.Type + ", not handled here");
+    if (size == 0)
+      Refuse("an array has the element type " + field.Type + ", not handled here",
+             "ein Array hat den unbekannten Elementtyp " + field.Type);
     elementSize += size;
   }
   array.Elements = bytes.substr(start + headerLength);
   if (array.Elements.size() != count * elementSize)
-    Refuse("an array's elements do not fill it as its shape says");
+    Refuse("an array's elements do not fill it as its shape says",
+           "die Elemente eines Arrays füllen es nicht so, wie seine Form sagt");
   return array;
 }

@@ -23,7 +23,8 @@ public:
 
 private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw TSnapshotError("an array header cannot be read: " + what);
+    throw TSnapshotError("an array header cannot be read: " + what,
+                         "der Kopf eines Arrays ist unlesbar");
   }
 
   void SkipSpace() {

@@ -2,18 +2,21 @@
 
 #include "AtomicFile.h"
 #include "Npy.h"
+#include "ReadWhole.h"
 #include "SnapshotError.h"
 #include "Zip.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little,
               "the arrays are copied as they lie in memory, which .npy calls little-endian");
+
+constexpr const char* TooLarge = "die Datei ist größer als jeder gespeicherte Ozean";
+constexpr const char* Unreadable = "die Datei lässt sich nicht lesen";
 
 // The metadata: one record, its fields in this order.
 struct TMetaField {
@@ -91,7 +94,7 @@ class TMetaReader {
 public:
   explicit TMetaReader(const TNpyArray& array) : Array(array) {
     if (!array.Shape.empty() && !(array.Shape.size() == 1 && array.Shape[0] == 1))
-      Refuse("meta.npy holds more than one record");
+      Refuse("meta.npy holds more than one record", "meta.npy enthält mehr als einen Datensatz");
   }
 
   template <class T> T Field(const char* name, const char* type) const {
@@ -99,14 +102,17 @@ public:
     for (const TNpyField& field : Array.Type) {
       if (field.Name == name) {
         if (field.Type != type)
-          Refuse(std::string("meta.npy's field ") + name + " is " + field.Type + ", not " + type);
+          Refuse(std::string("meta.npy's field ") + name + " is " + field.Type + ", not " + type,
+                 std::string("das Feld ") + name + " in meta.npy hat den Typ " + field.Type +
+                     " statt " + type);
         T value;
         std::memcpy(&value, Array.Elements.data() + offset, sizeof value);
         return value;
       }
       offset += NpyTypeSize(field.Type);
     }
-    Refuse(std::string("meta.npy has no field ") + name);
+    Refuse(std::string("meta.npy has no field ") + name,
+           std::string("in meta.npy fehlt das Feld ") + name);
   }
 
 private:
@@ -116,7 +122,16 @@ private:
 template <class T> T MetaField(const TMetaReader& meta, const char* name) {
   for (const TMetaField& field : MetaFields)
     if (std::strcmp(field.Name, name) == 0) return meta.Field<T>(name, field.Type);
-  Refuse(std::string("no metadata field ") + name);
+  Refuse(std::string("no metadata field ") + name, std::string("kein Feld ") + name);
+}
+
+// The settings by the names the window's fields carry.
+std::string GermanSettingName(const std::string& name) {
+  if (name == "fish_share") return "Anteil Fische";
+  if (name == "shark_share") return "Anteil Haie";
+  if (name == "fish_breed") return "Brutzeit Fische";
+  if (name == "shark_breed") return "Brutzeit Haie";
+  return "Fastenzeit";
 }
 
 std::int32_t Setting(const TMetaReader& meta, const char* name,
@@ -125,13 +140,18 @@ std::int32_t Setting(const TMetaReader& meta, const char* name,
   const TModelParameter& parameter = ModelParameter(member);
   if (value < parameter.Min || value > parameter.Max)
     Refuse(std::string("the setting ") + name + " is " + std::to_string(value) + ", outside " +
-           std::to_string(parameter.Min) + ".." + std::to_string(parameter.Max));
+               std::to_string(parameter.Min) + ".." + std::to_string(parameter.Max),
+           std::string("die Einstellung ") + GermanSettingName(name) + " ist " +
+               std::to_string(value) + ", außerhalb von " + std::to_string(parameter.Min) +
+               " bis " + std::to_string(parameter.Max));
   return value;
 }
 
 bool Flag(const TMetaReader& meta, const char* name) {
   const auto value = MetaField<std::uint8_t>(meta, name);
-  if (value > 1) Refuse(std::string("the field ") + name + " is neither 0 nor 1");
+  if (value > 1)
+    Refuse(std::string("the field ") + name + " is neither 0 nor 1",
+           std::string("das Feld ") + name + " ist weder 0 noch 1");
   return value == 1;
 }
 
@@ -139,15 +159,18 @@ bool Flag(const TMetaReader& meta, const char* name) {
 TNpyArray ArrayEntry(const TZipReader& zip, const std::string& name, std::uint64_t largest,
                      std::string& content) {
   const TZipListing* entry = zip.Find(name);
-  if (entry == nullptr) Refuse("the entry " + name + " is missing");
+  if (entry == nullptr)
+    Refuse("the entry " + name + " is missing", "der Eintrag " + name + " fehlt");
   if (entry->ContentSize > largest)
     Refuse("the entry " + name + " claims " + std::to_string(entry->ContentSize) +
-           " bytes, more than a snapshot's " + name + " can hold");
+               " bytes, more than a snapshot's " + name + " can hold",
+           "der Eintrag " + name + " gibt " + std::to_string(entry->ContentSize) +
+               " Bytes an, mehr als er in einem gespeicherten Ozean haben kann");
   try {
     content = zip.Read(*entry);
     return ReadNpy(content);
   } catch (const TSnapshotError& error) {
-    Refuse(name + ": " + error.what());
+    Refuse(name + ": " + error.what(), "in " + name + ": " + error.German);
   }
 }
 
@@ -155,8 +178,11 @@ template <class T>
 std::vector<T> Elements(const TNpyArray& array, const std::string& name, const char* type,
                         std::vector<std::int64_t> shape) {
   if (array.Type != TNpyType{{"", type}})
-    Refuse(name + " holds elements of the wrong type (" + type + " expected)");
-  if (array.Shape != shape) Refuse(name + " has the wrong shape for the ocean's side");
+    Refuse(name + " holds elements of the wrong type (" + type + " expected)",
+           name + " enthält Elemente vom falschen Typ (erwartet: " + type + ")");
+  if (array.Shape != shape)
+    Refuse(name + " has the wrong shape for the ocean's side",
+           name + " hat nicht die Form, die die Seitenlänge des Ozeans verlangt");
   // An empty history has no storage, and memcpy takes no null pointer even for no bytes.
   std::vector<T> elements(array.Elements.size() / sizeof(T));
   if (!elements.empty()) std::memcpy(elements.data(), array.Elements.data(), array.Elements.size());
@@ -168,12 +194,16 @@ TSnapshot Meta(const TNpyArray& array) {
   const auto format = MetaField<std::uint32_t>(meta, "format");
   if (format == 0 || format > SnapshotFormat)
     Refuse("it is of format version " + std::to_string(format) + ", and this program reads up to " +
-           std::to_string(SnapshotFormat));
+               std::to_string(SnapshotFormat),
+           "sie hat die Formatversion " + std::to_string(format) +
+               ", dieses Programm liest nur bis Version " + std::to_string(SnapshotFormat));
   TSnapshot snapshot;
   const auto side = MetaField<std::uint32_t>(meta, "side");
   if (side < 1 || side > LargestFieldSize)
     Refuse("its side is " + std::to_string(side) + ", outside 1.." +
-           std::to_string(LargestFieldSize));
+               std::to_string(LargestFieldSize),
+           "seine Seitenlänge ist " + std::to_string(side) + ", außerhalb von 1 bis " +
+               std::to_string(LargestFieldSize));
   TModelSettings& s = snapshot.Settings;
   s.FieldSize = static_cast<std::int32_t>(side);
   s.FishPercent = Setting(meta, "fish_share", &TModelSettings::FishPercent);
@@ -185,11 +215,13 @@ TSnapshot Meta(const TNpyArray& array) {
   snapshot.Edited = Flag(meta, "edited");
   snapshot.Chronon = MetaField<std::int32_t>(meta, "chronon");
   if (snapshot.Chronon < 1)
-    Refuse("its chronon is " + std::to_string(snapshot.Chronon) + ", below 1");
+    Refuse("its chronon is " + std::to_string(snapshot.Chronon) + ", below 1",
+           "sein Chronon ist " + std::to_string(snapshot.Chronon) + ", kleiner als 1");
   snapshot.StartSeed = MetaField<std::uint64_t>(meta, "start_seed");
   snapshot.Generator = {MetaField<std::uint64_t>(meta, "generator_state"),
                         MetaField<std::uint64_t>(meta, "generator_increment")};
-  if (snapshot.Generator.Increment % 2 == 0) Refuse("its generator_increment is even");
+  if (snapshot.Generator.Increment % 2 == 0)
+    Refuse("its generator_increment is even", "sein generator_increment ist gerade");
   return snapshot;
 }
 
@@ -198,7 +230,9 @@ void CheckHunger(const TSnapshot& snapshot) {
     if (snapshot.Sharks[k] == 0 && snapshot.Hunger[k] != 0) {
       const std::size_t side = static_cast<std::size_t>(snapshot.Side());
       Refuse("hunger.npy gives the cell in row " + std::to_string(k / side) + ", column " +
-             std::to_string(k % side) + " a hunger, but no shark is there");
+                 std::to_string(k % side) + " a hunger, but no shark is there",
+             "hunger.npy gibt dem Feld in Zeile " + std::to_string(k / side) + ", Spalte " +
+                 std::to_string(k % side) + " einen Hunger, aber dort ist kein Hai");
     }
   }
 }
@@ -213,7 +247,8 @@ std::vector<TOceanCensus> History(const std::vector<std::int32_t>& elements,
     const bool inOrder = history.empty() ? row.Chronon >= 1 : row.Chronon > history.back().Chronon;
     if (!inOrder || row.Chronon > snapshot.Chronon || row.Fish < 0 || row.Sharks < 0 ||
         row.Fish + std::int64_t{row.Sharks} > cells)
-      Refuse("history.npy's row " + std::to_string(k / 3) + " is impossible for this ocean");
+      Refuse("history.npy's row " + std::to_string(k / 3) + " is impossible for this ocean",
+             "Zeile " + std::to_string(k / 3) + " von history.npy ist für diesen Ozean unmöglich");
     history.push_back(row);
   }
   return history;
@@ -234,7 +269,7 @@ std::string EncodeSnapshot(const TSnapshot& snapshot) {
 }
 
 TSnapshot DecodeSnapshot(std::string_view bytes) {
-  if (bytes.size() > LargestFile) Refuse("the file is larger than any snapshot");
+  if (bytes.size() > LargestFile) Refuse("the file is larger than any snapshot", TooLarge);
   const TZipReader zip(bytes);
   std::string content;
   TSnapshot snapshot = Meta(ArrayEntry(zip, "meta.npy", HeaderRoom, content));
@@ -266,19 +301,15 @@ void SaveSnapshot(const std::string& path, const TSnapshot& snapshot) {
 }
 
 TSnapshot OpenSnapshot(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TSnapshotError(path + ": " + std::strerror(errno), errno);
-  std::string bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > LargestFile)
-      throw TSnapshotError(path + ": the file is larger than any snapshot");
-  }
-  if (in.bad()) throw TSnapshotError(path + ": " + std::strerror(errno), errno);
+  const TWholeFile file = ReadWholeFile(path, LargestFile);
+  if (file.Error != 0)
+    throw TSnapshotError(path + ": " + std::strerror(file.Error), Unreadable, file.Error);
+  if (file.TooLarge)
+    throw TSnapshotError(path + ": the file is larger than any snapshot", TooLarge);
+  const std::string& bytes = file.Bytes;
   try {
     return DecodeSnapshot(bytes);
   } catch (const TSnapshotError& error) {
-    throw TSnapshotError(path + ": " + error.what());
+    throw TSnapshotError(path + ": " + error.what(), error.German);
   }
 }

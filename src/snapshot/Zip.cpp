@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr const char* NoZipArchive =
+    "die Datei ist kein Zip-Archiv und damit kein gespeicherter Ozean";
+
 constexpr std::uint32_t LocalSignature = 0x04034b50;
 constexpr std::uint32_t CentralSignature = 0x02014b50;
 constexpr std::uint32_t EndSignature = 0x06054b50;
@@ -42,7 +45,7 @@ class TBytesIn {
 public:
   TBytesIn(std::string_view bytes, std::size_t at, std::size_t needed) : Bytes(bytes), At(at) {
     if (at > bytes.size() || needed > bytes.size() - at)
-      throw TSnapshotError("the zip archive is cut short");
+      throw TSnapshotError("the zip archive is cut short", "das Zip-Archiv bricht vorzeitig ab");
   }
   std::uint16_t U16() { return static_cast<std::uint16_t>(Get(2)); }
   std::uint32_t U32() { return static_cast<std::uint32_t>(Get(4)); }
@@ -73,12 +76,12 @@ void Header(TBytesOut out, const TZipEntry& entry, const TWritten& written) {
 
 // The end record is the last thing in the file but for a comment of up to 65535 bytes.
 std::size_t FindEnd(std::string_view archive) {
-  if (archive.size() < EndSize) throw TSnapshotError("the file is no zip archive");
+  if (archive.size() < EndSize) throw TSnapshotError("the file is no zip archive", NoZipArchive);
   const std::size_t lowest =
       archive.size() > EndSize + 0xFFFF ? archive.size() - EndSize - 0xFFFF : 0;
   for (std::size_t at = archive.size() - EndSize + 1; at-- > lowest;)
     if (TBytesIn(archive, at, 4).U32() == EndSignature) return at;
-  throw TSnapshotError("the file is no zip archive");
+  throw TSnapshotError("the file is no zip archive", NoZipArchive);
 }
 
 } // namespace
@@ -88,7 +91,8 @@ std::string WriteZip(const std::vector<TZipEntry>& entries) {
   std::vector<TWritten> written;
   for (const TZipEntry& entry : entries) {
     if (entry.Bytes.size() >= std::numeric_limits<std::uint32_t>::max())
-      throw TSnapshotError("an entry is too large for a zip archive without zip64");
+      throw TSnapshotError("an entry is too large for a zip archive without zip64",
+                           "ein Eintrag ist zu groß für ein Zip-Archiv");
     std::optional<std::string> deflated = DeflateRaw(entry.Bytes);
     const bool smaller = deflated && deflated->size() < entry.Bytes.size();
     const std::string_view data = smaller ? std::string_view(*deflated) : entry.Bytes;
@@ -108,7 +112,8 @@ std::string WriteZip(const std::vector<TZipEntry>& entries) {
     out += entries[k].Name;
   }
   if (out.size() >= std::numeric_limits<std::uint32_t>::max())
-    throw TSnapshotError("the archive is too large for a zip archive without zip64");
+    throw TSnapshotError("the archive is too large for a zip archive without zip64",
+                         "das Archiv ist zu groß für ein Zip-Archiv");
   TBytesOut(out).U32(EndSignature).U16(0).U16(0).U16(entries.size()).U16(entries.size());
   TBytesOut(out).U32(out.size() - directory - 12).U32(directory).U16(0);
   return out;
@@ -122,12 +127,14 @@ TZipReader::TZipReader(std::string_view archive) : FArchive(archive) {
   record.U32();
   const std::uint32_t directory = record.U32();
   if (disk != 0 || directoryDisk != 0 || onDisk != count)
-    throw TSnapshotError("the zip archive spans several disks");
+    throw TSnapshotError("the zip archive spans several disks",
+                         "das Zip-Archiv ist über mehrere Datenträger verteilt");
   std::size_t at = directory;
   for (std::uint16_t k = 0; k < count; ++k) {
     TBytesIn in(archive, at, CentralHeaderSize);
     if (in.U32() != CentralSignature)
-      throw TSnapshotError("the zip archive's directory is damaged");
+      throw TSnapshotError("the zip archive's directory is damaged",
+                           "das Verzeichnis des Zip-Archivs ist beschädigt");
     in.Skip(4);
     const std::uint16_t flags = in.U16(), method = in.U16();
     in.Skip(4);
@@ -137,12 +144,18 @@ TZipReader::TZipReader(std::string_view archive) : FArchive(archive) {
     const std::uint32_t offset = in.U32();
     TBytesIn(archive, at + CentralHeaderSize, nameLength);
     std::string name(archive.substr(at + CentralHeaderSize, nameLength));
-    if (flags & Encrypted) throw TSnapshotError("the entry " + name + " is encrypted");
+    if (flags & Encrypted)
+      throw TSnapshotError("the entry " + name + " is encrypted",
+                           "der Eintrag " + name + " ist verschlüsselt");
     if (method != Stored && method != Deflated)
-      throw TSnapshotError("the entry " + name + " is compressed in a way not handled here");
+      throw TSnapshotError("the entry " + name + " is compressed in a way not handled here",
+                           "der Eintrag " + name + " ist auf unbekannte Weise komprimiert");
     if (storedSize == 0xFFFFFFFF || contentSize == 0xFFFFFFFF || offset == 0xFFFFFFFF)
-      throw TSnapshotError("the entry " + name + " is too large (zip64)");
-    if (Find(name) != nullptr) throw TSnapshotError("the entry " + name + " is there twice");
+      throw TSnapshotError("the entry " + name + " is too large (zip64)",
+                           "der Eintrag " + name + " ist zu groß (zip64)");
+    if (Find(name) != nullptr)
+      throw TSnapshotError("the entry " + name + " is there twice",
+                           "der Eintrag " + name + " steht zweimal darin");
     FEntries.push_back({std::move(name), storedSize, contentSize});
     FLocations.push_back({method, crc, offset});
     at += CentralHeaderSize + nameLength + extraLength + commentLength;
@@ -159,17 +172,20 @@ std::string TZipReader::Read(const TZipListing& entry) const {
   const TLocated& where = FLocations[static_cast<std::size_t>(&entry - FEntries.data())];
   TBytesIn local(FArchive, where.HeaderOffset, LocalHeaderSize);
   if (local.U32() != LocalSignature)
-    throw TSnapshotError("the entry " + entry.Name + " is not where the directory says");
+    throw TSnapshotError("the entry " + entry.Name + " is not where the directory says",
+                         "der Eintrag " + entry.Name + " steht nicht, wo das Verzeichnis sagt");
   local.Skip(22);
   const std::uint16_t nameLength = local.U16(), extraLength = local.U16();
   const std::size_t start = where.HeaderOffset + LocalHeaderSize + nameLength + extraLength;
   TBytesIn(FArchive, start, entry.StoredSize);
   const std::string_view stored = FArchive.substr(start, entry.StoredSize);
   if (where.Method == Stored && entry.StoredSize != entry.ContentSize)
-    throw TSnapshotError("the entry " + entry.Name + " has two different sizes");
+    throw TSnapshotError("the entry " + entry.Name + " has two different sizes",
+                         "der Eintrag " + entry.Name + " hat zwei verschiedene Größen");
   std::string content =
       where.Method == Stored ? std::string(stored) : Inflate(stored, entry.ContentSize);
   if (Crc32(content) != where.Crc)
-    throw TSnapshotError("the entry " + entry.Name + " fails its check sum");
+    throw TSnapshotError("the entry " + entry.Name + " fails its check sum",
+                         "der Eintrag " + entry.Name + " ist beschädigt (Prüfsumme falsch)");
   return content;
 }

@@ -51,6 +51,7 @@ TEST_F(Analysis, AuswertungFollowsSteuerungWithItsItems) {
   for (const TMenuItem* item : bar[2]->Items()) captions.push_back(item->Caption());
   EXPECT_EQ(captions, (std::vector<std::string>{"Populationsverlauf", "Verlauf speichern…",
                                                 "Diagramm speichern…", "Ozean als Bild speichern…",
+                                                "Ozean speichern…", "Ozean öffnen…",
                                                 "Neustart mit Startwert…", "Zeichnen"}));
   EXPECT_EQ(Form->M21->ShortCut(), VK_F3);
   EXPECT_EQ(Form->M26->ShortCut(), VK_F4);

@@ -3,15 +3,13 @@
 // and 2, where it is drawn in the screen's pixels: in German, no text cut off or lying on another,
 // and all three plots with room to show something.
 #include "ChartFont.h"
+#include "ChartLayout.h"
 #include "ChartWords.h"
 #include "FormFixture.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <numbers>
 
 namespace {
 
@@ -23,36 +21,6 @@ struct TSize {
 void PrintTo(const TSize& size, std::ostream* out) { *out << size.Name; }
 
 const TSize Sizes[] = {{"Smallest", 480, 300}, {"Default", 720, 380}, {"Large", 1600, 1000}};
-
-// A census that oscillates as a run does, over as many chronons as asked; made once for all cases.
-const TCensusEnvelope& History(std::int32_t chronons) {
-  static std::map<std::int32_t, std::unique_ptr<TCensusEnvelope>> made;
-  std::unique_ptr<TCensusEnvelope>& envelope = made[chronons];
-  if (envelope) return *envelope;
-  envelope = std::make_unique<TCensusEnvelope>();
-  for (std::int32_t t = 1; t <= chronons; ++t) {
-    const double phase = t * std::numbers::pi / 40;
-    envelope->Add({t, static_cast<std::int32_t>(2500 + 1500 * std::sin(phase)),
-                   static_cast<std::int32_t>(600 + 400 * std::cos(phase))});
-  }
-  return *envelope;
-}
-
-bool Inside(const TChartBox& box, int width, int height) {
-  return box.Left >= 0 && box.Top >= 0 && box.Left + box.Width <= width &&
-         box.Top + box.Height <= height;
-}
-
-bool Overlap(const TChartBox& a, const TChartBox& b) {
-  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
-         b.Top < a.Top + a.Height;
-}
-
-std::string Describe(const TChartLabel& label) {
-  return "\"" + label.Text + "\" at " + std::to_string(label.Box.Left) + ", " +
-         std::to_string(label.Box.Top) + " (" + std::to_string(label.Box.Width) + " x " +
-         std::to_string(label.Box.Height) + ")";
-}
 
 class ChartDrawing : public FormTest {
 protected:
@@ -81,28 +49,9 @@ class CompanionLayout
 TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
   const auto [size, chronons, scale] = GetParam();
   ShowForm();
-  const TChartParts parts = Draw(size, History(chronons), scale);
+  const TChartParts parts = Draw(size, OscillatingHistory(chronons), scale);
   ASSERT_GE(Height, (size.Height - 60) * scale) << "the status line takes the picture's room";
-  for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase}) {
-    EXPECT_TRUE(Inside(plot, Width, Height));
-    EXPECT_GE(plot.Width, 60 * scale);
-    EXPECT_GE(plot.Height, 40 * scale);
-  }
-  EXPECT_FALSE(Overlap(parts.Fish, parts.Phase));
-  EXPECT_FALSE(Overlap(parts.Sharks, parts.Phase));
-  EXPECT_FALSE(Overlap(parts.Fish, parts.Sharks));
-  for (std::size_t k = 0; k < parts.Labels.size(); ++k) {
-    const TChartLabel& label = parts.Labels[k];
-    EXPECT_TRUE(Inside(label.Box, Width, Height)) << Describe(label);
-    const bool marker = label.Text == "Start" || label.Text == "jetzt";
-    for (const TChartBox& plot : {parts.Fish, parts.Sharks, parts.Phase})
-      if (!marker) {
-        EXPECT_FALSE(Overlap(label.Box, plot)) << Describe(label) << " lies on a plot";
-      }
-    for (std::size_t j = k + 1; j < parts.Labels.size(); ++j)
-      EXPECT_FALSE(Overlap(label.Box, parts.Labels[j].Box))
-          << Describe(label) << " lies on " << Describe(parts.Labels[j]);
-  }
+  EXPECT_EQ(ChartLayoutFaults(parts, Width, Height, scale), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
@@ -114,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
 TEST_F(CompanionLayout, TheTitleNeverPartsAWordFromItsNumber) {
   ShowForm();
   for (const double scale : {1.0, 1.5, 2.0}) {
-    const TChartParts parts = Draw(Sizes[0], History(1), scale);
+    const TChartParts parts = Draw(Sizes[0], OscillatingHistory(1), scale);
     std::string joined;
     std::size_t lines = 0;
     for (; lines < parts.Labels.size() && joined.size() < Title.size(); ++lines) {
@@ -192,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {
   ShowForm();
-  const TChartParts parts = Draw(Sizes[1], History(10'000'000));
+  const TChartParts parts = Draw(Sizes[1], OscillatingHistory(10'000'000));
   std::string all;
   for (const TChartLabel& label : parts.Labels) all += label.Text + "\n";
   for (const char* word : {"Fische", "Haie", "Chronon", "Phasenporträt", "Bänder", "Start", "jetzt",

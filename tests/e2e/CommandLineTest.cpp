@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TLineCase{"-h", 0, "diese Hilfe zeigen und beenden"},
                     TLineCase{"--seed 5 --help", 0, "Optionen:"},
                     TLineCase{"--bogus", 2, "pnerim: unbekannte Option \"--bogus\""},
-                    TLineCase{"5", 2, "pnerim: unbekannte Option \"5\""},
+                    TLineCase{"-5", 2, "pnerim: unbekannte Option \"-5\""},
+                    TLineCase{"a.npz b.npz", 2, "pnerim: nur eine Datei darf stehen"},
+                    TLineCase{"--seed 5 a.npz", 2, "pnerim: --seed und eine Datei"},
                     TLineCase{"--seed", 2, "pnerim: --seed braucht einen Wert S"},
                     TLineCase{"--seed 1 --seed 2", 2, "pnerim: --seed darf nur einmal stehen"},
                     TLineCase{"--help", 0, "--size N      ein Ozean von N × N Feldern statt 72"},
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TLineCase{"--size zwei", 2,
                               "--size braucht eine ganze Zahl von 1 bis 520, "
                               "nicht \"zwei\""},
-                    TLineCase{"--size", 2, "pnerim: --size braucht einen Wert N"}));
+                    TLineCase{"--size", 2, "pnerim: --size braucht einen Wert N"},
+                    TLineCase{"--size 100 a.npz", 2, "pnerim: --size und eine Datei"}));
 
 } // namespace
 

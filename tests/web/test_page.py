@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser edition in headless Chromium, all cases in one browser: the site served from this
 machine and nerim.html opened from disk, each case in a page of its own, compared with nerim-batch
-run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS"""
+run where the page shows a run. Usage: test_page.py BUILD_WEB NERIM_BATCH ARTIFACTS CHART_CHECK,
+the last the program that judges the chart's layout at a size as the desktop's test does."""
 import csv
 import json
 import io
@@ -24,7 +25,7 @@ from png import read_png
 import screens
 from served_site import Site
 
-web_build, batch, artifacts = map(pathlib.Path, sys.argv[1:4])
+web_build, batch, artifacts, chart_check = map(pathlib.Path, sys.argv[1:5])
 
 
 def batch_rows(seed, chronons, *settings):
@@ -408,6 +409,31 @@ def drawing_at_the_fitted_scale(browser, site):
         want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
         page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
                       + json.dumps(want), timeout=5, what=want)
+    # Water chosen, a finger held still on a drawn fish points at it and draws nothing.
+    page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2, "buttons": 0})
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent.startsWith('Zeigen')")
+    tool = page.evaluate("(r => [r.left, r.top, r.right])(document.querySelectorAll('.nerim-window')[1]"
+                         ".querySelector('.nerim-window-picture').getBoundingClientRect())")
+    width = (tool[2] - tool[0] - 32 * scale) / 3
+    water = {"x": tool[0] + (8 * scale + 2 * (width + 8 * scale) + width / 2), "y": tool[1] + 26 * scale}
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", dict(water, type=kind, button="left", buttons=buttons,
+                                                   clickCount=1))
+    signature = nerim.board_signature()
+    finger = [{"x": board[0] + (32 + 35 * 7 + 4) * scale, "y": board[1] + (23 + 35 * 7 + 4) * scale}]
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    want = f"Spalte 36, Zeile 36: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  + json.dumps(want), timeout=5, what="the cell held")
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    time.sleep(0.2)
+    assert nerim.board_signature() == signature, "a finger held still drew"
+    # A tap draws the water chosen.
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.send("Input.dispatchMouseEvent", dict(finger[0], type="mouseMoved", buttons=0))
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  "'Spalte 36, Zeile 36: Wasser'", timeout=5, what="the tapped cell")
 
 
 def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
@@ -638,6 +664,27 @@ def companion_opens_whole_inside_the_page(browser, site):
         w.clientHeight - w.querySelector('.nerim-window-title').offsetHeight])(
         document.querySelector('.nerim-window'))""")
     assert inner[0] >= 480 and inner[1] >= 300, f"picture and status only {inner}"
+    # What the page then draws, at its picture's size in device pixels (the page zoomed to fit the
+    # screen, on a screen of that many device pixels to one) and with its title, has every text
+    # inside and none on a plot, as the desktop's chart at its smallest size. The zoom is read
+    # back to five digits, which the sizes' rounding allows for.
+    drawn = """(() => {
+        const c = document.querySelector('.nerim-window canvas');
+        const zoom = parseFloat((document.getElementById('nerim') || document.body).style.zoom || 1);
+        const ratio = devicePixelRatio * zoom;
+        return [c.width, c.height, ratio,
+                Math.abs(c.width - c.parentElement.clientWidth * ratio) < 1.01 &&
+                Math.abs(c.height - c.parentElement.clientHeight * ratio) < 1.01,
+                document.querySelector('.nerim-window-status').textContent]; })()"""
+    for device_ratio in (1, 2):
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": 1280, "height": 800, "deviceScaleFactor": device_ratio, "mobile": False})
+        nerim.press(" ")  # a step, which the chart draws anew
+        page.wait_for(f"devicePixelRatio === {device_ratio} && {drawn}[3]", what="the chart redrawn")
+        width, height, scale, _, title = page.evaluate(drawn)
+        judged = subprocess.run([str(chart_check), str(width), str(height), repr(scale), title],
+                                capture_output=True, text=True)
+        assert judged.returncode == 0, f"at {width} x {height}, scale {scale}:\n{judged.stdout}{judged.stderr}"
 
 
 def error_box_draws_its_sign(browser, site):

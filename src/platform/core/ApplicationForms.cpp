@@ -1,5 +1,6 @@
 // What the application does with its forms, the same whatever shows them.
 #include "Forms.h"
+#include "Guard.h"
 
 void TApplication::SetTitle(const std::string& title) {
   FTitle = title;
@@ -28,4 +29,9 @@ void TApplication::DestroyForms() {
   for (auto form = FForms.rbegin(); form != FForms.rend(); ++form) delete *form;
   FForms.clear();
   FMainForm = nullptr;
+}
+
+void TForm::FilesDropped(const std::vector<std::string>& paths) {
+  if (!OnDropFile || paths.empty()) return;
+  CallGuarded([&] { OnDropFile(this, paths.front()); });
 }

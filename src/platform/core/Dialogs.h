@@ -1,5 +1,5 @@
-// The standard dialogs: a line of text asked for, and the file dialog for saving. Both are modal
-// and the backend's own, the same on every desktop.
+// The standard dialogs: a line of text asked for, and the file dialogs for saving and opening. All
+// are modal and the backend's own, the same on every desktop.
 #pragma once
 
 #include "Classes.h"
@@ -19,5 +19,17 @@ public:
   std::string FileName; // the suggested name before, the chosen path after Execute
 
   // True when the user chose a file; an existing one has been confirmed for replacing.
+  bool Execute();
+};
+
+class TOpenDialog : public TComponent {
+public:
+  explicit TOpenDialog(TComponent* owner);
+
+  std::string Title;
+  std::string Filter;   // as TSaveDialog's
+  std::string FileName; // the chosen path after Execute
+
+  // True when the user chose an existing file.
   bool Execute();
 };

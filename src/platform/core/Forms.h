@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TMainMenu;
 class TPictureWindow;
@@ -20,6 +21,16 @@ template <class TTarget>
 TCloseEvent Bind(TTarget* target, void (TTarget::*method)(TObject*, TCloseAction&)) {
   return [target, method](TObject* sender, TCloseAction& action) {
     (target->*method)(sender, action);
+  };
+}
+
+// A file dropped on a window, by its path.
+using TFileEvent = std::function<void(TObject* sender, const std::string& path)>;
+
+template <class TTarget>
+TFileEvent Bind(TTarget* target, void (TTarget::*method)(TObject*, const std::string&)) {
+  return [target, method](TObject* sender, const std::string& path) {
+    (target->*method)(sender, path);
   };
 }
 
@@ -53,11 +64,18 @@ public:
   TCloseEvent OnClose;
   TNotifyEvent OnDestroy; // fired by the application before it destroys the form
   TNotifyEvent OnPaint;   // a real paint event of the window's own surface
+  // Files dropped on the window; the window takes drops only while this is set.
+  TFileEvent OnDropFile;
 
   // A key pressed in the form's window, or in a picture window it owns, before the focused
   // control sees it: true when the key was the form's and is used up. The backends call these.
   bool KeyDown(const TKeyPress& key, TPictureWindow* picture = nullptr);
   bool KeyUp(TShortCut code, TPictureWindow* picture = nullptr);
+
+  // Files the user dropped on the window, by their paths (the page puts a dropped file into its
+  // in-memory file system first). One drop opens one file: the first is handed on, the others are
+  // left. The backends call this.
+  void FilesDropped(const std::vector<std::string>& paths);
 
   TNativeMainWindow* Window() const; // for the platform and its tests
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -79,16 +80,35 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 TSaveDialog::TSaveDialog(TComponent* owner) : TComponent(owner) {}
 
+namespace {
+
 // Qt's own dialog rather than the desktop's: it looks and answers alike everywhere, under a bare
-// X server too.
-bool TSaveDialog::Execute() {
-  QFileDialog dialog(QApplication::activeWindow(), ToQString(Title), QString(), ToQString(Filter));
+// X server too. The chosen path, or nothing when the user cancelled.
+std::optional<std::string> ChooseFile(const std::string& title, const std::string& filter,
+                                      const std::string& name, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setProxyModel(new TLocalFileList(&dialog));
-  dialog.selectFile(ToQString(FileName));
+  if (!name.empty()) dialog.selectFile(ToQString(name));
   FitColumnTitles(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  FileName = FromQString(dialog.selectedFiles().front());
-  return true;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().front());
+}
+
+} // namespace
+
+bool TSaveDialog::Execute() {
+  const auto path = ChooseFile(Title, Filter, FileName, QFileDialog::AcceptSave);
+  if (path) FileName = *path;
+  return path.has_value();
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute() {
+  const auto path = ChooseFile(Title, Filter, FileName, QFileDialog::AcceptOpen);
+  if (path) FileName = *path;
+  return path.has_value();
 }

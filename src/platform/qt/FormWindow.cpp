@@ -3,12 +3,16 @@
 #include "Forms.h"
 #include "Guard.h"
 #include "Painting.h"
+#include "QtBridge.h"
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLayout>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 TFormWindow::TFormWindow(TForm& form) : FForm(form) {
@@ -16,6 +20,31 @@ TFormWindow::TFormWindow(TForm& form) : FForm(form) {
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   // The window takes exactly the client area's fixed size plus the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setAcceptDrops(true);
+}
+
+namespace {
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths.push_back(FromQString(url.toLocalFile()));
+  return paths;
+}
+
+} // namespace
+
+void TFormWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (FForm.OnDropFile && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+// The drop is answered at once and the file taken afterwards, so that the program showing a box
+// about it keeps no file manager waiting for the drag to end.
+void TFormWindow::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths = LocalFiles(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  QTimer::singleShot(0, this, [this, paths = std::move(paths)] { FForm.FilesDropped(paths); });
 }
 
 // Qt has laid out every child before it shows the window, so the activation handler sees the

@@ -1,5 +1,6 @@
 // The window of a form: a main window with the form's menu bar, whose central widget is the
-// form's client area. It turns the window's show, close and paint events into the form's events.
+// form's client area. It turns the window's show, close, paint and drop events into the form's
+// events.
 #pragma once
 
 #include <QMainWindow>
@@ -17,6 +18,8 @@ protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void ApplyTabOrder();

@@ -61,6 +61,12 @@ int nerim_dialog_open(const char* caption, const char* message, const char* valu
                       int error);
 void nerim_dialog_remove(int id);
 void nerim_download(const char* name, const std::uint8_t* data, int length, const char* type);
+// A file dropped on the page is put alone into the folder, then the Drop event queued (detail 1,
+// or 0 when the browser could not read it).
+void nerim_page_accept_files(const char* folder);
+// The browser's file picker for files of these endings (".npz"), numbered as a dialog: its answer
+// is queued as DialogClosed, 1 with the chosen file put alone into the folder, 0 when cancelled.
+int nerim_file_choose(const char* folder, const char* accept);
 char* nerim_page_query();
 void nerim_page_replace_query(const char* query);
 void nerim_page_ended(const char* message, const char* restart);

@@ -8,6 +8,7 @@
 #include "Presentation.h"
 #include "WebElement.h"
 #include "WebEvents.h"
+#include "WebFiles.h"
 #include "WebPointer.h"
 
 TApplication* Application = new TApplication;
@@ -25,6 +26,7 @@ void TApplication::Initialize() {
   FNative = std::make_unique<TWebSession>();
   FTerminated = false;
   nerim_page_install(WebEventKinds, ShiftBit, CtrlBit, AltBit);
+  AcceptDroppedFiles();
   nerim_page_pointer_codes(WebPointerPhases, WebPointerKinds);
 }
 

@@ -5,6 +5,7 @@
 #include "PictureWindow.h"
 #include "Presentation.h"
 #include "WebDownloads.h"
+#include "WebFiles.h"
 #include "WebFirstShow.h"
 #include "WebPageFit.h"
 
@@ -32,7 +33,8 @@ bool IsUserInput(TWebEventKind kind) {
   return kind == TWebEventKind::Click || kind == TWebEventKind::Change ||
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
          kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
-         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Pointer;
+         kind == TWebEventKind::Uncovered || kind == TWebEventKind::Pointer ||
+         kind == TWebEventKind::Drop;
 }
 
 } // namespace
@@ -56,6 +58,8 @@ int DispatchEvents(int dialog) {
       PaintBoxes();
     else if (event.Kind == TWebEventKind::Viewport)
       RefitPage();
+    else if (event.Kind == TWebEventKind::Drop)
+      DispatchDrop(event.Detail == 1);
     else if (TWebElement* element = TWebElement::Find(event.Element))
       element->Dispatch(event);
   }

@@ -58,6 +58,19 @@ mergeInto(LibraryManager.library, {
       }
     },
     modalOpen: function () { return document.querySelector('dialog[open]') !== null; },
+    // Puts the file into the folder of the in-memory file system, the folder's only file, then
+    // queues the event; one that cannot be read queues it with detail 0.
+    putFile: function (folder, file, kind, id) {
+      if (!file) { NerimPage.push(kind, id, 0); return; }
+      file.arrayBuffer().then(function (buffer) {
+        FS.mkdirTree(folder);
+        FS.readdir(folder).forEach(function (name) {
+          if (name !== '.' && name !== '..') FS.unlink(folder + '/' + name);
+        });
+        FS.writeFile(folder + '/' + file.name, new Uint8Array(buffer));
+        NerimPage.push(kind, id, 1);
+      }, function () { NerimPage.push(kind, id, 0); });
+    },
     // The key's virtual-key code, which Chromium gives as keyCode; a synthetic event may carry only
     // the key's name.
     virtualKey: function (e) {
@@ -285,6 +298,27 @@ mergeInto(LibraryManager.library, {
           NerimPage.push(NerimPage.event.Viewport, 0, 0);
       });
     },
+  },
+
+  // Files dropped anywhere on the page go to the program, into the folder; the browser never opens
+  // them itself in place of the page.
+  nerim_page_accept_files__deps: ['$NerimPage', '$FS'],
+  nerim_page_accept_files: function (folder) {
+    folder = UTF8ToString(folder);
+    var hasFiles = function (e) {
+      return e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0;
+    };
+    document.addEventListener('dragover', function (e) {
+      if (!hasFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = NerimPage.modalOpen() ? 'none' : 'copy';
+    });
+    document.addEventListener('drop', function (e) {
+      if (!hasFiles(e)) return;
+      e.preventDefault();
+      if (NerimPage.modalOpen() || !e.dataTransfer.files.length) return;
+      NerimPage.putFile(folder, e.dataTransfer.files[0], NerimPage.event.Drop, 0);
+    });
   },
 
   nerim_page_install__deps: ['$NerimPage'],
@@ -886,6 +920,30 @@ mergeInto(LibraryManager.library, {
     var d = e.closest ? e.closest('dialog') : e;
     if (d && d.parentNode) d.parentNode.removeChild(d);
     NerimPage.elements[id] = null;
+  },
+
+  // The browser's file picker: the chosen file is put into the folder before the answer (1) is
+  // queued for the picker's number; cancelled, it answers 0.
+  nerim_file_choose__deps: ['$NerimPage', '$FS'],
+  nerim_file_choose: function (folder, accept) {
+    var id = NerimPage.elements.length;
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = UTF8ToString(accept);
+    input.hidden = true;
+    input.className = 'nerim-file-choice';
+    folder = UTF8ToString(folder);
+    input.addEventListener('change', function () {
+      NerimPage.putFile(folder, input.files[0], NerimPage.event.DialogClosed, id);
+    });
+    input.addEventListener('cancel', function () {
+      NerimPage.push(NerimPage.event.DialogClosed, id, 0);
+    });
+    document.body.appendChild(input);
+    NerimPage.elements.push(input);
+    NerimPage.closeMenus();
+    input.click();
+    return id;
   },
 
   nerim_download: function (name, data, length, type) {
