@@ -22,6 +22,7 @@ from chromium import Browser
 from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
+import ocean_files
 import screens
 from served_site import Site
 
@@ -789,6 +790,22 @@ def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
                                                              batch_rows, artifacts)
 
 
+def page_and_desktop_files_open_in_each_other(browser, site):
+    ocean_files.page_and_desktop_files_open_in_each_other(browser, site, open_nerim, batch)
+
+
+def picker_opens_an_ocean(browser, site):
+    ocean_files.picker_opens_an_ocean(browser, site, open_nerim, batch)
+
+
+def bad_ocean_files_are_refused_in_german(browser, site):
+    ocean_files.bad_files_are_refused_in_german(browser, site, open_nerim, batch)
+
+
+def one_file_goes_round_window_page_batch_python(browser, site):
+    ocean_files.one_file_goes_round_window_page_batch_python(browser, site, open_nerim, batch)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
@@ -801,7 +818,9 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         error_box_draws_its_sign, page_and_desktop_files_open_in_each_other,
+         picker_opens_an_ocean, bad_ocean_files_are_refused_in_german,
+         one_file_goes_round_window_page_batch_python, screens_by_touch_alone, installed_site_opens_without_the_network,
          page_in_a_course_frame_fits_and_replays_its_link]
 
 
