@@ -80,8 +80,10 @@ void BM_PaintedUpdate(benchmark::State& state) {
   fnerim->PB1->Handle()->setVisible(onScreen);
   const TBoardSurface surface{fnerim->PB1,    fnerim->Label7, fnerim->Label5, fnerim->Label1,
                               fnerim->Label2, fnerim->C2,     fnerim->C3,     fnerim->M15};
-  for (auto _ : state)
-    UpdateBoard(fnerim->Ocean, fnerim->Board, fnerim->BoardBitmap.get(), surface);
+  for (auto _ : state) {
+    TPaintedBoard unknown; // knowing nothing of what the bitmap shows, it paints the whole board
+    UpdateBoard(fnerim->Ocean, fnerim->Board, fnerim->BoardBitmap.get(), unknown, surface);
+  }
   fnerim->PB1->Handle()->setVisible(true);
 }
 BENCHMARK(BM_PaintedUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser edition against the native program, side by side in one run: chronons per second
-of a run at Schrittweite 100 in the page against nerim-batch run with the same seed and settings,
-and the time from navigation to the first painted board. Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
+of a run in the page at Schrittweite 100, where the model's own speed tells, and at Schrittweite 1,
+where every chronon is painted, each against nerim-batch run with the same seed and settings; and
+the time from navigation to the first painted board. Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
 import pathlib
 import statistics
 import subprocess
@@ -27,14 +28,14 @@ def native_rate(chronons):
     return chronons / (time.perf_counter() - begin)
 
 
-def browser_rate(browser, site):
+def browser_rate(browser, site, interval):
     page = browser.new_page()
     page.navigate(site.url(f"seed={SEED}&" + "&".join(f"{k}={v}" for k, v in SETTINGS.items())))
     nerim = Nerim(page)
     nerim.wait_started()
     first_board = page.evaluate("performance.getEntriesByName('nerim-first-board')[0].startTime")
     nerim.click("C3")
-    nerim.type_into("Edit2", "100")
+    nerim.type_into("Edit2", str(interval))
     nerim.press("F2")
     page.wait_for(f"{nerim.element('Button1')}.textContent === 'Stop (F2)'")
     time.sleep(0.5)
@@ -48,17 +49,21 @@ def browser_rate(browser, site):
 
 def main():
     with Site(web_build / "site") as site, Browser() as browser:
-        rates, boards = [], []
+        rates, boards = {1: [], 100: []}, []
+        # The two intervals in turn, so that a busy spell of the machine weighs on both alike.
         for _ in range(3):
-            rate, board = browser_rate(browser, site)
-            rates.append(rate)
-            boards.append(board)
-        browser_chronons = statistics.median(rates)
-        native = statistics.median(native_rate(int(browser_chronons * 4) + 1000) for _ in range(3))
-    ratio = browser_chronons / native
+            for interval in rates:
+                rate, board = browser_rate(browser, site, interval)
+                rates[interval].append(rate)
+                boards.append(board)
+        browser_chronons = {interval: statistics.median(r) for interval, r in rates.items()}
+        native = statistics.median(native_rate(int(browser_chronons[100] * 4) + 1000)
+                                   for _ in range(3))
     first_board = statistics.median(boards)
-    print(f"browser run: {browser_chronons:.0f} chronons/s, native batch: {native:.0f} chronons/s")
-    print(f"browser run vs native batch: {ratio:.2f}")
+    print(f"browser run: {browser_chronons[100]:.0f} chronons/s at interval 100, "
+          f"{browser_chronons[1]:.0f} at interval 1; native batch: {native:.0f} chronons/s")
+    print(f"browser run vs native batch: {browser_chronons[100] / native:.2f}")
+    print(f"browser run at interval 1 vs native batch: {browser_chronons[1] / native:.2f}")
     print(f"browser first board after: {first_board:.0f} ms")
     return 0
 

@@ -3,6 +3,7 @@
 // bitmap; its event handlers are the program's only entry points once it runs.
 #pragma once
 
+#include "BoardPainting.h"
 #include "BoardUpdate.h"
 #include "CellStroke.h"
 #include "ComCtrls.h"
@@ -159,6 +160,7 @@ public:
 
   TOcean Ocean;
   std::unique_ptr<TBitmap> BoardBitmap;
+  TPaintedBoard PaintedBoard; // what BoardBitmap shows, so that a board update paints only changes
   // The board's drawing settings and the run flag, and the run loop's delay: the window's own.
   TBoardSettings Board;
   std::int32_t Delay = 0; // the run loop sleeps Delay * Delay ms per pass when above 0

@@ -6,7 +6,7 @@ TBoardSurface Tfnerim::BoardSurface() { return {PB1, Label7, Label5, Label1, Lab
 
 void Tfnerim::UpdateBoard() {
   if (const std::optional<TOceanCensus> census =
-          ::UpdateBoard(Ocean, Board, BoardBitmap.get(), BoardSurface())) {
+          ::UpdateBoard(Ocean, Board, BoardBitmap.get(), PaintedBoard, BoardSurface())) {
     FHistory.Record(*census);
     ScheduleChart();
     if (FPointed) ShowPointedCell();

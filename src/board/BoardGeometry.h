@@ -16,6 +16,7 @@
 struct TBoardOffsets {
   int X;
   int Y;
+  bool operator==(const TBoardOffsets&) const = default;
 };
 
 // An interior cell, both indices from 1 to FieldSize.

@@ -91,7 +91,9 @@ struct TBandLayout {
 };
 
 // One pixel row through the insides of the cells of band j: the pen on every frame column, each
-// cell's colour between them. A board that fits the bitmap's width needs no clipping.
+// cell's colour between them. A board that fits the bitmap's width needs no clipping. The band's
+// cells are walked by a pointer of their own: the pixels written may alias the store's
+// bookkeeping as far as the compiler knows, which would reload it for every cell.
 void ComposeBand(TPixel* row, int width, const TBandLayout& layout, const TOcean& ocean, int j,
                  TBoardOffsets offsets) {
   const int n = ocean.FieldSize();
@@ -100,14 +102,16 @@ void ComposeBand(TPixel* row, int width, const TBandLayout& layout, const TOcean
   const TCellPixels cellPixel;
   if (offsets.X >= 0 && offsets.X + n * cellSize + frame <= width) {
     TPixel* pixel = row + offsets.X;
+    const TCell* cell = ocean.Cells()[1] + j;
+    const std::ptrdiff_t stride = ocean.Cells().Stride();
     int i = 1;
     if (TCellRuns::Fit(cellSize)) {
       const TCellRuns runs(layout.Pen, frame);
-      for (; i < n; ++i, pixel += cellSize) runs.Paint(pixel, ocean.Cells()[i][j]);
+      for (; i < n; ++i, pixel += cellSize, cell += stride) runs.Paint(pixel, *cell);
     }
-    for (; i <= n; ++i) {
+    for (; i <= n; ++i, cell += stride) {
       pixel = std::fill_n(pixel, frame, layout.Pen);
-      pixel = std::fill_n(pixel, cellSize - frame, cellPixel(ocean.Cells()[i][j]));
+      pixel = std::fill_n(pixel, cellSize - frame, cellPixel(*cell));
     }
     std::fill_n(pixel, frame, layout.Pen);
     return;
@@ -120,36 +124,21 @@ void ComposeBand(TPixel* row, int width, const TBandLayout& layout, const TOcean
   const int lastFrame = offsets.X + n * cellSize;
   FillSpan(row, lastFrame, lastFrame + frame, width, layout.Pen);
 }
-} // namespace
-
 // With a solid pen every cell's ring takes the pen colour and neighbouring rings overlap, so each
 // pixel row of the board is a frame line or runs through the insides of one band of cells; without
 // a pen each cell fills its own square. Either way all rows through a band are alike, and each band
-// is composed once and copied. Cells of a solid pen smaller than two pixels have no inside: those
-// are painted cell by cell.
-void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
-                const TBoardGeometry& geometry) {
-  TCanvas& canvas = bitmap.Canvas;
+// is composed once and copied. The frame lines are drawn only when asked: where they already
+// stand, the bands alone change.
+void PaintBands(TBitmap& bitmap, const TOcean& ocean, const TBandLayout& layout,
+                TBoardOffsets offsets, bool frameLines) {
   const int n = ocean.FieldSize();
-  const int cellSize = geometry.CellSize();
-  if (!board.DrawFrame || n < 1) {
-    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
-    return;
-  }
-  const TBandLayout layout{cellSize, canvas.Pen.Style == TPenStyle::psSolid ? 1 : 0,
-                           PixelOf(canvas.Pen.Color)};
-  if (cellSize < 1 + layout.Frame) {
-    for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells()[i][j], geometry, i, j);
-    return;
-  }
-  const TBoardOffsets offsets = geometry.Offsets();
+  const int cellSize = layout.CellSize;
   const int width = bitmap.Width();
   const int height = bitmap.Height();
   const int left = std::max(offsets.X, 0);
   const int right = std::min(offsets.X + n * cellSize + layout.Frame, width);
   const auto frameRow = [&](int y) {
-    if (layout.Frame && y >= 0 && y < height)
+    if (frameLines && layout.Frame && y >= 0 && y < height)
       FillSpan(bitmap.ScanLine(y, left, right), left, right, width, layout.Pen);
   };
   for (int band = 0; band < n; ++band) {
@@ -165,5 +154,54 @@ void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocea
                   sizeof(TPixel) * std::size_t(right - left));
   }
   frameRow(offsets.Y + n * cellSize);
+}
+
+TBandLayout BandLayout(const TCanvas& canvas, std::int32_t cellSize) {
+  return {cellSize, canvas.Pen.Style == TPenStyle::psSolid ? 1 : 0, PixelOf(canvas.Pen.Color)};
+}
+
+// Cells of a solid pen smaller than two pixels have no inside: those are painted cell by cell.
+bool PaintedByBands(const TBandLayout& layout) { return layout.CellSize >= 1 + layout.Frame; }
+} // namespace
+
+void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                const TBoardGeometry& geometry) {
+  TCanvas& canvas = bitmap.Canvas;
+  const int n = ocean.FieldSize();
+  if (!board.DrawFrame || n < 1) {
+    if (n >= 1) canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
+    return;
+  }
+  const TBandLayout layout = BandLayout(canvas, geometry.CellSize());
+  if (!PaintedByBands(layout)) {
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) PaintCell(canvas, board, ocean.Cells()[i][j], geometry, i, j);
+    return;
+  }
+  PaintBands(bitmap, ocean, layout, geometry.Offsets(), true);
   canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
+}
+
+void RepaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                  const TBoardGeometry& geometry, TPaintedBoard& painted) {
+  TCanvas& canvas = bitmap.Canvas;
+  const int n = ocean.FieldSize();
+  if (!board.DrawFrame || n < 1) { // draws nothing, so what the bitmap shows stays known
+    PaintBoard(bitmap, board, ocean, geometry);
+    return;
+  }
+  const TBandLayout layout = BandLayout(canvas, geometry.CellSize());
+  const TPaintedBoard now{bitmap.Version(), n,         layout.CellSize, geometry.Offsets(),
+                          layout.Frame,     layout.Pen};
+  const bool byBands = PaintedByBands(layout);
+  if (byBands && painted == now) {
+    PaintBands(bitmap, ocean, layout, now.Offsets, false);
+    canvas.Brush.Color = CellColor(ocean.Cells()[n][n]);
+  } else {
+    PaintBoard(bitmap, board, ocean, geometry);
+  }
+  painted = {};
+  if (!byBands) return;
+  painted = now;
+  painted.Version = bitmap.Version();
 }

@@ -9,6 +9,8 @@
 #include "Graphics.h"
 #include "Ocean.h"
 
+#include <cstdint>
+
 constexpr TColor FishColor = 0xFF4040;
 constexpr TColor SharkColor = 0x0000D0;
 constexpr TColor WaterColor = 0xFFFFFF;
@@ -30,3 +32,20 @@ void PaintCell(TCanvas& canvas, const TBoardSettings& board, const TCell& cell,
 // pixel once when it draws.
 void PaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
                 const TBoardGeometry& geometry);
+
+// The board as RepaintBoard last left it in a bitmap: the geometry and pen of its cells, and the
+// bitmap's version just after, which tells whether anything else has drawn into it since.
+struct TPaintedBoard {
+  std::uint64_t Version = 0; // none of a bitmap's versions: nothing known
+  int FieldSize = 0;
+  std::int32_t CellSize = 0;
+  TBoardOffsets Offsets{};
+  int Frame = 0; // the width of the frame lines: 1 with a pen, 0 without
+  TPixel Pen = 0;
+  bool operator==(const TPaintedBoard&) const = default;
+};
+
+// Leaves the same pixels and brush as PaintBoard. Where the bitmap still shows the board as this
+// record says, the frame lines stand already and only the cells' insides are painted again.
+void RepaintBoard(TBitmap& bitmap, const TBoardSettings& board, const TOcean& ocean,
+                  const TBoardGeometry& geometry, TPaintedBoard& painted);

@@ -51,7 +51,7 @@ void ShowBoard(const TBitmap& bitmap, TPaintBox& paintBox, const TBoardGeometry&
 }
 
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
-                                        const TBoardSurface& surface) {
+                                        TPaintedBoard& painted, const TBoardSurface& surface) {
   if (!bitmap) return std::nullopt;
   const TBoardGeometry geometry = BoardGeometry(board, ocean.FieldSize(), surface.PaintBox->Width(),
                                                 surface.PaintBox->Height());
@@ -63,7 +63,7 @@ std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TB
   ShowCounters(census, ocean.FieldSize(), surface);
   // Through unsigned like the advance: one below a wrapped chronon is the top of the range.
   board.DrawFrame = std::int32_t(std::uint32_t(census.Chronon) - 1u) % board.StepWidth == 0;
-  PaintBoard(*bitmap, board, ocean, geometry);
+  RepaintBoard(*bitmap, board, ocean, geometry, painted);
   if (board.DrawFrame) ShowBoard(*bitmap, *surface.PaintBox, geometry);
   if (board.StepPending) {
     // The box as the chronon finds it, not as it was at the last change.

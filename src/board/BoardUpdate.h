@@ -14,6 +14,7 @@ class TLabel;
 class TMenuItem;
 class TPaintBox;
 class TBoardGeometry;
+struct TPaintedBoard;
 
 // The parts of the window that a board update reads or writes.
 struct TBoardSurface {
@@ -28,9 +29,10 @@ struct TBoardSurface {
 };
 
 // Returns the census the update showed. Without a bitmap nothing happens at all, and a pending
-// step stays pending.
+// step stays pending. What the bitmap shows of the board is kept in painted, which lets the next
+// update paint only what changed.
 std::optional<TOceanCensus> UpdateBoard(TOcean& ocean, TBoardSettings& board, TBitmap* bitmap,
-                                        const TBoardSurface& surface);
+                                        TPaintedBoard& painted, const TBoardSurface& surface);
 
 // The board as the ocean stands now, after a hand changed cells: the census and the counters, and
 // the whole picture whatever the drawing interval, shown at once. No step, no extinction stop:

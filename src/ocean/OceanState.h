@@ -1,5 +1,5 @@
 // The model's own record of an ocean, which its passes and its own tests work on; every front end
-// holds a TOceanState (Ocean.h), which keeps one of these to itself.
+// holds a TOcean (Ocean.h), which keeps one of these to itself.
 //
 // Cells and shark hunger in square stores sized for the field, indexed Cells[i][j]. The
 // interior is 1..FieldSize in both indices. The first index is the board's column (it runs left to

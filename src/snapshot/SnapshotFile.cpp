@@ -2,13 +2,13 @@
 
 #include "AtomicFile.h"
 #include "Npy.h"
+#include "ReadWhole.h"
 #include "SnapshotError.h"
 #include "Zip.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -301,16 +301,12 @@ void SaveSnapshot(const std::string& path, const TSnapshot& snapshot) {
 }
 
 TSnapshot OpenSnapshot(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TSnapshotError(path + ": " + std::strerror(errno), Unreadable, errno);
-  std::string bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > LargestFile)
-      throw TSnapshotError(path + ": the file is larger than any snapshot", TooLarge);
-  }
-  if (in.bad()) throw TSnapshotError(path + ": " + std::strerror(errno), Unreadable, errno);
+  const TWholeFile file = ReadWholeFile(path, LargestFile);
+  if (file.Error != 0)
+    throw TSnapshotError(path + ": " + std::strerror(file.Error), Unreadable, file.Error);
+  if (file.TooLarge)
+    throw TSnapshotError(path + ": the file is larger than any snapshot", TooLarge);
+  const std::string& bytes = file.Bytes;
   try {
     return DecodeSnapshot(bytes);
   } catch (const TSnapshotError& error) {

@@ -3,6 +3,7 @@
 // cannot take is refused in German, naming it and what is wrong, and leaves everything as it was;
 // the dialogs and a file dropped on the window do the same as the commands.
 #include "BadSnapshotCases.h"
+#include "BoardPicture.h"
 #include "FormFixture.h"
 #include "SnapshotFile.h"
 #include "SnapshotParts.h"
@@ -160,6 +161,7 @@ TEST_P(OtherSizes, GoOnAsTheRunStraightThrough) {
   SaveSnapshot(made, CaptureSnapshot(OceanAfter(settings, 11, 3), 11));
   Form->OpenOcean(made);
   EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(GetParam()));
+  EXPECT_TRUE(BoardShowsOcean(*Form, 520 / GetParam()));
   Steps(7);
   const std::string path = Path("kept.npz");
   Form->SaveOcean(path);
@@ -171,6 +173,21 @@ TEST_P(OtherSizes, GoOnAsTheRunStraightThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, OtherSizes, testing::Values(1, 5, 100, 257));
+
+// Each ocean opened refits the board, from large cells to small, without lines and back to the
+// window's own, and leaves nothing of the board before it beside the new one.
+TEST_F(OceanFile, OpeningOneSizeAfterAnotherRefitsTheBoard) {
+  for (const auto& [side, cellSize] : {std::pair{5, 104}, {257, 2}, {100, 5}, {72, 7}, {520, 1}}) {
+    SCOPED_TRACE(side);
+    TModelSettings settings;
+    settings.FieldSize = side;
+    const std::string path = Path("side.npz");
+    SaveSnapshot(path, CaptureSnapshot(OceanAfter(settings, 3, 2), 3));
+    Form->OpenOcean(path);
+    EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(side));
+    EXPECT_TRUE(BoardShowsOcean(*Form, cellSize));
+  }
+}
 
 // The run loop saves from inside its dispatch, between two of its board updates: the file is the
 // one single steps to the same chronon save, byte for byte, and the run goes on.

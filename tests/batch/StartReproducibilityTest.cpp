@@ -5,8 +5,7 @@
 // largest ocean the board shows, it records nerim-batch run --size N's rows and paints every cell
 // where the board's geometry puts it, in its creature's colour.
 #include "BatchProcess.h"
-#include "BoardGeometry.h"
-#include "BoardPainting.h"
+#include "BoardPicture.h"
 #include "Printers.h"
 #include "RunChronons.h"
 #include "unerim.h"
@@ -114,40 +113,7 @@ struct TWindowSizeCase {
 void PrintTo(const TWindowSizeCase& size, std::ostream* out) { *out << "size " << size.Size; }
 
 class SizedWindow : public StartReproducibility,
-                    public testing::WithParamInterface<TWindowSizeCase> {
-protected:
-  // Each interior cell's colour at the middle of its inside, where the geometry puts it, against
-  // the creature the ocean holds there; and the panel's white all around the board. A repaint
-  // first, as a step's update shows the ocean from before the step.
-  void ExpectBoardShowsOcean() {
-    Form->PB1P(nullptr);
-    const TBitmap& bitmap = *Form->BoardBitmap;
-    const TOcean& ocean = Form->Ocean;
-    const int n = ocean.FieldSize();
-    const TBoardGeometry geometry =
-        BoardGeometry(Form->Board, n, Form->PB1->Width(), Form->PB1->Height());
-    int wrong = 0;
-    for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) {
-        const TRect inside = geometry.CellInside({i, j});
-        const TCell& cell = ocean.Cells()[i][j];
-        const TColor expected =
-            cell.FishNew ? FishColor : (cell.SharkNew ? SharkColor : WaterColor);
-        const TColor shown = bitmap.Pixel((inside.Left + inside.Right - 1) / 2,
-                                          (inside.Top + inside.Bottom - 1) / 2);
-        if (shown != expected && ++wrong <= 3)
-          ADD_FAILURE() << "cell (" << i << ", " << j << ") shows " << std::hex << shown;
-      }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(geometry.CellSize(), GetParam().CellSize);
-    const TRect board = geometry.BoardArea();
-    for (const auto& [x, y] : {std::pair{board.Left - 1, board.Top},
-                               {board.Right, board.Top},
-                               {board.Left, board.Top - 1},
-                               {board.Left, board.Bottom}})
-      EXPECT_EQ(bitmap.Pixel(x, y), clWhite) << "beside the board at " << x << ", " << y;
-  }
-};
+                    public testing::WithParamInterface<TWindowSizeCase> {};
 
 // The sizes where the cells have lines and where they have none, down to one pixel.
 TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
@@ -163,12 +129,12 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
   ASSERT_EQ(window.size(), std::size_t(steps));
   EXPECT_EQ(window, BatchRows(4711, steps, size));
   EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
-  ExpectBoardShowsOcean();
+  EXPECT_TRUE(BoardShowsOcean(*Form, GetParam().CellSize));
   // A new start keeps the size, and nerim-batch makes it again.
   Form->button3click(nullptr);
   EXPECT_EQ(Form->Ocean.FieldSize(), size);
   EXPECT_EQ(StepAndRecord(steps), BatchRows(Form->StartSeed(), steps, size));
-  ExpectBoardShowsOcean();
+  EXPECT_TRUE(BoardShowsOcean(*Form, GetParam().CellSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizedWindow,

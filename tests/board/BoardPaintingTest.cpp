@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -222,5 +223,147 @@ INSTANTIATE_TEST_SUITE_P(
                     TWholeBoardCase{"LargestOcean", 520, 1, 569, 550, true, true, Clear},
                     TWholeBoardCase{"OnePixelCellsWithoutPen", 72, 1, 60, 90, true, true, Clear}),
     [](const testing::TestParamInfo<TWholeBoardCase>& info) { return info.param.Name; });
+
+// What happens to the bitmap between two board updates of a run, besides the run itself.
+enum class TBetweenUpdates {
+  Nothing,
+  ForeignDrawing,  // somebody else draws a rectangle into it
+  LinesSwitched,   // the pen changes colour, and the bitmap is not cleared
+  Cleared,         // as the window clears it before a full repaint
+  NewSize,         // the same size given again, which whitens it
+  CellSizeChanged, // a resized panel: other cells, other margins
+  AnotherBitmap,   // the record goes on with a fresh bitmap
+};
+
+struct TRepaintRun {
+  const char* Name;
+  std::int32_t CellSize;
+  int BoxWidth;
+  int BoxHeight;
+  bool GridLines;
+  std::int32_t StepWidth;
+  TBetweenUpdates Between; // before the update of chronon 5
+};
+
+void PrintTo(const TRepaintRun& run, std::ostream* out) { *out << run.Name; }
+
+// Two bitmaps through the same run: one repainted with its record, one painted whole at every
+// update as the window always did, each met by the same event between two updates.
+class RepaintedRun : public testing::Test, public testing::WithParamInterface<TRepaintRun> {
+protected:
+  static constexpr int Chronons = 12;
+  static constexpr int EventChronon = 5;
+
+  static std::unique_ptr<TBitmap> Blank(int width, int height) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    return bitmap;
+  }
+
+  void Meet(TBetweenUpdates event, std::unique_ptr<TBitmap>& bitmap) {
+    switch (event) {
+    case TBetweenUpdates::Nothing:
+    case TBetweenUpdates::LinesSwitched:
+    case TBetweenUpdates::CellSizeChanged:
+      break;
+    case TBetweenUpdates::ForeignDrawing:
+      bitmap->Canvas.Pen.Color = 0x00FF00;
+      bitmap->Canvas.Brush.Color = 0x123456;
+      bitmap->Canvas.Rectangle(40, 30, 120, 90);
+      break;
+    case TBetweenUpdates::Cleared:
+      ClearBoard(bitmap.get(), bitmap->Width(), bitmap->Height());
+      break;
+    case TBetweenUpdates::NewSize:
+      bitmap->SetWidth(bitmap->Width());
+      break;
+    case TBetweenUpdates::AnotherBitmap:
+      bitmap = Blank(bitmap->Width(), bitmap->Height());
+      break;
+    }
+  }
+};
+
+// Pixel for pixel and in the brush left behind, the repainted bitmap shows what the whole painting
+// shows after every update of the run, the stale pictures between painted chronons included; and
+// whatever changed in it lies inside the changes it notes, which is all the screen is given again.
+TEST_P(RepaintedRun, ShowsWhatPaintingTheWholeBoardShows) {
+  const TRepaintRun& run = GetParam();
+  auto ocean = std::make_unique<TOcean>();
+  TModelSettings settings;
+  settings.SharkStarve = 5;
+  ocean->Start(4711, settings);
+  TBoardSettings board;
+  board.CellSize = run.CellSize;
+  board.GridLines = run.GridLines;
+  board.StepWidth = run.StepWidth;
+  auto repainted = Blank(run.BoxWidth, run.BoxHeight);
+  auto whole = Blank(run.BoxWidth, run.BoxHeight);
+  TPaintedBoard painted;
+  for (int chronon = 1; chronon <= Chronons; ++chronon) {
+    ocean->BeginUpdate();
+    if (chronon == EventChronon) {
+      Meet(run.Between, repainted);
+      Meet(run.Between, whole);
+      if (run.Between == TBetweenUpdates::LinesSwitched) board.GridLines = !board.GridLines;
+      if (run.Between == TBetweenUpdates::CellSizeChanged) board.CellSize -= 1;
+    }
+    board.DrawFrame = (chronon - 1) % board.StepWidth == 0;
+    const TBoardGeometry geometry =
+        BoardGeometry(board, FieldSize, repainted->Width(), repainted->Height());
+    const std::vector<TPixel> before(
+        repainted->Pixels(), repainted->Pixels() + std::size_t(run.BoxWidth) * run.BoxHeight);
+    repainted->TakeChanges();
+    SelectBoardPen(repainted->Canvas, board, geometry);
+    SelectBoardPen(whole->Canvas, board, geometry);
+
+    RepaintBoard(*repainted, board, *ocean, geometry, painted);
+    PaintBoard(*whole, board, *ocean, geometry);
+
+    const TRect& changes = repainted->Changes();
+    int differing = 0;
+    int unnoted = 0;
+    for (int y = 0; y < run.BoxHeight; ++y)
+      for (int x = 0; x < run.BoxWidth; ++x) {
+        const std::size_t k = std::size_t(y) * std::size_t(run.BoxWidth) + std::size_t(x);
+        if (repainted->Pixels()[k] != whole->Pixels()[k] && ++differing <= 3)
+          ADD_FAILURE() << "chronon " << chronon << ": pixel (" << x << ", " << y << ") is "
+                        << std::hex << repainted->Pixel(x, y) << ", whole " << whole->Pixel(x, y);
+        const bool noted =
+            x >= changes.Left && x < changes.Right && y >= changes.Top && y < changes.Bottom;
+        if (repainted->Pixels()[k] != before[k] && !noted && ++unnoted <= 3)
+          ADD_FAILURE() << "chronon " << chronon << ": pixel (" << x << ", " << y
+                        << ") changed outside the changes noted";
+      }
+    EXPECT_EQ(differing, 0) << "chronon " << chronon;
+    EXPECT_EQ(unnoted, 0) << "chronon " << chronon;
+    EXPECT_EQ(repainted->Canvas.Brush.Color, whole->Canvas.Brush.Color) << "chronon " << chronon;
+    ocean->Advance();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RepaintedRun,
+    testing::Values(
+        TRepaintRun{"WindowSize", 7, 569, 550, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"WithoutLines", 7, 569, 550, false, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"EveryThirdChronon", 7, 569, 550, true, 3, TBetweenUpdates::Nothing},
+        TRepaintRun{"LargerThanTheBox", 9, 569, 550, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"ClippedOnOneSide", 5, 150, 400, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"SmallestWithLines", 4, 300, 300, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"WithoutLinesBySize", 3, 230, 240, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"OnePixelCells", 1, 100, 90, true, 1, TBetweenUpdates::Nothing},
+        TRepaintRun{"LinesGoWithSmallerCells", 4, 300, 300, true, 1,
+                    TBetweenUpdates::CellSizeChanged},
+        TRepaintRun{"ForeignDrawing", 7, 569, 550, true, 1, TBetweenUpdates::ForeignDrawing},
+        TRepaintRun{"LinesSwitched", 7, 569, 550, true, 1, TBetweenUpdates::LinesSwitched},
+        TRepaintRun{"Cleared", 7, 569, 550, true, 1, TBetweenUpdates::Cleared},
+        TRepaintRun{"ClearedBetweenPaintedChronons", 7, 569, 550, true, 2,
+                    TBetweenUpdates::Cleared},
+        TRepaintRun{"NewSize", 7, 569, 550, true, 1, TBetweenUpdates::NewSize},
+        TRepaintRun{"CellSizeChanged", 7, 569, 550, true, 1, TBetweenUpdates::CellSizeChanged},
+        TRepaintRun{"AnotherBitmap", 7, 569, 550, true, 1, TBetweenUpdates::AnotherBitmap}),
+    [](const testing::TestParamInfo<TRepaintRun>& info) { return info.param.Name; });
 
 } // namespace

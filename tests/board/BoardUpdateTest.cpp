@@ -38,7 +38,7 @@ protected:
 
   std::optional<TOceanCensus> Update(bool step) {
     Board.StepPending = step;
-    return UpdateBoard(*Ocean, Board, Bitmap.get(), Surface());
+    return UpdateBoard(*Ocean, Board, Bitmap.get(), Painted, Surface());
   }
 
   TBoardSurface Surface() {
@@ -68,6 +68,7 @@ protected:
   TOceanState Situation; // laid out cell by cell, halo and spare entries included
   std::unique_ptr<TOcean> Ocean = std::make_unique<TOcean>();
   TBoardSettings Board;
+  TPaintedBoard Painted;
 };
 
 using TCaptions = std::vector<std::string>;

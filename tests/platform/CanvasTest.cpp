@@ -245,7 +245,8 @@ void PrintTo(const TChangeCase& c, std::ostream* out) { *out << c.Name; }
 
 class BitmapChangesTest : public testing::TestWithParam<TChangeCase> {};
 
-// The record holds every pixel that changed, and no more than the row parts handed out.
+// The record holds every pixel that changed, and no more than the row parts handed out; the
+// version moves on with every write, and only then.
 TEST_P(BitmapChangesTest, RecordTheRectangleAroundWhatWasWritten) {
   const TChangeCase& c = GetParam();
   TBitmap bitmap;
@@ -254,9 +255,11 @@ TEST_P(BitmapChangesTest, RecordTheRectangleAroundWhatWasWritten) {
   bitmap.Canvas.Pen.Color = PenColor;
   bitmap.Canvas.Brush.Color = BrushColor;
   bitmap.TakeChanges();
+  const std::uint64_t version = bitmap.Version();
   const TPicture before = PictureOf(bitmap);
   c.Draw(bitmap);
   EXPECT_EQ(bitmap.Changes(), c.Expected);
+  EXPECT_EQ(bitmap.Version() != version, !c.Expected.IsEmpty());
   const TPicture after = PictureOf(bitmap);
   const TRect& changes = bitmap.Changes();
   for (int y = 0; y < bitmap.Height(); ++y)
@@ -302,6 +305,27 @@ TEST(BitmapTest, TakingTheChangesStartsANewRecordWithANumberOfItsOwn) {
   const std::uint64_t other = second.TakeChanges();
   EXPECT_NE(other, take);
   EXPECT_NE(first.TakeChanges(), take);
+}
+
+// A painter who remembers a version can trust it: no other bitmap has it, none of its own later
+// states has it, and looking at the pixels or taking the changes keeps it.
+TEST(BitmapTest, AVersionBelongsToOneStateOfOneBitmap) {
+  TBitmap first, second;
+  for (TBitmap* bitmap : {&first, &second}) {
+    bitmap->SetWidth(2);
+    bitmap->SetHeight(1);
+  }
+  const std::uint64_t version = first.Version();
+  EXPECT_NE(second.Version(), version);
+  EXPECT_EQ(first.Pixel(1, 0), clWhite);
+  first.TakeChanges();
+  EXPECT_EQ(first.Version(), version) << "read and taken, not written";
+  first.ScanLine(0)[0] = 0;
+  const std::uint64_t written = first.Version();
+  EXPECT_NE(written, version);
+  EXPECT_NE(written, second.Version());
+  first.SetWidth(2);
+  EXPECT_NE(first.Version(), written) << "a new size whitens the pixels";
 }
 
 TEST(BitmapTest, DrawingOnAnEmptyBitmapDoesNothing) {

@@ -9,8 +9,9 @@ namespace {
 // coordinate computation far from overflow.
 int ClampToMargin(int coordinate, int size) { return std::clamp(coordinate, -1, size + 1); }
 
-// Shared by all bitmaps, so that no two takes are alike. Only the user interface thread draws.
-std::uint64_t NextTake() {
+// Shared by all bitmaps and by takes and versions alike, so that no two numbers are alike. Only
+// the user interface thread draws.
+std::uint64_t NextNumber() {
   static std::uint64_t last = 0;
   return ++last;
 }
@@ -71,10 +72,19 @@ void TBitmap::Resize(int width, int height) {
   FHeight = std::max(height, 0);
   FPixels.assign(std::size_t(FWidth) * std::size_t(FHeight), PixelOf(clWhite));
   FChanges = {0, 0, FWidth, FHeight};
+  FVersionTaken = false;
 }
 
 std::uint64_t TBitmap::TakeChanges() const {
   FChanges = {};
-  FLastTake = NextTake();
+  FLastTake = NextNumber();
   return FLastTake;
+}
+
+std::uint64_t TBitmap::Version() const {
+  if (!FVersionTaken) {
+    FVersion = NextNumber();
+    FVersionTaken = true;
+  }
+  return FVersion;
 }

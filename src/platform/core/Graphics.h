@@ -101,6 +101,11 @@ public:
   std::uint64_t TakeChanges() const;
   std::uint64_t LastTake() const { return FLastTake; }
 
+  // A number that no other state of this or any other bitmap has: it changes whenever pixels may
+  // have changed (a row part handed out for writing, a rectangle drawn, a new size), so that a
+  // painter who remembers it can tell whether anybody else has drawn since.
+  std::uint64_t Version() const;
+
 private:
   friend class TCanvas; // notes the area of each rectangle once, then writes its rows
 
@@ -109,6 +114,7 @@ private:
   TPixel* Row(int y) { return FPixels.data() + Index(0, y); }
   void NoteChange(const TRect& area) {
     if (area.IsEmpty()) return;
+    FVersionTaken = false;
     FChanges =
         FChanges.IsEmpty()
             ? area
@@ -121,4 +127,8 @@ private:
   std::vector<TPixel> FPixels;
   mutable TRect FChanges;
   mutable std::uint64_t FLastTake = 0;
+  // Drawn into since the version was last asked for; a new one is drawn only then, so that
+  // writing a row costs no more than a flag.
+  mutable bool FVersionTaken = false;
+  mutable std::uint64_t FVersion = 0;
 };

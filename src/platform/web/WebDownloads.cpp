@@ -1,10 +1,9 @@
 #include "WebDownloads.h"
 
 #include "Page.h"
+#include "ReadWhole.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -37,8 +36,7 @@ void OfferDownloads() {
     // Written with the mode the page's umask gives new files, which may not let it be read back.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read,
                                  std::filesystem::perm_options::add, error);
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadWholeFile(file.string(), std::string().max_size()).Bytes;
     nerim_download(file.filename().c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
                    int(bytes.size()), TypeOf(file));
     std::filesystem::remove(file, error);
