@@ -409,6 +409,31 @@ def drawing_at_the_fitted_scale(browser, site):
         want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
         page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
                       + json.dumps(want), timeout=5, what=want)
+    # Water chosen, a finger held still on a drawn fish points at it and draws nothing.
+    page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2, "buttons": 0})
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent.startsWith('Zeigen')")
+    tool = page.evaluate("(r => [r.left, r.top, r.right])(document.querySelectorAll('.nerim-window')[1]"
+                         ".querySelector('.nerim-window-picture').getBoundingClientRect())")
+    width = (tool[2] - tool[0] - 32 * scale) / 3
+    water = {"x": tool[0] + (8 * scale + 2 * (width + 8 * scale) + width / 2), "y": tool[1] + 26 * scale}
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", dict(water, type=kind, button="left", buttons=buttons,
+                                                   clickCount=1))
+    signature = nerim.board_signature()
+    finger = [{"x": board[0] + (32 + 35 * 7 + 4) * scale, "y": board[1] + (23 + 35 * 7 + 4) * scale}]
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    want = f"Spalte 36, Zeile 36: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  + json.dumps(want), timeout=5, what="the cell held")
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    time.sleep(0.2)
+    assert nerim.board_signature() == signature, "a finger held still drew"
+    # A tap draws the water chosen.
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.send("Input.dispatchMouseEvent", dict(finger[0], type="mouseMoved", buttons=0))
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  "'Spalte 36, Zeile 36: Wasser'", timeout=5, what="the tapped cell")
 
 
 def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
