@@ -712,8 +712,9 @@ SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
                  "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
                  "Down": ("ArrowDown", "ArrowDown", 40, None),
                  "Left": ("ArrowLeft", "ArrowLeft", 37, None),
-                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " ")}
-ALT = 1
+                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " "),
+                 "Tab": ("Tab", "Tab", 9, None)}
+ALT, CTRL, SHIFT = 1, 2, 8  # the DevTools protocol's modifier bits
 # What a person sees, as the scenarios name it: the rendered page, not its attributes.
 SEEN = """(() => {
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
@@ -729,6 +730,7 @@ SEEN = """(() => {
       companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
       drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
+      delay: document.querySelector('[data-name="Edit1"]').value,
     }; })()"""
 
 
@@ -758,18 +760,21 @@ def press_scenario_key(page, name):
             event["text"] = text
         page.send("Input.dispatchKeyEvent", event)
 
-    if name == "alt" or name.startswith("alt+"):
+    modifier, _, name = name.rpartition("+")
+    if name == "alt" or modifier == "alt":
         send("rawKeyDown", "Alt", "AltLeft", 18, ALT)
-        if name != "alt":
-            letter = name[4]
-            send("rawKeyDown", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
-            send("keyUp", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+    if name == "alt":
         send("keyUp", "Alt", "AltLeft", 18, 0)
         return
+    bits = {"": 0, "alt": ALT, "ctrl": CTRL, "shift": SHIFT}[modifier]
     key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
                                                             ord(name.upper()), name)
-    send("keyDown", key, code, key_code, 0, text)
-    send("keyUp", key, code, key_code, 0)
+    if bits:
+        text = None
+    send("rawKeyDown" if modifier == "alt" else "keyDown", key, code, key_code, bits, text)
+    send("keyUp", key, code, key_code, bits)
+    if modifier == "alt":
+        send("keyUp", "Alt", "AltLeft", 18, 0)
 
 
 def scenarios_show_what_the_desktop_shows(browser, site):
