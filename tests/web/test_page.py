@@ -22,6 +22,7 @@ from chromium import Browser
 from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
+import ocean_files
 import screens
 from served_site import Site
 
@@ -711,8 +712,9 @@ SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
                  "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
                  "Down": ("ArrowDown", "ArrowDown", 40, None),
                  "Left": ("ArrowLeft", "ArrowLeft", 37, None),
-                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " ")}
-ALT = 1
+                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " "),
+                 "Tab": ("Tab", "Tab", 9, None)}
+ALT, CTRL, SHIFT = 1, 2, 8  # the DevTools protocol's modifier bits
 # What a person sees, as the scenarios name it: the rendered page, not its attributes.
 SEEN = """(() => {
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
@@ -728,6 +730,7 @@ SEEN = """(() => {
       companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
       drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
+      delay: document.querySelector('[data-name="Edit1"]').value,
     }; })()"""
 
 
@@ -757,18 +760,21 @@ def press_scenario_key(page, name):
             event["text"] = text
         page.send("Input.dispatchKeyEvent", event)
 
-    if name == "alt" or name.startswith("alt+"):
+    modifier, _, name = name.rpartition("+")
+    if name == "alt" or modifier == "alt":
         send("rawKeyDown", "Alt", "AltLeft", 18, ALT)
-        if name != "alt":
-            letter = name[4]
-            send("rawKeyDown", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
-            send("keyUp", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+    if name == "alt":
         send("keyUp", "Alt", "AltLeft", 18, 0)
         return
+    bits = {"": 0, "alt": ALT, "ctrl": CTRL, "shift": SHIFT}[modifier]
     key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
                                                             ord(name.upper()), name)
-    send("keyDown", key, code, key_code, 0, text)
-    send("keyUp", key, code, key_code, 0)
+    if bits:
+        text = None
+    send("rawKeyDown" if modifier == "alt" else "keyDown", key, code, key_code, bits, text)
+    send("keyUp", key, code, key_code, bits)
+    if modifier == "alt":
+        send("keyUp", "Alt", "AltLeft", 18, 0)
 
 
 def scenarios_show_what_the_desktop_shows(browser, site):
@@ -814,6 +820,22 @@ def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
                                                              batch_rows, artifacts)
 
 
+def page_and_desktop_files_open_in_each_other(browser, site):
+    ocean_files.page_and_desktop_files_open_in_each_other(browser, site, open_nerim, batch)
+
+
+def picker_opens_an_ocean(browser, site):
+    ocean_files.picker_opens_an_ocean(browser, site, open_nerim, batch)
+
+
+def bad_ocean_files_are_refused_in_german(browser, site):
+    ocean_files.bad_files_are_refused_in_german(browser, site, open_nerim, batch)
+
+
+def one_file_goes_round_window_page_batch_python(browser, site):
+    ocean_files.one_file_goes_round_window_page_batch_python(browser, site, open_nerim, batch)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
@@ -826,7 +848,9 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         error_box_draws_its_sign, page_and_desktop_files_open_in_each_other,
+         picker_opens_an_ocean, bad_ocean_files_are_refused_in_german,
+         one_file_goes_round_window_page_batch_python, screens_by_touch_alone, installed_site_opens_without_the_network,
          page_in_a_course_frame_fits_and_replays_its_link]
 
 
