@@ -52,6 +52,9 @@ def seen_whole(nerim, view):
 
 def board_is_crisp(nerim):
     """Every grid line one width, every cell's centre a fish, a shark or water."""
+    # Once the board is drawn for the view's device pixels, one to one.
+    nerim.page.wait_for(f"(c => Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width)"
+                        f" < 0.05)({nerim.element('PB1')})", what="the board in device pixels")
     cells = nerim.board_cells()
     assert cells["lines"] == (73, 73), cells
     assert len(cells["across"]) == 1 and cells["across"] == cells["down"], cells
@@ -90,6 +93,31 @@ def moved_and_sized_by_a_finger(nerim, companion, placed, view):
     inside(nerim.rect(companion), view, "the companion dragged off the view")
 
 
+def turned(nerim, width, height, scale, shot):
+    """Turned on its side, the device shows the form whole again, fitted anew, with the
+    companion, and the board as crisp."""
+    page = nerim.page
+    before = nerim.rect("document.querySelector('.nerim-form')")
+    nerim.tap_menu("Auswertung", "Populationsverlauf")
+    page.wait_for("document.querySelector('.nerim-window').getClientRects().length",
+                  what="the companion")
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": height, "height": width, "deviceScaleFactor": scale, "mobile": True,
+               "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+    page.wait_for(f"document.querySelector('.nerim-form').getBoundingClientRect().width !== "
+                  f"{before[2] - before[0]}", what="the form fitted to the turned view")
+    view = [height, width]
+    page.wait_for(f"(r => r.right <= {view[0]} && r.bottom <= {view[1]})"
+                  "(document.querySelector('.nerim-window').getBoundingClientRect())",
+                  what="the companion in the turned view")
+    seen_whole(nerim, view)
+    inside(nerim.rect("document.querySelector('.nerim-window')"), view, "the companion")
+    page.screenshot(str(shot))
+    nerim.tap("document.querySelector('.nerim-window-close')")
+    page.wait_for("document.querySelector('.nerim-window').hidden", what="the companion closed")
+    board_is_crisp(nerim)
+
+
 def screens_by_touch_alone(browser, site, batch_rows, artifacts):
     failed = []
     for name, width, height, scale, touch in SCREENS:
@@ -112,9 +140,12 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             moved_and_sized_by_a_finger(nerim, companion, placed, view)
             nerim.tap("document.querySelector('.nerim-window-close')")
             page.wait_for("document.querySelector('.nerim-window').hidden", what="the companion closed")
-            # The up-down and a check box by taps: every second chronon painted, no extinction stop.
+            # The up-down and a check box by taps: Schrittweite up and down again, no extinction
+            # stop.
             nerim.tap(f"{nerim.element('UpDown2')}.firstChild")
             page.wait_for(f"{nerim.element('Edit2')}.value === '2'", what="Schrittweite 2")
+            nerim.tap(f"{nerim.element('UpDown2')}.lastChild")
+            page.wait_for(f"{nerim.element('Edit2')}.value === '1'", what="Schrittweite 1 again")
             nerim.tap(f"{nerim.element('C3')}.firstChild")
             page.wait_for(f"!{nerim.element('C3')}.firstChild.checked", what="the check box cleared")
             # The first step shows the first chronon again, as on the desktop.
@@ -133,6 +164,8 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             assert (stopped["Fische"], stopped["Haie"]) == rows[stopped["Chrononen"]], \
                 (stopped, rows[stopped["Chrononen"]])
             seen_whole(nerim, view)
+            if touch:
+                turned(nerim, width, height, scale, artifacts / f"web-{name}-turned.png")
             page.close()
         except Exception as error:
             failed.append(f"{name}: {error!r}")
