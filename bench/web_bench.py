@@ -2,8 +2,9 @@
 """The browser edition against the native program, side by side in one run: chronons per second
 of a run in the page at Schrittweite 100, where the model's own speed tells, and at Schrittweite 1,
 where every chronon is painted, each against nerim-batch run with the same seed and settings; the
-time from navigation to the first painted board; and from a stroke's move on the board to its cells
-on the board's canvas. Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
+time from navigation to the first painted board, on a desktop's view and on a phone's at a first
+visit; and from a stroke's move on the board to its cells on the board's canvas.
+Usage: web_bench.py BUILD_WEB NERIM_BATCH"""
 import pathlib
 import statistics
 import subprocess
@@ -13,12 +14,14 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 from chromium import Browser  # noqa: E402
 from page_parts import Nerim  # noqa: E402
+from screens import SCREENS, open_on  # noqa: E402
 from served_site import Site  # noqa: E402
 
 web_build, batch = map(pathlib.Path, sys.argv[1:3])
 # A long-lived ocean, so that neither run ends in an extinction.
 SEED, SETTINGS = 5, {"fish-share": "30", "starve": "5"}
 SECONDS = 3.0
+FIRST_BOARD = "performance.getEntriesByName('nerim-first-board')[0].startTime"
 
 
 def native_rate(chronons):
@@ -34,7 +37,7 @@ def browser_rate(browser, site, interval):
     page.navigate(site.url(f"seed={SEED}&" + "&".join(f"{k}={v}" for k, v in SETTINGS.items())))
     nerim = Nerim(page)
     nerim.wait_started()
-    first_board = page.evaluate("performance.getEntriesByName('nerim-first-board')[0].startTime")
+    first_board = page.evaluate(FIRST_BOARD)
     nerim.click("C3")
     nerim.type_into("Edit2", str(interval))
     nerim.press("F2")
@@ -117,6 +120,16 @@ def stroke_to_screen(browser, site):
     return statistics.median(times)
 
 
+def first_board_on_a_phone(browser, site):
+    """On a phone's view at twice its pixels, by touch, the board fitted to its width; a first
+    visit, as a student's phone opens the link."""
+    phone = next(screen for screen in SCREENS if screen[0] == "phone")
+    nerim = open_on(browser, site.url(f"seed={SEED}"), *phone[1:], first_visit=True)
+    board = nerim.page.evaluate(FIRST_BOARD)
+    nerim.page.close()
+    return board
+
+
 def main():
     with Site(web_build / "site") as site, Browser() as browser:
         rates, boards = {1: [], 100: []}, []
@@ -130,12 +143,14 @@ def main():
         native = statistics.median(native_rate(int(browser_chronons[100] * 4) + 1000)
                                    for _ in range(3))
         stroke = stroke_to_screen(browser, site)
+        phone_board = statistics.median(first_board_on_a_phone(browser, site) for _ in range(3))
     first_board = statistics.median(boards)
     print(f"browser run: {browser_chronons[100]:.0f} chronons/s at interval 100, "
           f"{browser_chronons[1]:.0f} at interval 1; native batch: {native:.0f} chronons/s")
     print(f"browser run vs native batch: {browser_chronons[100] / native:.2f}")
     print(f"browser run at interval 1 vs native batch: {browser_chronons[1] / native:.2f}")
     print(f"browser first board after: {first_board:.0f} ms")
+    print(f"browser first board on a phone after: {phone_board:.0f} ms")
     print(f"stroke to screen: {stroke:.1f} ms in the page")
     return 0
 

@@ -19,8 +19,8 @@ SCREENS = [("phone", 375, 667, 2, True), ("tablet", 768, 1024, 1, True),
 FIRST_BOARD = {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
 
 
-def open_on(browser, url, width, height, scale, touch):
-    page = browser.new_page()
+def open_on(browser, url, width, height, scale, touch, first_visit=False):
+    page = browser.new_page(first_visit)
     page.send("Emulation.setDeviceMetricsOverride",
               {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
     if touch:
@@ -64,6 +64,32 @@ def wait_for_text(nerim, name, text):
                         what=f"{name} showing {text}")
 
 
+def moved_and_sized_by_a_finger(nerim, companion, placed, view):
+    """The companion follows a finger on its title bar and on its grip, and a finger that leaves
+    it off the view finds it back whole inside."""
+    title, grip = f"{companion}.querySelector('.nerim-window-title')", \
+        f"{companion}.querySelector('.nerim-window-grip')"
+    # Towards the middle of the view, where it stays whole.
+    dx = -20 if placed[0] > 40 else 20
+    dy = 10 if placed[3] + 20 < view[1] else -10
+    nerim.swipe(title, dx, dy, at=(0.3, 0.5))
+    nerim.page.wait_for(f"Math.abs({companion}.getBoundingClientRect().top - {placed[1] + dy}) < 1.5",
+                        what="the companion moved by the finger")
+    moved = nerim.rect(companion)
+    assert abs(moved[0] - (placed[0] + dx)) < 1.5, (placed, moved)
+    nerim.swipe(grip, -12, -8)
+    nerim.page.wait_for(f"Math.abs({companion}.getBoundingClientRect().right - {moved[2] - 12}) < 1.5",
+                        what="the companion sized by the finger")
+    assert abs(nerim.rect(companion)[3] - (moved[3] - 8)) < 1.5, (moved, nerim.rect(companion))
+    # To the view's bottom left corner, which leaves most of the window outside.
+    left, top, right, bottom = nerim.rect(title)
+    nerim.swipe(title, 1 - (left + 0.3 * (right - left)), view[1] - 1 - (top + bottom) / 2,
+                at=(0.3, 0.5))
+    nerim.page.wait_for(f"(r => r.left >= 0 && r.bottom <= {view[1]})({companion}.getBoundingClientRect())",
+                        what="the companion back in view")
+    inside(nerim.rect(companion), view, "the companion dragged off the view")
+
+
 def screens_by_touch_alone(browser, site, batch_rows, artifacts):
     failed = []
     for name, width, height, scale, touch in SCREENS:
@@ -79,10 +105,18 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             nerim.tap_menu("Auswertung", "Populationsverlauf")
             page.wait_for("document.querySelector('.nerim-window').getClientRects().length",
                           what="the companion")
-            inside(nerim.rect("document.querySelector('.nerim-window')"), view, "the companion")
+            companion = "document.querySelector('.nerim-window')"
+            placed = nerim.rect(companion)
+            inside(placed, view, "the companion")
             page.screenshot(str(artifacts / f"web-{name}-companion.png"))
+            moved_and_sized_by_a_finger(nerim, companion, placed, view)
             nerim.tap("document.querySelector('.nerim-window-close')")
             page.wait_for("document.querySelector('.nerim-window').hidden", what="the companion closed")
+            # The up-down and a check box by taps: every second chronon painted, no extinction stop.
+            nerim.tap(f"{nerim.element('UpDown2')}.firstChild")
+            page.wait_for(f"{nerim.element('Edit2')}.value === '2'", what="Schrittweite 2")
+            nerim.tap(f"{nerim.element('C3')}.firstChild")
+            page.wait_for(f"!{nerim.element('C3')}.firstChild.checked", what="the check box cleared")
             # The first step shows the first chronon again, as on the desktop.
             nerim.tap(nerim.element("Button2"))
             nerim.tap(nerim.element("Button2"))

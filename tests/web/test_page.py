@@ -220,6 +220,36 @@ def board_cells(nerim, size):
         return [cells, white, c.width, c.height]; })""" + f"([{size}, {520 // size}])")
 
 
+def expect_board_shows(nerim, snapshot):
+    """Every cell of the board shows the creature of the snapshot's ocean, framed by white."""
+    (size, _), fish = read_npz_bytes(snapshot, "fish")
+    _, sharks = read_npz_bytes(snapshot, "sharks")
+    expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
+    cells, white, width, height = board_cells(nerim, size)
+    assert nerim.counters()["Spielfeld"] == size and (width, height) == (569, 550), \
+        (size, nerim.counters(), width, height)
+    wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
+    assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
+                      f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
+    assert white, f"size {size}: the board is not framed by the panel's white"
+
+
+def dropped_oceans_of_other_sizes_refit_the_board(browser, site):
+    """Oceans nerim-batch saved, dropped one after another on a page of 72, each show whole at
+    their own size, with nothing left of the board before."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-dropped-"))
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    for size in (257, 5, 100):
+        saved = folder / f"ocean-{size}.npz"
+        batch_rows(9, 3, "--size", str(size), "--save", str(saved))
+        ocean_files.drop(nerim, saved)
+        nerim.page.wait_for("document.querySelectorAll('.nerim-label')[1].textContent === "
+                            f"'Spielfeld {size}'", what=f"Spielfeld {size}")
+        ocean_files.chronon_shown(nerim, 4)
+        expect_board_shows(nerim, saved)
+    nerim.page.close()
+
+
 def any_size_shows_the_batch_ocean(browser, site):
     """Each size from one cell to the largest the board shows: the counters are nerim-batch's rows
     of the same start, every cell shows the creature of nerim-batch's ocean at that chronon, and
@@ -236,15 +266,7 @@ def any_size_shows_the_batch_ocean(browser, site):
         # The ocean nerim-batch leaves after one chronon less is the one the board shows.
         saved = folder / f"ocean-{size}.npz"
         batch_rows(42, presses - 1, "--size", str(size), "--save", str(saved))
-        (side, _), fish = read_npz_bytes(saved, "fish")
-        _, sharks = read_npz_bytes(saved, "sharks")
-        expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
-        cells, white, width, height = board_cells(nerim, size)
-        assert side == size and (width, height) == (569, 550), (side, width, height)
-        wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
-        assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
-                          f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
-        assert white, f"size {size}: the board is not framed by the panel's white"
+        expect_board_shows(nerim, saved)
         search = nerim.page.evaluate("location.search")
         assert f"&size={size}" in search and search.startswith("?seed="), search
         if size == 100:
@@ -842,6 +864,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         dropped_oceans_of_other_sizes_refit_the_board,
          drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,

@@ -192,7 +192,11 @@ mergeInto(LibraryManager.library, {
       choice.addEventListener('change', function () {
         NerimPage.push(NerimPage.event.Choice, id, 0);
       });
-      var grip = document.createElement('div');
+      // A button, so that a browser that guesses what a finger meant counts it as a target as
+      // much as the choice beside it; the keys do not size a window.
+      var grip = document.createElement('button');
+      grip.type = 'button';
+      grip.tabIndex = -1;
       grip.className = 'nerim-window-grip';
       grip.setAttribute('aria-hidden', 'true');
       foot.appendChild(status);
