@@ -22,10 +22,13 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="nerim-chromium-")
         to_browser_read, to_browser_write = os.pipe()
         from_browser_read, from_browser_write = os.pipe()
-        # The browser reads commands on fd 3 and writes answers on fd 4.
+        # The browser reads commands on fd 3 and writes answers on fd 4. Started from a shell
+        # with nothing else open, the pipe's own ends are 3 and 4 already, and dup2 onto itself
+        # would leave them closed on exec: each goes through a fresh copy first.
         def child_fds():
-            os.dup2(to_browser_read, 3)
-            os.dup2(from_browser_write, 4)
+            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--disable-component-update",
