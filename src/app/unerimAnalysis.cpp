@@ -149,14 +149,9 @@ void Tfnerim::ShowCompanion() {
 TRect Tfnerim::PlaceBeside(const TPictureWindow& window, const TPictureWindow& other,
                            int clientWidth, int clientHeight, int smallestWidth,
                            int smallestHeight) const {
-  TRect main = FrameBounds();
-  if (other.Visible()) {
-    const TRect beside = other.FrameBounds();
-    main = {std::min(main.Left, beside.Left), std::min(main.Top, beside.Top),
-            std::max(main.Right, beside.Right), std::max(main.Bottom, beside.Bottom)};
-  }
-  return CompanionPlace(main, ScreenArea(), clientWidth, clientHeight, window.FrameMargins(),
-                        smallestWidth, smallestHeight);
+  return CompanionPlace(FrameBounds(), ScreenArea(), clientWidth, clientHeight,
+                        window.FrameMargins(), smallestWidth, smallestHeight,
+                        other.Visible() ? std::optional(other.FrameBounds()) : std::nullopt);
 }
 
 void Tfnerim::CompanionHide(TObject*) {
