@@ -137,8 +137,9 @@ TEST_P(SaveAndOpen, GoesOnAsTheRunStraightThrough) {
   EXPECT_EQ(State(), saved) << "the board shows the saved chronon at once";
   EXPECT_EQ(Form->Label7->Caption(), "Chrononen " + std::to_string(saved.Chronon));
   EXPECT_EQ(Form->StartSeed(), start.Seed);
-  EXPECT_EQ(Form->Companion->Status().rfind(
-                "Geöffnet aus „kept.npz“ · Startwert " + std::to_string(start.Seed) + " · ", 0),
+  EXPECT_EQ(Form->Companion->Status().rfind("Geöffnet aus „kept.npz“ · Startwert\u00A0" +
+                                                std::to_string(start.Seed) + " · ",
+                                            0),
             0u)
       << Form->Companion->Status();
   Steps(start.Steps - start.SavedAfter);
