@@ -64,9 +64,14 @@ TRect CompanionPlace(const TRect& mainAlone, const TRect& screen, int clientWidt
   const int top = mainAlone.Top + MainTitleRoom;
   const TRect over{screen.Right - width, top, screen.Right, top + height};
   if (!other || !Overlap(Inside(over, screen), *other)) return Inside(over, screen);
-  const TRect below{over.Left, other->Bottom + Gap, over.Right, other->Bottom + Gap + height};
-  if (below.Bottom <= screen.Bottom) return Inside(below, screen);
-  const TRect left{other->Left - Gap - width, top, other->Left - Gap, top + height};
-  if (left.Left >= screen.Left) return Inside(left, screen);
+  // Shrunk as on a side, but not below its smallest size.
+  const int belowTop = other->Bottom + Gap;
+  const int belowHeight = std::min(height, screen.Bottom - belowTop);
+  if (belowHeight >= smallestHeight + frameHeight)
+    return Inside({over.Left, belowTop, over.Right, belowTop + belowHeight}, screen);
+  const int leftRight = other->Left - Gap;
+  const int leftWidth = std::min(width, leftRight - screen.Left);
+  if (leftWidth >= smallestWidth + frameWidth)
+    return Inside({leftRight - leftWidth, top, leftRight, top + height}, screen);
   return Inside(over, screen);
 }

@@ -12,7 +12,7 @@
 // when no side has that much, over the main window at the screen's right edge, below the main
 // window's title bar. Another window already open beside it (the other tool window) counts as
 // part of the main window, and over the main window the companion keeps clear of that one too:
-// below it, else left of it, where the screen has room.
+// below it, else left of it, shrunk to the room there but not below smallest.
 TRect CompanionPlace(const TRect& main, const TRect& screen, int clientWidth, int clientHeight,
                      const TFrameMargins& frame, int smallestWidth, int smallestHeight,
                      const std::optional<TRect>& other = std::nullopt);

@@ -82,7 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 1366, 600},
                    Openbox,
                    {292, 60, 1014, 465},
-                   TRect{1022, 20, 1274, 400}}),
+                   TRect{1022, 20, 1274, 400}},
+        // A screen scaled by 2 on 1920 x 1200: the drawing tool went over the main window, and
+        // the companion shrinks to the room below it, or left of a taller one.
+        TPlaceCase{"OverTheMainWindowShrunkBelowTheOther",
+                   {121, 40, 894, 630},
+                   {0, 0, 960, 600},
+                   Openbox,
+                   {238, 253, 960, 600},
+                   TRect{710, 80, 960, 245}},
+        TPlaceCase{"OverTheMainWindowShrunkLeftOfTheOther",
+                   {121, 40, 894, 630},
+                   {0, 0, 960, 600},
+                   Openbox,
+                   {0, 80, 702, 485},
+                   TRect{710, 80, 960, 400}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // From the screen height at which the smallest size and its frame fit below, on every pixel more.
