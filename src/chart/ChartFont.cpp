@@ -11,8 +11,6 @@ namespace {
 constexpr int BaseSize = 13;
 
 const TGlyph* Find(const TFace& face, char32_t character) {
-  // A no-break space only keeps a line break away; it looks like any other.
-  if (character == U'\u00A0') character = U' ';
   const auto found =
       std::lower_bound(face.Glyphs.begin(), face.Glyphs.end(), character,
                        [](const TGlyph& glyph, char32_t c) { return glyph.Character < c; });

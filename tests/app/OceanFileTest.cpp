@@ -4,6 +4,7 @@
 // the dialogs and a file dropped on the window do the same as the commands.
 #include "BadSnapshotCases.h"
 #include "BoardPicture.h"
+#include "ChartFont.h"
 #include "FormFixture.h"
 #include "SnapshotFile.h"
 #include "SnapshotParts.h"
@@ -142,6 +143,8 @@ TEST_P(SaveAndOpen, GoesOnAsTheRunStraightThrough) {
                                             0),
             0u)
       << Form->Companion->Status();
+  EXPECT_TRUE(TChartFont::Writes(Form->StartDescription()))
+      << "the chart's title shows a '?' in " << Form->StartDescription();
   Steps(start.Steps - start.SavedAfter);
   EXPECT_EQ(State(), straight);
   EXPECT_EQ(CounterLabels(), shown);
