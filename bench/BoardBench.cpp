@@ -4,14 +4,19 @@
 // same chronons alone (at 1 also in an ocean of 256 cells across), with the companion's chart
 // hidden and shown, the heap allocations of one pass of the run loop, on average and between the
 // frames that put the latest state on the screen, and the history's memory after a long run.
+#include "BoardGeometry.h"
 #include "HeapCount.h"
 #include "PopulationHistory.h"
 #include "Random.h"
 #include "Summary.h"
 #include "unerim.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -218,6 +223,54 @@ BENCHMARK(BM_RunLoop)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Wall time from a pointer event on the board to its cells in the window's picture, for a stroke
+// across the board's middle row in eight moves: each event is dispatched as Qt dispatches it, and
+// when its handler returns the picture has been handed to the screen. The slowest event of each
+// stroke counts; the picture is checked once after the strokes.
+constexpr const char* StrokeCounter = "stroke_to_screen_ms";
+void BM_StrokeToScreen(benchmark::State& state) {
+  const auto size = static_cast<std::int32_t>(state.range(0));
+  NewStart(size);
+  if (!fnerim->DrawTool->Visible()) fnerim->M26Click(nullptr);
+  QWidget* box = fnerim->PB1->Handle();
+  const TBoardGeometry geometry =
+      BoardGeometry(fnerim->Board, size, fnerim->PB1->Width(), fnerim->PB1->Height());
+  const TRect left = geometry.CellInside({1, (size + 1) / 2});
+  const TRect right = geometry.CellInside({size, (size + 1) / 2});
+  const int y = left.Top;
+  const int first = left.Left, last = right.Left;
+  double slowest = 0, total = 0;
+  const auto send = [&](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF at(x, y);
+    QMouseEvent event(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
+    const auto begin = std::chrono::steady_clock::now();
+    QApplication::sendEvent(box, &event);
+    slowest = std::max(
+        slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  };
+  for (auto _ : state) {
+    slowest = 0;
+    send(QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k <= 8; ++k)
+      send(QEvent::MouseMove, first + (last - first) * k / 8, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton);
+    state.SetIterationTime(slowest);
+    total += slowest;
+  }
+  const QImage shown = box->screen()->grabWindow(box->window()->winId()).toImage();
+  const QPoint inWindow = box->mapTo(box->window(), QPoint(last, y));
+  if (shown.pixelColor(inWindow) != QColor(0x40, 0x40, 0xFF))
+    state.SkipWithError("the stroke is not on the screen");
+  state.counters[StrokeCounter] = 1000 * total / double(state.iterations());
+  fnerim->M26Click(nullptr);
+}
+BENCHMARK(BM_StrokeToScreen)
+    ->Arg(72)
+    ->Arg(520)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The history's memory after a run of this many chronons, its counts rising and falling.
 std::size_t HistoryBytes(std::int32_t chronons) {
   TPopulationHistory history;
@@ -262,6 +315,12 @@ int main(int argc, char** argv) {
   std::cout << "run-loop speed vs model at size 256, drawing interval 1: "
             << results.Counter(large, RateCounter) / results.Counter(large, ModelRateCounter)
             << '\n';
+  for (const char* size : {"72", "520"})
+    std::cout << "stroke to screen: "
+              << results.Counter(std::string("BM_StrokeToScreen/") + size +
+                                     "/iterations:30/manual_time",
+                                 StrokeCounter)
+              << " ms on the desktop at size " << size << '\n';
   std::cout << "history bytes after 10,000,000 chronons: " << HistoryBytes(10'000'000) << '\n';
   Application->Terminate();
   Application->Run();

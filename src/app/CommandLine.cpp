@@ -101,5 +101,8 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   if (line.Seed && line.File)
     throw TCommandLineError("--seed und eine Datei schließen einander aus: die Datei bringt ihren "
                             "Startwert mit");
+  if (line.Size && line.File)
+    throw TCommandLineError("--size und eine Datei schließen einander aus: die Datei bringt ihren "
+                            "Ozean in seiner Größe mit");
   return line;
 }

@@ -210,7 +210,9 @@ void Tfnerim::DrawChartInto(TBitmap& bitmap, int width, int height, double scale
             bitmap.ScanLine(0), width, height, scale);
 }
 
-void Tfnerim::SaveHistory(const std::string& path) const { WriteWhole(path, HistoryCsv(FHistory)); }
+void Tfnerim::SaveHistory(const std::string& path) const {
+  WriteWhole(path, HistoryCsv(FHistory, FEdited));
+}
 
 // As the companion shows it when it is open, in the screen's pixels, so that the file holds what
 // the user sees.

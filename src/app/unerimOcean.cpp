@@ -33,7 +33,9 @@ void Tfnerim::SaveOcean(const std::string& path) {
   UpdateBoard();
   std::vector<TOceanCensus> rows;
   rows.reserve(FHistory.RowCount());
-  for (std::size_t k = 0; k < FHistory.RowCount(); ++k) rows.push_back(FHistory.Row(k));
+  // The snapshot's chronon itself is the next update's row, as it is in every front end's file.
+  for (std::size_t k = 0; k < FHistory.RowCount(); ++k)
+    if (FHistory.Row(k).Chronon < Ocean.Chronon()) rows.push_back(FHistory.Row(k));
   TSnapshot snapshot = CaptureSnapshot(Ocean, FStartSeed, FCleared || FEdited, std::move(rows));
   // The next chronon reads the check box, which the ocean's settings follow only after it.
   snapshot.Settings.Variant2 = C2->Checked();

@@ -5,20 +5,20 @@ std::string CensusCsvLine(const TOceanCensus& row) {
          std::to_string(row.Sharks) + "\n";
 }
 
-std::string HistoryCsv(const TPopulationHistory& history) {
-  if (!history.Edited()) {
+std::string HistoryCsv(const TPopulationHistory& history, bool edited) {
+  if (!edited && !history.Edited()) {
     std::string csv(CensusCsvHeader);
     for (std::size_t k = 0; k < history.RowCount(); ++k) csv += CensusCsvLine(history.Row(k));
     return csv;
   }
   // Both lists run in the order of the chronons.
-  const std::vector<std::int32_t>& edited = history.EditedChronons();
-  auto nextEdit = edited.begin();
+  const std::vector<std::int32_t>& edits = history.EditedChronons();
+  auto nextEdit = edits.begin();
   std::string csv(EditedCsvHeader);
   for (std::size_t k = 0; k < history.RowCount(); ++k) {
     const TOceanCensus& row = history.Row(k);
-    while (nextEdit != edited.end() && *nextEdit < row.Chronon) ++nextEdit;
-    const bool edit = nextEdit != edited.end() && *nextEdit == row.Chronon;
+    while (nextEdit != edits.end() && *nextEdit < row.Chronon) ++nextEdit;
+    const bool edit = nextEdit != edits.end() && *nextEdit == row.Chronon;
     std::string line = CensusCsvLine(row);
     line.insert(line.size() - 1, edit ? ",1" : ",0");
     csv += line;

@@ -245,7 +245,7 @@ std::vector<TOceanCensus> History(const std::vector<std::int32_t>& elements,
   for (std::size_t k = 0; k < elements.size(); k += 3) {
     const TOceanCensus row{elements[k], elements[k + 1], elements[k + 2]};
     const bool inOrder = history.empty() ? row.Chronon >= 1 : row.Chronon > history.back().Chronon;
-    if (!inOrder || row.Chronon > snapshot.Chronon || row.Fish < 0 || row.Sharks < 0 ||
+    if (!inOrder || row.Chronon >= snapshot.Chronon || row.Fish < 0 || row.Sharks < 0 ||
         row.Fish + std::int64_t{row.Sharks} > cells)
       Refuse("history.npy's row " + std::to_string(k / 3) + " is impossible for this ocean",
              "Zeile " + std::to_string(k / 3) + " von history.npy ist für diesen Ozean unmöglich");

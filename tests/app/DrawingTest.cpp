@@ -260,6 +260,28 @@ TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   EXPECT_EQ(Form->DrawTool->Status().rfind("Zeigen Sie", 0), 0u) << Form->DrawTool->Status();
 }
 
+// A finger has no hover: held still, it points instead of drawing.
+TEST_F(Drawing, AFingerHeldStillTellsWhatTheCellHoldsAndDrawsNothing) {
+  OpenTool();
+  TOceanImage image = Form->Ocean.Save();
+  image.Fish[std::size_t(19) * 72 + 19] = 2;
+  image.Sharks[std::size_t(19) * 72 + 19] = 0;
+  image.Hunger[std::size_t(19) * 72 + 19] = 0;
+  Form->Ocean.Open(image);
+  const TOcean before = Form->Ocean;
+  static QPointingDevice* screen = QTest::createTouchDevice();
+  const QPoint at = Board()->mapTo(Board()->window(), CentreOf(20, 20));
+  QTest::touchEvent(Board()->window(), screen).press(0, at);
+  const std::string want = "Spalte 20, Zeile 20: Fisch, Brutzähler 2 von " +
+                           std::to_string(Form->Ocean.Settings().FishBreed);
+  for (int k = 0; k < 100 && Form->DrawTool->Status() != want; ++k) QTest::qWait(20);
+  EXPECT_EQ(Form->DrawTool->Status(), want);
+  QTest::touchEvent(Board()->window(), screen).release(0, at);
+  Dispatch();
+  EXPECT_TRUE(SameOcean(Form->Ocean, before));
+  EXPECT_FALSE(Form->Edited());
+}
+
 // Whatever the run makes of the cell, the tool says it at the next board update.
 TEST_F(Drawing, TheToolFollowsTheRunAtTheCellPointedAt) {
   OpenTool();
@@ -316,6 +338,27 @@ TEST_F(Drawing, TheHistoryAndTheCompanionSayTheRunWasEdited) {
   EXPECT_FALSE(Form->History().Edited());
 }
 
+// Opened again, a kept drawn ocean is still an edited one: its history and its title say so.
+TEST_F(Drawing, AKeptDrawnOceanOpensAsAnEditedOne) {
+  OpenTool();
+  QTest::mouseClick(Board(), Qt::LeftButton, {}, CentreOf(5, 5));
+  Dispatch();
+  const fs::path path =
+      fs::temp_directory_path() / ("nerim-drawn-again-" + std::to_string(getpid()) + ".npz");
+  Form->SaveOcean(path.string());
+  Form->StartWithSeed(9);
+  ASSERT_FALSE(Form->Edited());
+  Form->OpenOcean(path.string());
+  fs::remove(path);
+  EXPECT_TRUE(Form->Edited());
+  EXPECT_THAT(Form->StartDescription(), testing::EndsWith(" · von Hand geändert"));
+  const fs::path csv = path.string() + ".csv";
+  Form->SaveHistory(csv.string());
+  const std::string text = ReadFile(csv.string());
+  fs::remove(csv);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "chronon,fish,sharks,edited");
+}
+
 // Kept as a snapshot, the drawn ocean goes on in nerim-batch exactly as in the window.
 TEST_F(Drawing, ADrawnOceanKeptAndOpenedInNerimBatchGoesOnAsInTheWindow) {
   OpenTool();
@@ -327,8 +370,10 @@ TEST_F(Drawing, ADrawnOceanKeptAndOpenedInNerimBatchGoesOnAsInTheWindow) {
   Dispatch();
   const fs::path path =
       fs::temp_directory_path() / ("nerim-drawn-" + std::to_string(getpid()) + ".npz");
-  SaveSnapshot(path.string(), CaptureSnapshot(Form->Ocean, Form->StartSeed(), Form->Edited()));
-  EXPECT_TRUE(OpenSnapshot(path.string()).Edited);
+  Form->SaveOcean(path.string());
+  const TSnapshot kept = OpenSnapshot(path.string());
+  EXPECT_TRUE(kept.Edited);
+  EXPECT_EQ(static_cast<const TOceanImage&>(kept), Form->Ocean.Save()) << "kept exactly";
   for (int step = 0; step < 30; ++step) {
     PressKey(Qt::Key_Space);
     Dispatch();

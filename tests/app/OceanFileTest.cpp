@@ -38,7 +38,7 @@ struct TStartCase {
 };
 
 const TStartCase StartCases[] = {
-    {"Defaults", 42, {"30", "5", "3", "10", "3"}, false, 20, 60},
+    {"Moderate", 42, {"30", "5", "3", "10", "3"}, false, 20, 60},
     {"ShortestTimes", 7, {"50", "20", "2", "2", "1"}, false, 5, 40},
     {"LongestTimes", 4294967295u, {"100", "100", "255", "255", "255"}, false, 1, 30},
     {"Variant2", 99, {"40", "10", "4", "8", "5"}, true, 33, 70},

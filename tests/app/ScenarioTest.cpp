@@ -71,8 +71,10 @@ const std::map<std::string, Qt::Key> NamedKeys = {
     {"F2", Qt::Key_F2},       {"F3", Qt::Key_F3},         {"F4", Qt::Key_F4},
     {"F10", Qt::Key_F10},     {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return},
     {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},
-    {"Right", Qt::Key_Right}, {"space", Qt::Key_Space},
+    {"Right", Qt::Key_Right}, {"space", Qt::Key_Space},   {"Tab", Qt::Key_Tab},
 };
+const std::map<std::string, Qt::KeyboardModifier> Modifiers = {
+    {"alt", Qt::AltModifier}, {"ctrl", Qt::ControlModifier}, {"shift", Qt::ShiftModifier}};
 
 Qt::Key LetterKey(char letter) { return Qt::Key(Qt::Key_A + (letter - 'a')); }
 
@@ -98,12 +100,12 @@ protected:
     if (key == "alt") {
       QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
       QTest::keyRelease(Target(inOther), Qt::Key_Alt, Qt::NoModifier);
-    } else if (key.starts_with("alt+")) {
-      QTest::keyClick(target, LetterKey(key[4]), Qt::AltModifier);
-    } else if (key.size() == 1) {
-      QTest::keyClick(target, LetterKey(key[0]));
     } else {
-      QTest::keyClick(target, NamedKeys.at(key));
+      const auto plus = key.find('+');
+      const std::string name = plus == std::string::npos ? key : key.substr(plus + 1);
+      const Qt::KeyboardModifier modifier =
+          plus == std::string::npos ? Qt::NoModifier : Modifiers.at(key.substr(0, plus));
+      QTest::keyClick(target, name.size() == 1 ? LetterKey(name[0]) : NamedKeys.at(name), modifier);
     }
     Dispatch();
   }
@@ -129,6 +131,7 @@ protected:
     if (what == "companion") return Form->Companion->Visible() ? "shown" : "hidden";
     if (what == "drawtool") return Form->DrawTool->Visible() ? "shown" : "hidden";
     if (what == "ended") return Form->Window()->isVisible() ? "no" : "yes";
+    if (what == "delay") return Form->Edit1->Text();
     return "(unknown: " + what + ")";
   }
 };

@@ -3,7 +3,7 @@
 #include "Limits.h"
 
 #include <gtest/gtest.h>
-#include <thread>
+#include <sched.h>
 
 namespace {
 
@@ -69,9 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
             1001 * 1000}),
     [](const testing::TestParamInfo<TCountCase>& info) { return std::string(info.param.Name); });
 
-TEST(DefaultJobs, AreOnePerHardwareThread) {
-  const auto threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
-  EXPECT_EQ(DefaultJobs(), threads == 0 ? 1 : std::min(threads, MaxJobs));
+// One per processor the process may run on, which is what a Slurm task or taskset gives it, not
+// the whole machine's count; the test narrows its own share to one processor and back.
+TEST(DefaultJobs, AreOnePerProcessorThisProcessMayUse) {
+  cpu_set_t usable;
+  ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+  EXPECT_EQ(DefaultJobs(), std::min(CPU_COUNT(&usable), MaxJobs));
+  int first = 0;
+  while (!CPU_ISSET(first, &usable)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const std::int32_t narrowed = DefaultJobs();
+  ASSERT_EQ(sched_setaffinity(0, sizeof usable, &usable), 0);
+  EXPECT_EQ(narrowed, 1);
 }
 
 } // namespace

@@ -3,19 +3,24 @@
 // nerim-batch run --seed S; and each of two "Ausgangssituation" in a row records a seed of its own
 // that nerim-batch reproduces the same way. Started as pnerim --size N, from one cell to the
 // largest ocean the board shows, it records nerim-batch run --size N's rows and paints every cell
-// where the board's geometry puts it, in its creature's colour.
+// where the board's geometry puts it, in its creature's colour; "Ozean als Bild speichern…" saves
+// that board alone.
 #include "BatchProcess.h"
+#include "BoardGeometry.h"
 #include "BoardPicture.h"
 #include "Printers.h"
 #include "RunChronons.h"
 #include "unerim.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -108,12 +113,34 @@ TEST_F(StartReproducibility, EachAusgangssituationRecordsASeedThatNerimBatchRepr
 struct TWindowSizeCase {
   std::int32_t Size;
   std::int32_t CellSize; // the largest that fits the size into the panel's 550 - 30 pixels
+  int PictureSide;       // of "Ozean als Bild speichern…": the cells and any lines, no margin
 };
 
 void PrintTo(const TWindowSizeCase& size, std::ostream* out) { *out << "size " << size.Size; }
 
 class SizedWindow : public StartReproducibility,
-                    public testing::WithParamInterface<TWindowSizeCase> {};
+                    public testing::WithParamInterface<TWindowSizeCase> {
+protected:
+  // The saved picture is the board's square of the bitmap, pixel for pixel.
+  void ExpectPictureIsTheBoard() {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("nerim-sized-" + std::to_string(getpid()) + ".png");
+    Form->SaveOceanPicture(path.string());
+    const QImage picture(QString::fromStdString(path.string()));
+    std::filesystem::remove(path);
+    const int side = GetParam().PictureSide;
+    ASSERT_EQ(picture.size(), QSize(side, side));
+    const TBitmap& bitmap = *Form->BoardBitmap;
+    const TBoardOffsets offsets =
+        BoardGeometry(Form->Board, Form->Ocean.FieldSize(), Form->PB1->Width(), Form->PB1->Height())
+            .Offsets();
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        ASSERT_EQ(picture.pixel(x, y),
+                  bitmap.Pixels()[(y + offsets.Y) * bitmap.Width() + x + offsets.X])
+            << x << ", " << y;
+  }
+};
 
 // The sizes where the cells have lines and where they have none, down to one pixel.
 TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
@@ -130,6 +157,7 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
   EXPECT_EQ(window, BatchRows(4711, steps, size));
   EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
   EXPECT_TRUE(BoardShowsOcean(*Form, GetParam().CellSize));
+  ExpectPictureIsTheBoard();
   // A new start keeps the size, and nerim-batch makes it again.
   Form->button3click(nullptr);
   EXPECT_EQ(Form->Ocean.FieldSize(), size);
@@ -138,9 +166,9 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizedWindow,
-                         testing::Values(TWindowSizeCase{1, 520}, TWindowSizeCase{5, 104},
-                                         TWindowSizeCase{100, 5}, TWindowSizeCase{257, 2},
-                                         TWindowSizeCase{520, 1}),
+                         testing::Values(TWindowSizeCase{1, 520, 521}, TWindowSizeCase{5, 104, 521},
+                                         TWindowSizeCase{100, 5, 501}, TWindowSizeCase{257, 2, 514},
+                                         TWindowSizeCase{520, 1, 520}),
                          [](const testing::TestParamInfo<TWindowSizeCase>& info) {
                            return "Size" + std::to_string(info.param.Size);
                          });

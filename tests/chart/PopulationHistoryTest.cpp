@@ -56,6 +56,8 @@ TEST(PopulationHistory, AnEditTakesThePlaceOfItsChrononsCensusAndIsMarked) {
   history.Record({1, 10, 2});
   EXPECT_FALSE(history.Edited());
   EXPECT_EQ(HistoryCsv(history), "chronon,fish,sharks\n1,10,2\n");
+  EXPECT_EQ(HistoryCsv(history, true), "chronon,fish,sharks,edited\n1,10,2,0\n")
+      << "edited where the history no longer tells when";
 }
 
 TEST(PopulationHistory, AnEditWithinALongSpanWidensIt) {

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TLineCase{"--size zwei", 2,
                               "--size braucht eine ganze Zahl von 1 bis 520, "
                               "nicht \"zwei\""},
-                    TLineCase{"--size", 2, "pnerim: --size braucht einen Wert N"}));
+                    TLineCase{"--size", 2, "pnerim: --size braucht einen Wert N"},
+                    TLineCase{"--size 100 a.npz", 2, "pnerim: --size und eine Datei"}));
 
 } // namespace
 

@@ -13,8 +13,10 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 import matplotlib.image
+import numpy
 import pytest
 
 BUILD = pathlib.Path(os.environ["NERIM_BUILD"])
@@ -181,7 +183,76 @@ def test_the_desktop_entry_is_valid_and_names_the_window(root):
     assert keys["Comment"] and keys["Comment[de]"] and keys["Comment"] != keys["Comment[de]"]
     assert keys["Categories"] == "Science;Biology;DataVisualization;"
     assert keys["Icon"] == APP_ID
-    assert keys["Exec"] == "pnerim" and (root / "usr/bin/pnerim").is_file()
+    assert keys["Exec"] == "pnerim %f" and (root / "usr/bin/pnerim").is_file()
+    assert keys["MimeType"] == "application/x-nerim-ocean;"
+
+
+def content_type(path, data_dir):
+    """The type GLib's file managers give the file, from the shared-mime-info database under
+    data_dir alone."""
+    environment = dict(os.environ, XDG_DATA_DIRS=str(data_dir), XDG_DATA_HOME=str(data_dir))
+    out = run("gio", "info", "-a", "standard::content-type", str(path), env=environment)
+    return re.search(r"standard::content-type: (\S+)", out).group(1)
+
+
+def test_a_snapshot_is_known_by_its_content_and_other_numpy_archives_stay_zip(root, tmp_path):
+    mime = tmp_path / "share/mime"
+    (mime / "packages").mkdir(parents=True)
+    ours = root / "usr/share/mime/packages" / (APP_ID + ".xml")
+    (mime / "packages" / ours.name).write_bytes(ours.read_bytes())
+    system = pathlib.Path("/usr/share/mime/packages/freedesktop.org.xml")
+    (mime / "packages" / system.name).write_bytes(system.read_bytes())
+    run("update-mime-database", str(mime))
+    ocean = tmp_path / "nerim-startwert-1-chronon-4.npz"
+    run(os.environ["NERIM_BATCH"], "run", "--seed", "1", "--chronons", "3", "--save", str(ocean))
+    arrays = tmp_path / "arrays.npz"
+    numpy.savez(arrays, fish=numpy.zeros(3), meta=numpy.zeros(3))  # a meta.npy, but not first
+    with zipfile.ZipFile(tmp_path / "swapped.npz", "w") as swapped, zipfile.ZipFile(ocean) as kept:
+        for name in reversed(kept.namelist()):
+            swapped.writestr(name, kept.read(name))
+    assert content_type(ocean, tmp_path / "share") == "application/x-nerim-ocean"
+    assert content_type(arrays, tmp_path / "share") == "application/zip"
+    assert content_type(tmp_path / "swapped.npz", tmp_path / "share") == "application/zip"
+
+
+def test_a_file_opened_as_the_entry_says_reaches_the_window(root, tmp_path):
+    entry = (root / "usr/share/applications" / (APP_ID + ".desktop")).read_text(encoding="utf-8")
+    command = re.search(r"^Exec=(.*)$", entry, re.MULTILINE).group(1).split()
+    bad = tmp_path / "kein-ozean.npz"
+    bad.write_text("kein Ozean")
+    command = [str(root / "usr/bin" / word) if k == 0 else str(bad) if word == "%f" else word
+               for k, word in enumerate(command)]
+    with x_server() as display:
+        environment = dict(os.environ, DISPLAY=display)
+        environment.pop("QT_QPA_PLATFORM", None)
+        program = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True)
+        try:
+            # The window refuses the file in its error box, captioned with the program's name.
+            box = ""
+            deadline = time.monotonic() + 30
+            while not box and time.monotonic() < deadline and program.poll() is None:
+                time.sleep(0.2)
+                box = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Nerim$"],
+                                     env=environment, capture_output=True, text=True,
+                                     check=False).stdout
+            assert box, "no error box: %s" % (program.stderr.read() if program.poll() else "")
+            run("xdotool", "windowfocus", "--sync", box.split()[0], "key", "Return",
+                env=environment)
+            window = ""
+            while not window and time.monotonic() < deadline:
+                time.sleep(0.2)
+                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                         "^Nerim-Simulation$"], env=environment,
+                                        capture_output=True, text=True, check=False).stdout
+            assert window, "no window after the box"
+            run("xdotool", "windowfocus", "--sync", window.split()[0], "key", "Escape",
+                env=environment)
+            assert program.wait(timeout=30) == 0
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
 
 
 def test_appstream_accepts_the_metainfo_with_its_entry_and_icon(root):

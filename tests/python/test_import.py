@@ -130,3 +130,13 @@ def test_another_interpreter_here_is_told_which_python_it_was_built_for(python):
 
 def test_the_module_names_the_version():
     assert nerim.__version__ == os.environ["NERIM_VERSION"]
+
+
+def test_the_module_carries_no_command_line_parser():
+    # Scripts start runs through the ocean's own verbs; nerim-batch's parser would only add weight
+    # and a second way in.
+    symbols = subprocess.run(["nm", "--demangle", os.path.realpath(nerim.__file__)],
+                             capture_output=True, text=True, timeout=60, check=True).stdout
+    parser_symbols = [line for line in symbols.splitlines() if "CLI::" in line]
+    assert parser_symbols == [], "%d of CLI11's symbols, e.g. %s" % (len(parser_symbols),
+                                                                    parser_symbols[0])

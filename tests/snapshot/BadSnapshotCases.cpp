@@ -119,6 +119,15 @@ const std::vector<TBadCase>& BadSnapshotCases() {
        },
        "history.npy's row 0 is impossible",
        "Zeile 0 von history.npy ist für diesen Ozean unmöglich"},
+      {"HistoryAtItsChronon",
+       [] {
+         return Spoilt([](auto& p) {
+           p.Change("history.npy", [](std::string& b) {
+             b[TSnapshotParts::ElementOffset(b, 9, 4)] = 5; // the last row's chronon, the ocean's
+           });
+         });
+       },
+       "history.npy's row 3 is impossible", "Zeile 3 von history.npy"},
       {"Bomb",
        [] {
          // The central directory's content size of the first entry, meta.npy, says 2 GiB.

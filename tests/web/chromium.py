@@ -88,15 +88,19 @@ class Browser:
         """Reads the events that arrived meanwhile (with a trivial round trip)."""
         self.send("Browser.getVersion")
 
-    def new_page(self):
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})
-        return Page(self, target, session["sessionId"])
+    def new_page(self, first_visit=False):
+        """A page; on a first visit in a profile of its own, as a new user's browser has kept
+        nothing of the site: no cache, no service worker."""
+        context = self.send("Target.createBrowserContext")["browserContextId"] if first_visit else None
+        target = self.send("Target.createTarget", {"url": "about:blank",
+                                                   **({"browserContextId": context} if context else {})})
+        session = self.send("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True})
+        return Page(self, target["targetId"], session["sessionId"], context)
 
 
 class Page:
-    def __init__(self, browser, target, session):
-        self.browser, self.target, self.session = browser, target, session
+    def __init__(self, browser, target, session, context=None):
+        self.browser, self.target, self.session, self.context = browser, target, session, context
         self.send("Page.enable")
         self.send("Runtime.enable")
         self.send("Network.enable")
@@ -166,3 +170,5 @@ class Page:
 
     def close(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})
+        if self.context:
+            self.browser.send("Target.disposeBrowserContext", {"browserContextId": self.context})

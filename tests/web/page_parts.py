@@ -2,6 +2,7 @@
 menu, the board's pixels, the keys of the specified window, taps of a finger."""
 import base64
 import json
+import time
 
 from chromium import Page
 from png import read_png_pixels
@@ -94,6 +95,22 @@ class Nerim:
         left, top, right, bottom = self.rect(expression)
         point = {"x": (left + right) / 2, "y": (top + bottom) / 2}
         self.page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def swipe(self, expression, dx, dy, at=(0.5, 0.5)):
+        """A finger put on the element (at this share of its width and height) and moved by dx, dy
+        in a few steps, then held still before it is lifted: a swipe lifted in motion is a fling,
+        and the browser takes the next tap as the one that stops it."""
+        left, top, right, bottom = self.rect(expression)
+        x, y = left + (right - left) * at[0], top + (bottom - top) * at[1]
+        self.page.send("Input.dispatchTouchEvent",
+                       {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for k in range(1, 5):
+            self.page.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": x + dx * k / 4, "y": y + dy * k / 4}]})
+        time.sleep(0.2)
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+            {"x": x + dx, "y": y + dy}]})
         self.page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def menu_title(self, title):

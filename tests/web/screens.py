@@ -19,8 +19,8 @@ SCREENS = [("phone", 375, 667, 2, True), ("tablet", 768, 1024, 1, True),
 FIRST_BOARD = {"Chrononen": 1, "Spielfeld": 72, "Fische": 2592, "Haie": 155}
 
 
-def open_on(browser, url, width, height, scale, touch):
-    page = browser.new_page()
+def open_on(browser, url, width, height, scale, touch, first_visit=False):
+    page = browser.new_page(first_visit)
     page.send("Emulation.setDeviceMetricsOverride",
               {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
     if touch:
@@ -52,6 +52,9 @@ def seen_whole(nerim, view):
 
 def board_is_crisp(nerim):
     """Every grid line one width, every cell's centre a fish, a shark or water."""
+    # Once the board is drawn for the view's device pixels, one to one.
+    nerim.page.wait_for(f"(c => Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width)"
+                        f" < 0.05)({nerim.element('PB1')})", what="the board in device pixels")
     cells = nerim.board_cells()
     assert cells["lines"] == (73, 73), cells
     assert len(cells["across"]) == 1 and cells["across"] == cells["down"], cells
@@ -62,6 +65,57 @@ def board_is_crisp(nerim):
 def wait_for_text(nerim, name, text):
     nerim.page.wait_for(f"{nerim.element(name)}.textContent === {json.dumps(text)}",
                         what=f"{name} showing {text}")
+
+
+def moved_and_sized_by_a_finger(nerim, companion, placed, view):
+    """The companion follows a finger on its title bar and on its grip, and a finger that leaves
+    it off the view finds it back whole inside."""
+    title, grip = f"{companion}.querySelector('.nerim-window-title')", \
+        f"{companion}.querySelector('.nerim-window-grip')"
+    # Towards the middle of the view, where it stays whole.
+    dx = -20 if placed[0] > 40 else 20
+    dy = 10 if placed[3] + 20 < view[1] else -10
+    nerim.swipe(title, dx, dy, at=(0.3, 0.5))
+    nerim.page.wait_for(f"Math.abs({companion}.getBoundingClientRect().top - {placed[1] + dy}) < 1.5",
+                        what="the companion moved by the finger")
+    moved = nerim.rect(companion)
+    assert abs(moved[0] - (placed[0] + dx)) < 1.5, (placed, moved)
+    nerim.swipe(grip, -12, -8)
+    nerim.page.wait_for(f"Math.abs({companion}.getBoundingClientRect().right - {moved[2] - 12}) < 1.5",
+                        what="the companion sized by the finger")
+    assert abs(nerim.rect(companion)[3] - (moved[3] - 8)) < 1.5, (moved, nerim.rect(companion))
+    # To the view's bottom left corner, which leaves most of the window outside.
+    left, top, right, bottom = nerim.rect(title)
+    nerim.swipe(title, 1 - (left + 0.3 * (right - left)), view[1] - 1 - (top + bottom) / 2,
+                at=(0.3, 0.5))
+    nerim.page.wait_for(f"(r => r.left >= 0 && r.bottom <= {view[1]})({companion}.getBoundingClientRect())",
+                        what="the companion back in view")
+    inside(nerim.rect(companion), view, "the companion dragged off the view")
+
+
+def turned(nerim, width, height, scale, shot):
+    """Turned on its side, the device shows the form whole again, fitted anew, with the
+    companion, and the board as crisp."""
+    page = nerim.page
+    before = nerim.rect("document.querySelector('.nerim-form')")
+    nerim.tap_menu("Auswertung", "Populationsverlauf")
+    page.wait_for("document.querySelector('.nerim-window').getClientRects().length",
+                  what="the companion")
+    page.send("Emulation.setDeviceMetricsOverride",
+              {"width": height, "height": width, "deviceScaleFactor": scale, "mobile": True,
+               "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+    page.wait_for(f"document.querySelector('.nerim-form').getBoundingClientRect().width !== "
+                  f"{before[2] - before[0]}", what="the form fitted to the turned view")
+    view = [height, width]
+    page.wait_for(f"(r => r.right <= {view[0]} && r.bottom <= {view[1]})"
+                  "(document.querySelector('.nerim-window').getBoundingClientRect())",
+                  what="the companion in the turned view")
+    seen_whole(nerim, view)
+    inside(nerim.rect("document.querySelector('.nerim-window')"), view, "the companion")
+    page.screenshot(str(shot))
+    nerim.tap("document.querySelector('.nerim-window-close')")
+    page.wait_for("document.querySelector('.nerim-window').hidden", what="the companion closed")
+    board_is_crisp(nerim)
 
 
 def screens_by_touch_alone(browser, site, batch_rows, artifacts):
@@ -79,10 +133,21 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             nerim.tap_menu("Auswertung", "Populationsverlauf")
             page.wait_for("document.querySelector('.nerim-window').getClientRects().length",
                           what="the companion")
-            inside(nerim.rect("document.querySelector('.nerim-window')"), view, "the companion")
+            companion = "document.querySelector('.nerim-window')"
+            placed = nerim.rect(companion)
+            inside(placed, view, "the companion")
             page.screenshot(str(artifacts / f"web-{name}-companion.png"))
+            moved_and_sized_by_a_finger(nerim, companion, placed, view)
             nerim.tap("document.querySelector('.nerim-window-close')")
             page.wait_for("document.querySelector('.nerim-window').hidden", what="the companion closed")
+            # The up-down and a check box by taps: Schrittweite up and down again, no extinction
+            # stop.
+            nerim.tap(f"{nerim.element('UpDown2')}.firstChild")
+            page.wait_for(f"{nerim.element('Edit2')}.value === '2'", what="Schrittweite 2")
+            nerim.tap(f"{nerim.element('UpDown2')}.lastChild")
+            page.wait_for(f"{nerim.element('Edit2')}.value === '1'", what="Schrittweite 1 again")
+            nerim.tap(f"{nerim.element('C3')}.firstChild")
+            page.wait_for(f"!{nerim.element('C3')}.firstChild.checked", what="the check box cleared")
             # The first step shows the first chronon again, as on the desktop.
             nerim.tap(nerim.element("Button2"))
             nerim.tap(nerim.element("Button2"))
@@ -99,6 +164,8 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             assert (stopped["Fische"], stopped["Haie"]) == rows[stopped["Chrononen"]], \
                 (stopped, rows[stopped["Chrononen"]])
             seen_whole(nerim, view)
+            if touch:
+                turned(nerim, width, height, scale, artifacts / f"web-{name}-turned.png")
             page.close()
         except Exception as error:
             failed.append(f"{name}: {error!r}")

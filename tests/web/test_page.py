@@ -22,6 +22,7 @@ from chromium import Browser
 from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
+import ocean_files
 import screens
 from served_site import Site
 
@@ -252,6 +253,36 @@ def board_cells(nerim, size):
         return [cells, white, c.width, c.height]; })""" + f"([{size}, {520 // size}])")
 
 
+def expect_board_shows(nerim, snapshot):
+    """Every cell of the board shows the creature of the snapshot's ocean, framed by white."""
+    (size, _), fish = read_npz_bytes(snapshot, "fish")
+    _, sharks = read_npz_bytes(snapshot, "sharks")
+    expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
+    cells, white, width, height = board_cells(nerim, size)
+    assert nerim.counters()["Spielfeld"] == size and (width, height) == (569, 550), \
+        (size, nerim.counters(), width, height)
+    wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
+    assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
+                      f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
+    assert white, f"size {size}: the board is not framed by the panel's white"
+
+
+def dropped_oceans_of_other_sizes_refit_the_board(browser, site):
+    """Oceans nerim-batch saved, dropped one after another on a page of 72, each show whole at
+    their own size, with nothing left of the board before."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-dropped-"))
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    for size in (257, 5, 100):
+        saved = folder / f"ocean-{size}.npz"
+        batch_rows(9, 3, "--size", str(size), "--save", str(saved))
+        ocean_files.drop(nerim, saved)
+        nerim.page.wait_for("document.querySelectorAll('.nerim-label')[1].textContent === "
+                            f"'Spielfeld {size}'", what=f"Spielfeld {size}")
+        ocean_files.chronon_shown(nerim, 4)
+        expect_board_shows(nerim, saved)
+    nerim.page.close()
+
+
 def any_size_shows_the_batch_ocean(browser, site):
     """Each size from one cell to the largest the board shows: the counters are nerim-batch's rows
     of the same start, every cell shows the creature of nerim-batch's ocean at that chronon, and
@@ -268,15 +299,7 @@ def any_size_shows_the_batch_ocean(browser, site):
         # The ocean nerim-batch leaves after one chronon less is the one the board shows.
         saved = folder / f"ocean-{size}.npz"
         batch_rows(42, presses - 1, "--size", str(size), "--save", str(saved))
-        (side, _), fish = read_npz_bytes(saved, "fish")
-        _, sharks = read_npz_bytes(saved, "sharks")
-        expected = "".join("f" if f else "s" if s else "w" for f, s in zip(fish, sharks))
-        cells, white, width, height = board_cells(nerim, size)
-        assert side == size and (width, height) == (569, 550), (side, width, height)
-        wrong = [k for k in range(len(expected)) if cells[k] != expected[k]]
-        assert not wrong, f"size {size}: {len(wrong)} cells differ, the first ({wrong[0] % size + 1}, " \
-                          f"{wrong[0] // size + 1}) shows {cells[wrong[0]]}, not {expected[wrong[0]]}"
-        assert white, f"size {size}: the board is not framed by the panel's white"
+        expect_board_shows(nerim, saved)
         search = nerim.page.evaluate("location.search")
         assert f"&size={size}" in search and search.startswith("?seed="), search
         if size == 100:
@@ -442,6 +465,31 @@ def drawing_at_the_fitted_scale(browser, site):
         want = f"Spalte {i}, Zeile {j}: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
         page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
                       + json.dumps(want), timeout=5, what=want)
+    # Water chosen, a finger held still on a drawn fish points at it and draws nothing.
+    page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 2, "y": 2, "buttons": 0})
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent.startsWith('Zeigen')")
+    tool = page.evaluate("(r => [r.left, r.top, r.right])(document.querySelectorAll('.nerim-window')[1]"
+                         ".querySelector('.nerim-window-picture').getBoundingClientRect())")
+    width = (tool[2] - tool[0] - 32 * scale) / 3
+    water = {"x": tool[0] + (8 * scale + 2 * (width + 8 * scale) + width / 2), "y": tool[1] + 26 * scale}
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", dict(water, type=kind, button="left", buttons=buttons,
+                                                   clickCount=1))
+    signature = nerim.board_signature()
+    finger = [{"x": board[0] + (32 + 35 * 7 + 4) * scale, "y": board[1] + (23 + 35 * 7 + 4) * scale}]
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    want = f"Spalte 36, Zeile 36: Fisch, Brutzähler 1 von {nerim.text_of('Edit5')}"
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  + json.dumps(want), timeout=5, what="the cell held")
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    time.sleep(0.2)
+    assert nerim.board_signature() == signature, "a finger held still drew"
+    # A tap draws the water chosen.
+    page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.send("Input.dispatchMouseEvent", dict(finger[0], type="mouseMoved", buttons=0))
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[1].textContent === "
+                  "'Spalte 36, Zeile 36: Wasser'", timeout=5, what="the tapped cell")
 
 
 def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
@@ -721,8 +769,9 @@ SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
                  "Return": ("Enter", "Enter", 13, "\r"), "Up": ("ArrowUp", "ArrowUp", 38, None),
                  "Down": ("ArrowDown", "ArrowDown", 40, None),
                  "Left": ("ArrowLeft", "ArrowLeft", 37, None),
-                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " ")}
-ALT = 1
+                 "Right": ("ArrowRight", "ArrowRight", 39, None), "space": (" ", "Space", 32, " "),
+                 "Tab": ("Tab", "Tab", 9, None)}
+ALT, CTRL, SHIFT = 1, 2, 8  # the DevTools protocol's modifier bits
 # What a person sees, as the scenarios name it: the rendered page, not its attributes.
 SEEN = """(() => {
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
@@ -738,6 +787,7 @@ SEEN = """(() => {
       companion: companion && companion.getClientRects().length ? 'shown' : 'hidden',
       drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
+      delay: document.querySelector('[data-name="Edit1"]').value,
     }; })()"""
 
 
@@ -767,18 +817,21 @@ def press_scenario_key(page, name):
             event["text"] = text
         page.send("Input.dispatchKeyEvent", event)
 
-    if name == "alt" or name.startswith("alt+"):
+    modifier, _, name = name.rpartition("+")
+    if name == "alt" or modifier == "alt":
         send("rawKeyDown", "Alt", "AltLeft", 18, ALT)
-        if name != "alt":
-            letter = name[4]
-            send("rawKeyDown", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
-            send("keyUp", letter, "Key" + letter.upper(), ord(letter.upper()), ALT)
+    if name == "alt":
         send("keyUp", "Alt", "AltLeft", 18, 0)
         return
+    bits = {"": 0, "alt": ALT, "ctrl": CTRL, "shift": SHIFT}[modifier]
     key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
                                                             ord(name.upper()), name)
-    send("keyDown", key, code, key_code, 0, text)
-    send("keyUp", key, code, key_code, 0)
+    if bits:
+        text = None
+    send("rawKeyDown" if modifier == "alt" else "keyDown", key, code, key_code, bits, text)
+    send("keyUp", key, code, key_code, bits)
+    if modifier == "alt":
+        send("keyUp", "Alt", "AltLeft", 18, 0)
 
 
 def scenarios_show_what_the_desktop_shows(browser, site):
@@ -824,6 +877,22 @@ def page_in_a_course_frame_fits_and_replays_its_link(browser, site):
                                                              batch_rows, artifacts)
 
 
+def page_and_desktop_files_open_in_each_other(browser, site):
+    ocean_files.page_and_desktop_files_open_in_each_other(browser, site, open_nerim, batch)
+
+
+def picker_opens_an_ocean(browser, site):
+    ocean_files.picker_opens_an_ocean(browser, site, open_nerim, batch)
+
+
+def bad_ocean_files_are_refused_in_german(browser, site):
+    ocean_files.bad_files_are_refused_in_german(browser, site, open_nerim, batch)
+
+
+def one_file_goes_round_window_page_batch_python(browser, site):
+    ocean_files.one_file_goes_round_window_page_batch_python(browser, site, open_nerim, batch)
+
+
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
          wider_steps_run_faster, a_run_shows_one_picture_a_frame_and_stops_on_the_last,
          bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
@@ -831,13 +900,16 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         dropped_oceans_of_other_sizes_refit_the_board,
          drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, screens_by_touch_alone, installed_site_opens_without_the_network,
+         error_box_draws_its_sign, page_and_desktop_files_open_in_each_other,
+         picker_opens_an_ocean, bad_ocean_files_are_refused_in_german,
+         one_file_goes_round_window_page_batch_python, screens_by_touch_alone, installed_site_opens_without_the_network,
          page_in_a_course_frame_fits_and_replays_its_link]
 
 

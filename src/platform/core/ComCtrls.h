@@ -2,6 +2,9 @@
 #pragma once
 
 #include "Controls.h"
+#include "Keys.h"
+
+#include <vector>
 
 class TEdit;
 
@@ -21,6 +24,11 @@ public:
   int Position() const { return FPosition; }
   // One step up for a positive direction, down for a negative one.
   void Step(int direction);
+  // A key pressed in its field: Up or Down steps, with Shift or Ctrl too, as the arrow keys of a
+  // field do; with Alt it is the menu bar's. True when it stepped.
+  bool KeyDown(TShortCut code);
+  // Every key KeyDown takes, for a backend that must know them before it hands a key on.
+  static std::vector<TShortCut> KeysTaken();
 
 private:
   friend class TEdit;

@@ -27,3 +27,19 @@ void TUpDown::Step(int direction) {
   FPosition = int(std::max<std::int64_t>(FMin, std::min<std::int64_t>(FMax, start + delta)));
   if (FAssociate) FAssociate->SetText(IntToStr(FPosition));
 }
+
+bool TUpDown::KeyDown(TShortCut code) {
+  const TShortCut key = code & ~(ShiftBit | CtrlBit);
+  if (key != VK_UP && key != VK_DOWN) return false;
+  Step(key == VK_UP ? +1 : -1);
+  return true;
+}
+
+std::vector<TShortCut> TUpDown::KeysTaken() {
+  std::vector<TShortCut> keys;
+  for (const TShortCut key : {VK_UP, VK_DOWN})
+    for (const TShortCut modifiers :
+         {TShortCut(0), ShiftBit, CtrlBit, TShortCut(ShiftBit | CtrlBit)})
+      keys.push_back(key | modifiers);
+  return keys;
+}

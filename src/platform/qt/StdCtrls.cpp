@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "ComCtrls.h"
+#include "KeyCodes.h"
 #include "LabelWidget.h"
 #include "QtBridge.h"
 
@@ -12,19 +13,14 @@
 
 namespace {
 
-// Up and Down in a field with an up-down move the up-down instead of doing nothing.
+// A field with an up-down hands it its keys first.
 class TEditWidget : public QLineEdit {
 public:
   explicit TEditWidget(TUpDown* const& upDown) : UpDown(upDown) {}
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (UpDown && event->key() == Qt::Key_Up)
-      UpDown->Step(+1);
-    else if (UpDown && event->key() == Qt::Key_Down)
-      UpDown->Step(-1);
-    else
-      QLineEdit::keyPressEvent(event);
+    if (!UpDown || !UpDown->KeyDown(KeyPressOf(*event).Code)) QLineEdit::keyPressEvent(event);
   }
 
 private:

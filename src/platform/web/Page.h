@@ -15,6 +15,8 @@ void nerim_element_take_touch(int id, int take);
 // The keys the program takes wherever the focus is, before the focused control sees them: these
 // codes, every key held with Alt (without Ctrl) when withAlt, and every key in a menu bar.
 void nerim_page_take_keys(const int* codes, int count, int withAlt);
+// The keys a field takes from the browser, which the program then hands to its up-down.
+void nerim_page_field_keys(const int* codes, int count);
 // The menu bar's chosen entry or -1, whether its menu is open, the chosen item or -1; and the
 // same to be shown. The page keeps where the focus was and gives it back when the bar is left.
 void nerim_menu_shown(int bar, int* chosenOpenItem);

@@ -24,16 +24,17 @@ enum class TWebEventKind {
   Hide,
   Choice,
   Uncovered, // a menu that covered the form has closed
-  Pointer,  // position as Detail, phase, pointer type, button and number as Text (WebPointer.h)
-  Viewport, // the page's view has changed its size, as on turning a phone
-  Moved,    // a picture window has been moved or resized by hand
-  Drop      // a file was dropped on the page (WebFiles.h)
+  Pointer,   // position as Detail, phase, pointer type, button and number as Text (WebPointer.h)
+  Viewport,  // the page's view has changed its size, as on turning a phone
+  Moved,     // a picture window has been moved or resized by hand
+  Drop,      // a file was dropped on the page (WebFiles.h)
+  FieldKey   // a key that fields take (nerim_page_field_keys) pressed in one; its code as Detail
 };
 
 // The names page.js knows the kinds by, in the order of their numbers from 1.
 constexpr const char* WebEventKinds =
     "Click,Change,Key,KeyUp,Step,Timer,DialogClosed,Resize,Hide,Choice,Uncovered,Pointer,Viewport,"
-    "Moved,Drop";
+    "Moved,Drop,FieldKey";
 
 struct TWebEvent {
   TWebEventKind Kind = TWebEventKind::None;

@@ -34,7 +34,7 @@ bool IsUserInput(TWebEventKind kind) {
          kind == TWebEventKind::Key || kind == TWebEventKind::KeyUp ||
          kind == TWebEventKind::Step || kind == TWebEventKind::Choice ||
          kind == TWebEventKind::Uncovered || kind == TWebEventKind::Pointer ||
-         kind == TWebEventKind::Drop;
+         kind == TWebEventKind::Drop || kind == TWebEventKind::FieldKey;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The form as a block of the page: its menu bar above a client area of the form's fixed size.
+#include "ComCtrls.h"
 #include "Forms.h"
 #include "Guard.h"
 #include "Menus.h"
@@ -69,6 +70,9 @@ void TForm::Show() {
     const std::vector<int> codes(keys.begin(), keys.end());
     nerim_page_take_keys(codes.data(), int(codes.size()), 1);
   }
+  const std::vector<TShortCut> fieldKeys = TUpDown::KeysTaken();
+  const std::vector<int> fieldCodes(fieldKeys.begin(), fieldKeys.end());
+  nerim_page_field_keys(fieldCodes.data(), int(fieldCodes.size()));
   nerim_form_show(FWidget->Id(), 1);
   FitPage(*this);
   if (!stops.empty()) stops.front()->SetFocus();

@@ -26,14 +26,14 @@ private:
   std::string FCaption;
 };
 
-// Up and Down in a field with an up-down move the up-down; a typed change fires OnChange.
+// A field with an up-down hands it the keys fields take; a typed change fires OnChange.
 class TWebEdit : public TWebElement {
 public:
   TWebEdit(TEdit& edit, TUpDown* const& upDown) : TWebElement("edit"), Edit(edit), UpDown(upDown) {}
 
   void Dispatch(const TWebEvent& event) override {
     if (event.Kind == TWebEventKind::Change) FireEvent(Edit.OnChange, &Edit);
-    if (event.Kind == TWebEventKind::Step && UpDown) UpDown->Step(event.Detail);
+    if (event.Kind == TWebEventKind::FieldKey && UpDown) UpDown->KeyDown(TShortCut(event.Detail));
   }
 
 private:

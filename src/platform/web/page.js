@@ -11,6 +11,8 @@ mergeInto(LibraryManager.library, {
     event: {},
     bits: {},
     keysTaken: [],
+    // The keys a field takes (nerim_page_field_keys), for its up-down.
+    fieldKeys: [],
     takesAlt: false,
     // The scale the program shows everything at (nerim_page_fit), and where it puts it.
     scale: 1,
@@ -211,7 +213,11 @@ mergeInto(LibraryManager.library, {
       choice.addEventListener('change', function () {
         NerimPage.push(NerimPage.event.Choice, id, 0);
       });
-      var grip = document.createElement('div');
+      // A button, so that a browser that guesses what a finger meant counts it as a target as
+      // much as the choice beside it; the keys do not size a window.
+      var grip = document.createElement('button');
+      grip.type = 'button';
+      grip.tabIndex = -1;
       grip.className = 'nerim-window-grip';
       grip.setAttribute('aria-hidden', 'true');
       foot.appendChild(status);
@@ -360,6 +366,11 @@ mergeInto(LibraryManager.library, {
     NerimPage.elements[id].style.touchAction = take ? 'none' : '';
   },
 
+  nerim_page_field_keys__deps: ['$NerimPage'],
+  nerim_page_field_keys: function (codes, count) {
+    NerimPage.fieldKeys = Array.prototype.slice.call(HEAP32.subarray(codes >> 2, (codes >> 2) + count));
+  },
+
   nerim_page_take_keys__deps: ['$NerimPage'],
   nerim_page_take_keys: function (codes, count, withAlt) {
     NerimPage.keysTaken = Array.prototype.slice.call(HEAP32.subarray(codes >> 2, (codes >> 2) + count));
@@ -432,10 +443,10 @@ mergeInto(LibraryManager.library, {
         NerimPage.push(NerimPage.event.Change, id, 0);
       });
       e.addEventListener('keydown', function (ev) {
-        if ((ev.key === 'ArrowUp' || ev.key === 'ArrowDown') && !ev.altKey && !ev.ctrlKey) {
-          ev.preventDefault();
-          NerimPage.push(NerimPage.event.Step, id, ev.key === 'ArrowUp' ? 1 : -1);
-        }
+        var code = NerimPage.keyCode(ev);
+        if (NerimPage.fieldKeys.indexOf(code) < 0) return;
+        ev.preventDefault();
+        NerimPage.push(NerimPage.event.FieldKey, id, code);
       });
     } else if (kind === 'checkbox') {
       e = document.createElement('label');
