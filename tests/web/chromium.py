@@ -124,6 +124,12 @@ class Page:
             raise ProtocolError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    def next_frame(self):
+        """Returns once the browser has begun its next frame: what the page hands its canvases is
+        put on them at a frame, and is on them then, as on the screen."""
+        self.evaluate("new Promise(done => requestAnimationFrame(() => done(true)))",
+                      await_promise=True)
+
     def wait_for(self, expression, timeout=20.0, what=None):
         """Polls until the expression is truthy."""
         end = time.monotonic() + timeout

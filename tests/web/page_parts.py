@@ -62,6 +62,7 @@ class Nerim:
             "(document.querySelector('dialog[open]'))")
 
     def board_signature(self):
+        self.page.next_frame()
         return self.page.evaluate("""(() => {
             const c = document.querySelector('[data-name="PB1"]');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
