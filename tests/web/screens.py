@@ -129,6 +129,9 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             page = nerim.page
             view = [width, height]
             seen_whole(nerim, view)
+            # What a touch screen's keyboard opens with, for every field: its digits.
+            modes = page.evaluate("Array.from(document.querySelectorAll('.nerim-edit'), e => e.inputMode)")
+            assert modes and set(modes) == {"numeric"}, modes
             cells = board_is_crisp(nerim)
             shown = nerim.counters()
             assert (cells["fish"], cells["sharks"]) == (shown["Fische"], shown["Haie"]), (cells, shown)
