@@ -2,6 +2,7 @@
 WebSocket library and no npm package needed. One browser per test run; each page a target of its
 own. The browser's profile is a fresh temporary folder and nothing reaches the network."""
 import base64
+import fcntl
 import itertools
 import json
 import os
@@ -22,13 +23,14 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="nerim-chromium-")
         to_browser_read, to_browser_write = os.pipe()
         from_browser_read, from_browser_write = os.pipe()
-        # The browser reads commands on fd 3 and writes answers on fd 4. Started from a shell
-        # with nothing else open, the pipe's own ends are 3 and 4 already, and dup2 onto itself
-        # would leave them closed on exec: each goes through a fresh copy first.
+        # The browser reads commands on fd 3 and writes answers on fd 4. Run from a shell with no
+        # other files open, the pipes themselves get fds 3 to 6: moved above them first, so that
+        # neither is overwritten nor left closing on exec.
         def child_fds():
-            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
-            os.dup2(reading, 3)
-            os.dup2(writing, 4)
+            read, write = (fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_read,
+                                                                          from_browser_write))
+            os.dup2(read, 3)
+            os.dup2(write, 4)
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--disable-component-update",
@@ -126,6 +128,12 @@ class Page:
         if "exceptionDetails" in result:
             raise ProtocolError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def next_frame(self):
+        """Returns once the browser has begun its next frame: what the page hands its canvases is
+        put on them at a frame, and is on them then, as on the screen."""
+        self.evaluate("new Promise(done => requestAnimationFrame(() => done(true)))",
+                      await_promise=True)
 
     def wait_for(self, expression, timeout=20.0, what=None):
         """Polls until the expression is truthy."""

@@ -61,20 +61,8 @@ class Nerim:
             "(d => d ? d.querySelector('.nerim-dialog-text').textContent : null)"
             "(document.querySelector('dialog[open]'))")
 
-    def board_colours(self):
-        """How many of the board canvas's pixels are fish blue and shark red."""
-        return self.page.evaluate("""(() => {
-            const c = document.querySelector('[data-name="PB1"]');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let fish = 0, sharks = 0;
-            for (let k = 0; k < d.length; k += 4) {
-              if (d[k] < 100 && d[k + 2] > 200) ++fish;
-              else if (d[k] > 150 && d[k + 1] < 60 && d[k + 2] < 60) ++sharks;
-            }
-            return {fish, sharks, width: c.width, height: c.height};
-        })()""")
-
     def board_signature(self):
+        self.page.next_frame()
         return self.page.evaluate("""(() => {
             const c = document.querySelector('[data-name="PB1"]');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;

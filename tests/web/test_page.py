@@ -107,6 +107,38 @@ def wider_steps_run_faster(browser, site):
     print(f"  chronons in a second: Schrittweite 1 {every}, 100 {hundredth}")
 
 
+# Counts the pictures the board's canvas takes, noting the count at every display frame.
+PICTURES_PER_FRAME = """(() => {
+    window.nerimPictures = {taken: 0, atFrames: []};
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (this.canvas.dataset.name === 'PB1') ++nerimPictures.taken;
+      return put.apply(this, args);
+    };
+    const frame = () => { nerimPictures.atFrames.push(nerimPictures.taken); requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+})()"""
+
+
+def a_run_shows_one_picture_a_frame_and_stops_on_the_last(browser, site):
+    """At Schrittweite 1 every chronon is computed, but the board takes at most one picture a
+    display frame; after Stop the screen shows the chronon the counters show, nerim-batch's."""
+    nerim = open_nerim(browser, site.url("seed=5&fish-share=30&starve=5"))
+    nerim.click("C3")
+    nerim.page.evaluate(PICTURES_PER_FRAME)
+    chronons = chronons_in(nerim, 1.0)
+    at_frames = nerim.page.evaluate("nerimPictures.atFrames")
+    per_frame = [later - earlier for earlier, later in zip(at_frames, at_frames[1:])]
+    assert len(per_frame) > 20 and max(per_frame) <= 1, per_frame
+    assert chronons > 10 * at_frames[-1], (chronons, at_frames[-1])
+    shown = nerim.counters()
+    _, rows = batch_rows(5, shown["Chrononen"], "--fish-share", "30", "--starve", "5")
+    assert (shown["Fische"], shown["Haie"]) == rows[shown["Chrononen"]], shown
+    cells = nerim.board_cells()
+    assert (cells["fish"], cells["sharks"], cells["other"]) == (shown["Fische"], shown["Haie"], 0), \
+        (cells, shown)
+
+
 def bad_delay_brings_the_error_box(browser, site):
     nerim = open_nerim(browser, site.url("seed=42"))
     before = (nerim.counters(), nerim.board_signature())
@@ -202,6 +234,7 @@ def board_cells(nerim, size):
     """Each cell's colour at the middle of its inside, row after row: f fish, s shark, w water, ?
     anything else; the cells of size (520 // size) pixels centred in the 569 x 550 board, framed
     by lines from 4 pixels on; and whether the panel's white lies all around the board."""
+    nerim.page.next_frame()
     return nerim.page.evaluate("""(([n, cell]) => {
         const c = document.querySelector('[data-name="PB1"]');
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -464,6 +497,7 @@ def a_board_without_lines_is_crisp_at_a_fractional_scale(browser, site):
     each in a cell's own colour or the panel's white: none blurred between two."""
     for size in (257, 520):
         page = open_nerim(browser, site.url(f"seed=42&size={size}"), AT_ITS_OWN_SIZE, 1.5).page
+        page.next_frame()
         width, colours = page.evaluate("""(c => {
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             const seen = {};
@@ -556,6 +590,7 @@ def board_and_chart_are_crisp_at_a_fractional_scale(browser, site):
                           " c.currentCSSZoom])" f"({nerim.element('PB1')})")
     assert abs(shown[0] - 569 * 1.5 * shown[2]) <= 0.5 + 1e-3 and abs(shown[1] - shown[0]) < 0.05, shown
     # Along a row through cells, near the middle (the middle itself may be a line).
+    page.next_frame()
     runs = page.evaluate("""(c => {
       for (let y = c.height >> 1; y < c.height; ++y) {
         const d = c.getContext('2d').getImageData(0, y, c.width, 1).data;
@@ -859,7 +894,8 @@ def one_file_goes_round_window_page_batch_python(browser, site):
 
 
 CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_and_stops,
-         wider_steps_run_faster, bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
+         wider_steps_run_faster, a_run_shows_one_picture_a_frame_and_stops_on_the_last,
+         bad_delay_brings_the_error_box, saved_history_is_the_batch_csv,
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,

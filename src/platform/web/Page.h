@@ -39,6 +39,7 @@ void nerim_element_set_input_mode(int id, const char* mode);
 // At deviceScale 0 each pixel takes a whole number of device pixels; else the pixels are device
 // pixels at that scale.
 void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height, double deviceScale);
+// The device pixels of one of the program's pixels, at the scale the page shows it at.
 double nerim_device_pixel_ratio();
 void nerim_form_set_title(int id, const char* title);
 void nerim_form_show(int id, int show);

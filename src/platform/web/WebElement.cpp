@@ -3,6 +3,7 @@
 #include "Page.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -42,16 +43,19 @@ std::string TakePageText(char* text) {
   return taken;
 }
 
+// A pixel at a time as one word: WebAssembly stores little-endian, so R, G, B, A are the word
+// 0xAABBGGRR, which is the pixel with red and blue swapped. Byte by byte, the loop took four
+// times as long.
 void PutOnCanvas(int canvas, const TPixel* pixels, int width, int height, double deviceScale,
                  std::vector<std::uint8_t>& bytes) {
   const std::size_t count = std::size_t(width) * std::size_t(height);
   bytes.resize(count * 4);
-  for (std::size_t k = 0; k < count; ++k) {
+  std::uint8_t* out = bytes.data();
+  for (std::size_t k = 0; k < count; ++k, out += 4) {
     const TPixel pixel = pixels[k];
-    bytes[4 * k] = std::uint8_t(pixel >> 16);
-    bytes[4 * k + 1] = std::uint8_t(pixel >> 8);
-    bytes[4 * k + 2] = std::uint8_t(pixel);
-    bytes[4 * k + 3] = 0xFF;
+    const std::uint32_t rgba =
+        0xFF000000u | (pixel & 0x00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+    std::memcpy(out, &rgba, sizeof rgba);
   }
   nerim_canvas_put(canvas, bytes.data(), width, height, deviceScale);
 }

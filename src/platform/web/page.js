@@ -19,6 +19,27 @@ mergeInto(LibraryManager.library, {
     root: function () { return document.getElementById('nerim') || document.body; },
     // The device pixels of one of the program's pixels.
     deviceRatio: function () { return (window.devicePixelRatio || 1) * NerimPage.scale; },
+    // The latest picture handed for each canvas, which goes onto it when the browser next renders:
+    // a canvas takes at most one picture a display frame, the newest, however often the program
+    // presents in between. The program keeps the bytes until its next picture for the canvas or
+    // the canvas's end.
+    pictures: {},
+    pictureFrame: 0,
+    putPictures: function () {
+      if (NerimPage.pictureFrame) cancelAnimationFrame(NerimPage.pictureFrame);
+      NerimPage.pictureFrame = 0;
+      var pictures = NerimPage.pictures;
+      NerimPage.pictures = {};
+      Object.keys(pictures).forEach(function (id) {
+        var p = pictures[id];
+        if (!NerimPage.painted) {
+          NerimPage.painted = true;
+          performance.mark('nerim-first-board');
+        }
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, p.pixels, p.width * p.height * 4);
+        p.canvas.getContext('2d').putImageData(new ImageData(bytes, p.width, p.height), 0, 0);
+      });
+    },
     // How often the program has placed everything anew (nerim_page_fit).
     fits: 0,
     // A picture shown one to one must begin on a device pixel, or the browser draws it anew and
@@ -463,6 +484,7 @@ mergeInto(LibraryManager.library, {
 
   nerim_element_destroy__deps: ['$NerimPage'],
   nerim_element_destroy: function (id) {
+    delete NerimPage.pictures[id];
     var e = NerimPage.elements[id];
     if (e && e.parentNode) e.parentNode.removeChild(e);
     NerimPage.elements[id] = null;
@@ -554,7 +576,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The bitmap's pixels, converted to the canvas's byte order by the platform, one bitmap pixel to
-  // span device pixels: crisp at any devicePixelRatio.
+  // span device pixels: crisp at any devicePixelRatio. The canvas takes them when the browser next
+  // renders (putPictures).
   nerim_canvas_put__deps: ['$NerimPage'],
   nerim_canvas_put: function (id, pixels, width, height, deviceScale) {
     var canvas = NerimPage.elements[id];
@@ -570,14 +593,11 @@ mergeInto(LibraryManager.library, {
     // picture from falling a fraction short of its device pixels and being stretched to them.
     canvas.style.width = (width + 1 / 64) * span + 'px';
     canvas.style.height = (height + 1 / 64) * span + 'px';
+    delete NerimPage.pictures[id];
     if (!width || !height) return;
     if (sized || canvas.nerimAligned !== NerimPage.fits) NerimPage.align(canvas);
-    if (!NerimPage.painted) {
-      NerimPage.painted = true;
-      performance.mark('nerim-first-board');
-    }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    NerimPage.pictures[id] = { canvas: canvas, pixels: pixels, width: width, height: height };
+    if (!NerimPage.pictureFrame) NerimPage.pictureFrame = requestAnimationFrame(NerimPage.putPictures);
   },
 
   nerim_window_set_texts__deps: ['$NerimPage'],
@@ -977,6 +997,7 @@ mergeInto(LibraryManager.library, {
   nerim_page_ended__deps: ['$NerimPage'],
   nerim_page_ended: function (message, restart) {
     NerimPage.closeMenus();
+    NerimPage.putPictures();
     // The program's elements go with it; a still copy of its window stays, disabled, and the
     // note lies over it, in view.
     var place = null;
