@@ -21,7 +21,14 @@ web_build, batch = map(pathlib.Path, sys.argv[1:3])
 # A long-lived ocean, so that neither run ends in an extinction.
 SEED, SETTINGS = 5, {"fish-share": "30", "starve": "5"}
 SECONDS = 3.0
-FIRST_BOARD = "performance.getEntriesByName('nerim-first-board')[0].startTime"
+FIRST_BOARD = "performance.getEntriesByName('nerim-first-board')"
+
+
+def first_board(page):
+    """When the first board went onto the canvas, in ms from navigation: at the browser's frame
+    after the first update, so the counters may show it a moment before."""
+    page.wait_for(FIRST_BOARD + ".length", what="the first board on the canvas")
+    return page.evaluate(FIRST_BOARD + "[0].startTime")
 
 
 def native_rate(chronons):
@@ -37,7 +44,7 @@ def browser_rate(browser, site, interval):
     page.navigate(site.url(f"seed={SEED}&" + "&".join(f"{k}={v}" for k, v in SETTINGS.items())))
     nerim = Nerim(page)
     nerim.wait_started()
-    first_board = page.evaluate(FIRST_BOARD)
+    board = first_board(page)
     nerim.click("C3")
     nerim.type_into("Edit2", str(interval))
     nerim.press("F2")
@@ -48,7 +55,7 @@ def browser_rate(browser, site, interval):
     last, end = nerim.counters()["Chrononen"], time.perf_counter()
     nerim.press("F2")
     page.close()
-    return (last - first) / (end - begin), first_board
+    return (last - first) / (end - begin), board
 
 
 # Watches, from inside the page, for the board's pixel at (x, y) to take the fish's colour, and
@@ -125,7 +132,7 @@ def first_board_on_a_phone(browser, site):
     visit, as a student's phone opens the link."""
     phone = next(screen for screen in SCREENS if screen[0] == "phone")
     nerim = open_on(browser, site.url(f"seed={SEED}"), *phone[1:], first_visit=True)
-    board = nerim.page.evaluate(FIRST_BOARD)
+    board = first_board(nerim.page)
     nerim.page.close()
     return board
 
@@ -144,12 +151,12 @@ def main():
                                    for _ in range(3))
         stroke = stroke_to_screen(browser, site)
         phone_board = statistics.median(first_board_on_a_phone(browser, site) for _ in range(3))
-    first_board = statistics.median(boards)
+    board = statistics.median(boards)
     print(f"browser run: {browser_chronons[100]:.0f} chronons/s at interval 100, "
           f"{browser_chronons[1]:.0f} at interval 1; native batch: {native:.0f} chronons/s")
     print(f"browser run vs native batch: {browser_chronons[100] / native:.2f}")
     print(f"browser run at interval 1 vs native batch: {browser_chronons[1] / native:.2f}")
-    print(f"browser first board after: {first_board:.0f} ms")
+    print(f"browser first board after: {board:.0f} ms")
     print(f"browser first board on a phone after: {phone_board:.0f} ms")
     print(f"stroke to screen: {stroke:.1f} ms in the page")
     return 0

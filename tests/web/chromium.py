@@ -2,6 +2,7 @@
 WebSocket library and no npm package needed. One browser per test run; each page a target of its
 own. The browser's profile is a fresh temporary folder and nothing reaches the network."""
 import base64
+import fcntl
 import itertools
 import json
 import os
@@ -22,10 +23,14 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="nerim-chromium-")
         to_browser_read, to_browser_write = os.pipe()
         from_browser_read, from_browser_write = os.pipe()
-        # The browser reads commands on fd 3 and writes answers on fd 4.
+        # The browser reads commands on fd 3 and writes answers on fd 4. Run from a shell with no
+        # other files open, the pipes themselves get fds 3 to 6: moved above them first, so that
+        # neither is overwritten nor left closing on exec.
         def child_fds():
-            os.dup2(to_browser_read, 3)
-            os.dup2(from_browser_write, 4)
+            read, write = (fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_read,
+                                                                          from_browser_write))
+            os.dup2(read, 3)
+            os.dup2(write, 4)
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--disable-component-update",

@@ -5,6 +5,9 @@ gone; the page in a course page's frame, as the README shows it."""
 import json
 import pathlib
 import re
+import shutil
+import tempfile
+import time
 
 from page_parts import Nerim
 from served_site import Site
@@ -126,6 +129,9 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
             page = nerim.page
             view = [width, height]
             seen_whole(nerim, view)
+            # What a touch screen's keyboard opens with, for every field: its digits.
+            modes = page.evaluate("Array.from(document.querySelectorAll('.nerim-edit'), e => e.inputMode)")
+            assert modes and set(modes) == {"numeric"}, modes
             cells = board_is_crisp(nerim)
             shown = nerim.counters()
             assert (cells["fish"], cells["sharks"]) == (shown["Fische"], shown["Haie"]), (cells, shown)
@@ -172,13 +178,42 @@ def screens_by_touch_alone(browser, site, batch_rows, artifacts):
     assert not failed, "\n".join(failed)
 
 
+KEPT = "caches.keys()"
+
+
+def a_new_build_replaces_the_kept_files(nerim, folder):
+    """A build with another style names another cache; the browser's next look at the worker
+    brings the new one, which keeps the new files and drops the old cache."""
+    page = nerim.page
+    page.wait_for("navigator.serviceWorker.controller.state === 'activated'", what="the worker active")
+    old = page.evaluate(KEPT, await_promise=True)
+    assert len(old) == 1 and old[0].startswith("nerim-"), old
+    (folder / "page.css").write_text((folder / "page.css").read_text() + "/* neu gebaut */\n")
+    worker = (folder / "sw.js").read_text()
+    assert old[0] in worker, "the worker does not name its cache"
+    (folder / "sw.js").write_text(worker.replace(old[0], old[0][:-4] + "neu0"))
+    new = [old[0][:-4] + "neu0"]
+    deadline = time.monotonic() + 20
+    while page.evaluate(KEPT, await_promise=True) != new:
+        assert time.monotonic() < deadline, \
+            f"the new build's cache is not alone: {page.evaluate(KEPT, await_promise=True)}"
+        # What the browser does on a visit now and then, without waiting for its day to come.
+        page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())",
+                      await_promise=True)
+        time.sleep(0.5)
+    style = page.evaluate("fetch('page.css').then(r => r.text())", await_promise=True)
+    assert style.endswith("/* neu gebaut */\n"), style[-80:]
+
+
 def installed_site_opens_without_the_network(browser, site_folder, own_origins):
     """Once its worker keeps the site, the page opens with the server gone and the network off,
-    showing the same board; the browser finds the site installable, its icons among it; and all of
-    it stays within a megabyte."""
+    showing the same board; the browser finds the site installable, its icons among it; a new
+    build's worker replaces the kept files; and all of it stays within a megabyte."""
     size = sum(f.stat().st_size for f in pathlib.Path(site_folder).iterdir())
     assert size <= 1_000_000, f"the site has {size} bytes"
-    with Site(site_folder) as site:
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="nerim-site-")) / "site"
+    shutil.copytree(site_folder, folder)
+    with Site(folder) as site:
         own_origins.append(site.origin)
         nerim = open_on(browser, site.url("seed=42&starve=4"), 1366, 768, 1, False)
         page = nerim.page
@@ -193,6 +228,7 @@ def installed_site_opens_without_the_network(browser, site_folder, own_origins):
               i.onload = () => done([i.naturalWidth, i.naturalHeight]); i.onerror = () => done(null);
               i.src = name; })))""", await_promise=True)
         assert icons == [[192, 192], [512, 512], [512, 512]], icons
+        a_new_build_replaces_the_kept_files(nerim, folder)
         before = (nerim.counters(), nerim.board_signature())
     page.send("Network.emulateNetworkConditions",
               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})

@@ -5,9 +5,10 @@
 var CACHE = '@CACHE@';
 var FILES = @FILES@;
 
+// Fetched anew, past the browser's cache, which may still hold the last build's files.
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES);
+    return cache.addAll(FILES.map(function (name) { return new Request(name, { cache: 'reload' }); }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
