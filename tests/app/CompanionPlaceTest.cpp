@@ -34,7 +34,9 @@ TEST_P(CompanionPlacement, CountsTheFrame) {
   EXPECT_EQ(place, c.Expected) << place.Left << ", " << place.Top << ", " << place.Right << ", "
                                << place.Bottom;
   EXPECT_EQ(Inside(place, c.Screen), place) << "off the screen";
-  if (c.Other) EXPECT_FALSE(Overlap(place, *c.Other)) << "over the other tool window";
+  if (c.Other) {
+    EXPECT_FALSE(Overlap(place, *c.Other)) << "over the other tool window";
+  }
 }
 
 // 407 free below a main window whose companion needs 380 and its frame of 25: shrunk, not over it.
