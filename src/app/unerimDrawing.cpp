@@ -4,6 +4,7 @@
 // once, while stopped or during a run, and the board, the counters, the history and the chart
 // follow. The specified window is unchanged while the tool window is closed.
 #include "CellInspection.h"
+#include "PaletteKeys.h"
 #include "unerim.h"
 
 namespace {
@@ -26,6 +27,8 @@ void Tfnerim::CreateDrawTool() {
   DrawTool->OnHide = Bind(this, &Tfnerim::DrawToolHide);
   DrawTool->OnResize = Bind(this, &Tfnerim::DrawToolResize);
   DrawTool->OnPointer = Bind(this, &Tfnerim::DrawToolPointer);
+  DrawTool->SetKeys(PaletteKeys());
+  DrawTool->OnKey = Bind(this, &Tfnerim::DrawToolKey);
   PB1->OnPointer = Bind(this, &Tfnerim::PB1Pointer);
 }
 
@@ -60,15 +63,22 @@ void Tfnerim::DrawToolResize(TObject*) { DrawPaletteNow(); }
 void Tfnerim::DrawPaletteNow() {
   if (!DrawTool->Visible()) return;
   DrawPalette(FPaletteBitmap, DrawTool->PictureWidth(), DrawTool->PictureHeight(),
-              DrawTool->PictureScale(), FDrawChoice);
+              DrawTool->PictureScale(), FPalette);
   DrawTool->Draw(FPaletteBitmap);
 }
 
 void Tfnerim::DrawToolPointer(TObject*, const TPointerEvent& event) {
   if (event.Action != TPointerAction::Down) return;
   const int width = int(DrawTool->PictureWidth() / DrawTool->PictureScale());
-  if (const std::optional<TDrawChoice> choice = ChoiceAt(FDrawChoice, width, event.X, event.Y)) {
-    FDrawChoice = *choice;
+  if (const std::optional<TPalette> palette = PaletteAt(FPalette, width, event.X, event.Y)) {
+    FPalette = *palette;
+    DrawPaletteNow();
+  }
+}
+
+void Tfnerim::DrawToolKey(TObject*, TShortCut key) {
+  if (const std::optional<TPalette> palette = PaletteAfterKey(FPalette, key)) {
+    FPalette = *palette;
     DrawPaletteNow();
   }
 }
@@ -105,8 +115,9 @@ void Tfnerim::PB1Pointer(TObject*, const TPointerEvent& event) {
 
 void Tfnerim::Stroke(TBoardPoint from, TBoardPoint to) {
   FStrokeAt = to;
-  ForEachStrokeCell(Geometry(), from, to, FDrawChoice.BrushWidth,
-                    [this](TCellIndex cell) { Ocean.PutCell(cell.I, cell.J, FDrawChoice.Kind); });
+  ForEachStrokeCell(Geometry(), from, to, FPalette.Choice.BrushWidth, [this](TCellIndex cell) {
+    Ocean.PutCell(cell.I, cell.J, FPalette.Choice.Kind);
+  });
   NoteEdit();
   if (const std::optional<TOceanCensus> census =
           RedrawBoard(Ocean, Board, BoardBitmap.get(), BoardSurface())) {

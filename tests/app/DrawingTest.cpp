@@ -4,6 +4,8 @@
 // companion and a kept ocean say that the run was edited; closed, the board takes no stroke.
 #include "BoardPainting.h"
 #include "CellStroke.h"
+#include "Chart.h"
+#include "ChartWords.h"
 #include "FileText.h"
 #include "FormFixture.h"
 #include "OceanCensus.h"
@@ -336,6 +338,54 @@ TEST_F(Drawing, TheHistoryAndTheCompanionSayTheRunWasEdited) {
   Form->StartWithSeed(7);
   EXPECT_FALSE(Form->Edited());
   EXPECT_FALSE(Form->History().Edited());
+}
+
+// What the screen shows of the companion: a violet line across both plots at the edited chronon's
+// place on the chronon axis, and nowhere else.
+TEST_F(Drawing, TheCompanionShowsTheMarkAtTheEditedChronon) {
+  OpenTool();
+  for (int step = 0; step < 30; ++step) PressKey(Qt::Key_Space);
+  QTest::mouseClick(Board(), Qt::LeftButton, {}, CentreOf(5, 5));
+  for (int step = 0; step < 30; ++step) PressKey(Qt::Key_Space);
+  Dispatch();
+  const std::int32_t edited = Form->History().EditedChronons().at(0);
+  PressKey(Qt::Key_F3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Companion->Handle()));
+  QWidget* picture = Form->Companion->Handle()->childAt(4, 4);
+  const auto violet = [](QRgb pixel) {
+    return qRed(pixel) > qGreen(pixel) + 40 && qBlue(pixel) > qGreen(pixel) + 40 &&
+           std::abs(qRed(pixel) - qBlue(pixel)) < 30;
+  };
+  // The plots' frames as the chart lays them out at the picture's size.
+  const int width = Form->Companion->PictureWidth(), height = Form->Companion->PictureHeight();
+  std::vector<std::uint32_t> scratch(std::size_t(width) * height);
+  const TChartParts parts =
+      DrawChart(Form->ChartCensus(),
+                {Form->StartDescription(), GermanChartWords, Form->History().EditedChronons()},
+                scratch.data(), width, height, Form->Companion->PictureScale());
+  const TPopulationHistory& history = Form->History();
+  const double first = history.Row(0).Chronon, last = history.Row(history.RowCount() - 1).Chronon;
+  const double expected =
+      parts.Fish.Left + (parts.Fish.Width - 1) * (edited - first) / (last - first);
+  // The companion draws on its timer.
+  const auto marked = [&](const QImage& shown, const TChartBox& plot) {
+    std::vector<int> columns;
+    const int y = plot.Top + plot.Height / 3;
+    for (int x = plot.Left + 1; x < plot.Left + plot.Width - 1 && shown.width() == width; ++x)
+      if (violet(shown.pixel(x, y))) columns.push_back(x);
+    return columns;
+  };
+  QImage shown = picture->grab().toImage();
+  for (int k = 0; k < 100 && marked(shown, parts.Fish).empty(); ++k) {
+    QTest::qWait(20);
+    shown = picture->grab().toImage();
+  }
+  for (const TChartBox& plot : {parts.Fish, parts.Sharks}) {
+    const std::vector<int> columns = marked(shown, plot);
+    ASSERT_FALSE(columns.empty()) << "no mark in the plot at " << plot.Top;
+    EXPECT_NEAR(columns.front(), expected, 2);
+    EXPECT_NEAR(columns.back(), expected, 2);
+  }
 }
 
 // Opened again, a kept drawn ocean is still an edited one: its history and its title say so.

@@ -774,6 +774,28 @@ SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
 ALT, CTRL, SHIFT = 1, 2, 8  # the DevTools protocol's modifier bits
 # What a person sees, as the scenarios name it: the rendered page, not its attributes.
 SEEN = """(() => {
+    // The drawing tool's picture as the screen shows it, read as tests/app/PalettePicture.cpp reads
+    // the desktop's: the framed tile of each row and the tile with the focus mark.
+    const paletteSeen = canvas => {
+      const seen = {kind: '-', brush: '-', focus: '-'};
+      if (!canvas || !canvas.width) return seen;
+      const zoom = parseFloat((document.getElementById('nerim') || document.body).style.zoom || 1);
+      const ratio = devicePixelRatio * zoom;
+      const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const rgb = (x, y) => { const k = 4 * (y * canvas.width + x); return (d[k] << 16) | (d[k + 1] << 8) | d[k + 2]; };
+      const px = units => Math.round(units * ratio);
+      const tileWidth = Math.floor((Math.floor(canvas.width / ratio) - 32) / 3);
+      const rows = [[['Fisch', 0xFFFFFF], ['Hai', 0xFFFFFF], ['Wasser', 0]], [['1', 0], ['3', 0], ['9', 0]]];
+      rows.forEach((row, r) => row.forEach(([caption, text], k) => {
+        const left = 8 + k * (tileWidth + 8), top = 8 + r * 44;
+        if (rgb(px(left + 1.5), px(top + 18)) === 0x101010) seen[r ? 'brush' : 'kind'] = caption;
+        const y = px(top + 5), from = px(left + 5), to = px(left + tileWidth - 5);
+        let inked = 0;
+        for (let x = from; x < to; ++x) inked += rgb(x, y) === text;
+        if (inked * 3 > to - from) seen.focus = caption;
+      }));
+      return seen;
+    };
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
     const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
     const focus = document.activeElement;
@@ -788,6 +810,7 @@ SEEN = """(() => {
       drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
       delay: document.querySelector('[data-name="Edit1"]').value,
+      ...paletteSeen(drawtool && drawtool.querySelector('canvas')),
     }; })()"""
 
 
@@ -824,8 +847,8 @@ def press_scenario_key(page, name):
         send("keyUp", "Alt", "AltLeft", 18, 0)
         return
     bits = {"": 0, "alt": ALT, "ctrl": CTRL, "shift": SHIFT}[modifier]
-    key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
-                                                            ord(name.upper()), name)
+    key, code, key_code, text = SCENARIO_KEYS.get(name) or (
+        name, ("Digit" if name.isdigit() else "Key") + name.upper(), ord(name.upper()), name)
     if bits:
         text = None
     send("rawKeyDown" if modifier == "alt" else "keyDown", key, code, key_code, bits, text)
