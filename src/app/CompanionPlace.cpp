@@ -17,6 +17,15 @@ std::array<TRect, 4> Sides(const TRect& main, const TRect& screen) {
            {screen.Left, screen.Top, screen.Right, main.Top - Gap}}};
 }
 
+TRect Union(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 int Width(const TRect& r) { return r.Right - r.Left; }
 int Height(const TRect& r) { return r.Bottom - r.Top; }
 
@@ -31,8 +40,10 @@ TRect PlaceIn(const TRect& side, const TRect& main, int width, int height, bool 
 
 } // namespace
 
-TRect CompanionPlace(const TRect& main, const TRect& screen, int clientWidth, int clientHeight,
-                     const TFrameMargins& frame, int smallestWidth, int smallestHeight) {
+TRect CompanionPlace(const TRect& mainAlone, const TRect& screen, int clientWidth, int clientHeight,
+                     const TFrameMargins& frame, int smallestWidth, int smallestHeight,
+                     const std::optional<TRect>& other) {
+  const TRect main = other ? Union(mainAlone, *other) : mainAlone;
   const int frameWidth = frame.Left + frame.Right;
   const int frameHeight = frame.Top + frame.Bottom;
   const int width = clientWidth + frameWidth;
@@ -50,6 +61,17 @@ TRect CompanionPlace(const TRect& main, const TRect& screen, int clientWidth, in
   if (fitWidth >= smallestWidth + frameWidth && fitHeight >= smallestHeight + frameHeight)
     return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
   // Over the main window then, but below its title bar, so that it can still be taken and moved.
-  const int top = main.Top + MainTitleRoom;
-  return Inside({screen.Right - width, top, screen.Right, top + height}, screen);
+  const int top = mainAlone.Top + MainTitleRoom;
+  const TRect over{screen.Right - width, top, screen.Right, top + height};
+  if (!other || !Overlap(Inside(over, screen), *other)) return Inside(over, screen);
+  // Shrunk as on a side, but not below its smallest size.
+  const int belowTop = other->Bottom + Gap;
+  const int belowHeight = std::min(height, screen.Bottom - belowTop);
+  if (belowHeight >= smallestHeight + frameHeight)
+    return Inside({over.Left, belowTop, over.Right, belowTop + belowHeight}, screen);
+  const int leftRight = other->Left - Gap;
+  const int leftWidth = std::min(width, leftRight - screen.Left);
+  if (leftWidth >= smallestWidth + frameWidth)
+    return Inside({leftRight - leftWidth, top, leftRight, top + height}, screen);
+  return Inside(over, screen);
 }

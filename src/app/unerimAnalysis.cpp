@@ -107,11 +107,15 @@ void Tfnerim::CreateCompanion() {
 }
 
 namespace {
+// A wrapped status line or chart title never parts a word from its number, nor a number from its
+// sign: they are joined by a space that no line breaks at.
+constexpr const char* Kept = "\u00A0";
+
 // Named only where it is not the window's 72.
 std::string OceanSizeText(std::int32_t fieldSize) {
   if (fieldSize == SizeParameter.Default()) return "";
   const std::string side = std::to_string(fieldSize);
-  return " · Ozean " + side + " × " + side;
+  return std::string(" · Ozean") + Kept + side + Kept + "×" + Kept + side;
 }
 } // namespace
 
@@ -119,12 +123,16 @@ std::string Tfnerim::StartDescription() const {
   const char* edited = FEdited ? " · von Hand geändert" : "";
   if (FCleared) return std::string("Spielfeld gelöscht") + edited;
   const TModelSettings& model = FStartSettings;
-  return (FOpenedFrom.empty() ? "" : "Geöffnet aus „" + FOpenedFrom + "“ · ") + "Startwert " +
-         std::to_string(FStartSeed) + " · Anteil Fische " + std::to_string(model.FishPercent) +
-         " %, Haie " + std::to_string(model.SharkPercent) + " % · Brutzeit " +
-         std::to_string(model.FishBreed) + " / " + std::to_string(model.SharkBreed) +
-         " · Fastenzeit " + std::to_string(model.SharkStarve) +
-         (model.Variant2 ? " · Spielvariante 2" : "") + OceanSizeText(model.FieldSize) + edited;
+  const auto number = [](const char* word, auto value) {
+    return std::string(word) + Kept + std::to_string(value);
+  };
+  return (FOpenedFrom.empty() ? "" : "Geöffnet aus „" + FOpenedFrom + "“ · ") +
+         number("Startwert", FStartSeed) + number(" · Anteil Fische", model.FishPercent) + Kept +
+         "%," + number(" Haie", model.SharkPercent) + Kept + "%" +
+         number(" · Brutzeit", model.FishBreed) + Kept + "/" + number("", model.SharkBreed) +
+         number(" · Fastenzeit", model.SharkStarve) +
+         (model.Variant2 ? number(" · Spielvariante", 2) : "") + OceanSizeText(model.FieldSize) +
+         edited;
 }
 
 void Tfnerim::M21Click(TObject*) {
@@ -149,14 +157,9 @@ void Tfnerim::ShowCompanion() {
 TRect Tfnerim::PlaceBeside(const TPictureWindow& window, const TPictureWindow& other,
                            int clientWidth, int clientHeight, int smallestWidth,
                            int smallestHeight) const {
-  TRect main = FrameBounds();
-  if (other.Visible()) {
-    const TRect beside = other.FrameBounds();
-    main = {std::min(main.Left, beside.Left), std::min(main.Top, beside.Top),
-            std::max(main.Right, beside.Right), std::max(main.Bottom, beside.Bottom)};
-  }
-  return CompanionPlace(main, ScreenArea(), clientWidth, clientHeight, window.FrameMargins(),
-                        smallestWidth, smallestHeight);
+  return CompanionPlace(FrameBounds(), ScreenArea(), clientWidth, clientHeight,
+                        window.FrameMargins(), smallestWidth, smallestHeight,
+                        other.Visible() ? std::optional(other.FrameBounds()) : std::nullopt);
 }
 
 void Tfnerim::CompanionHide(TObject*) {

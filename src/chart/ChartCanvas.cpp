@@ -65,14 +65,15 @@ void TChartCanvas::Ring(double cx, double cy, double radius, double hole, TColou
 
 template <typename TPut>
 void TChartCanvas::Glyphs(const TChartFont& font, std::u32string_view text, TPut put) {
+  const int times = font.Times;
   int pen = 0;
   for (const char32_t c : text) {
     const TGlyph& glyph = font.Glyph(c);
-    for (int v = 0; v < glyph.Height; ++v)
-      for (int u = 0; u < glyph.Width; ++u)
-        put(pen + glyph.Left + u, font.Baseline() + glyph.Top + v,
-            TChartFont::Coverage(glyph, u, v));
-    pen += glyph.Advance;
+    for (int v = 0; v < glyph.Height * times; ++v)
+      for (int u = 0; u < glyph.Width * times; ++u)
+        put(pen + glyph.Left * times + u, font.Baseline() + glyph.Top * times + v,
+            TChartFont::Coverage(glyph, u / times, v / times));
+    pen += glyph.Advance * times;
   }
 }
 

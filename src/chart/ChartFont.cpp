@@ -17,12 +17,17 @@ const TGlyph* Find(const TFace& face, char32_t character) {
   return found != face.Glyphs.end() && found->Character == character ? &*found : nullptr;
 }
 
-const TFace& Nearest(double scale) {
-  const double wanted = BaseSize * scale;
+const TFace& Nearest(double wanted) {
   return *std::min_element(std::begin(Faces), std::end(Faces),
                            [wanted](const TFace& a, const TFace& b) {
                              return std::abs(a.PixelSize - wanted) < std::abs(b.PixelSize - wanted);
                            });
+}
+
+// The largest baked size serves up to somewhat above itself; beyond, one enlarged.
+int TimesFor(double scale) {
+  const int largest = std::end(Faces)[-1].PixelSize;
+  return std::max(int(std::ceil(BaseSize * scale / (largest * 1.15))), 1);
 }
 
 } // namespace
@@ -59,12 +64,13 @@ std::string Utf8(std::u32string_view characters) {
   return utf8;
 }
 
-TChartFont::TChartFont(double scale) : Face(Nearest(scale)) {}
+TChartFont::TChartFont(double scale)
+    : Times(TimesFor(scale)), Face(Nearest(BaseSize * scale / Times)) {}
 
 int TChartFont::Width(std::u32string_view text) const {
   int width = 0;
   for (const char32_t c : text) width += Glyph(c).Advance;
-  return width;
+  return width * Times;
 }
 
 const TGlyph& TChartFont::Glyph(char32_t character) const {

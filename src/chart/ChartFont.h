@@ -29,19 +29,24 @@ std::string Utf8(std::u32string_view characters);
 
 class TChartFont {
 public:
-  // The size nearest to 13 pixels times the scale.
+  // The size nearest to 13 pixels times the scale. Beyond the largest baked size (a page fitted to
+  // a 4K screen draws at 3.7 and more) a baked size is enlarged a whole number of Times, each of
+  // its pixels drawn as a square, so that the texts stay as large as the forms' own.
   explicit TChartFont(double scale);
 
-  int Line() const { return Face.Line; }
-  int Baseline() const { return Face.Baseline; }
+  int Line() const { return Face.Line * Times; }
+  int Baseline() const { return Face.Baseline * Times; }
   int Width(std::u32string_view text) const;
-  // What stands for the character: a character it has no glyph for is written as '?'.
+  // What stands for the character, in the baked size's pixels (Times of them make one here): a
+  // character it has no glyph for is written as '?'.
   const TGlyph& Glyph(char32_t character) const;
   // How much of the glyph's pixel the glyph covers, 0 to 255.
   static int Coverage(const TGlyph& glyph, int x, int y);
 
   // Whether the font has a glyph for every character of the text.
   static bool Writes(std::string_view utf8);
+
+  const int Times;
 
 private:
   const TFace& Face;

@@ -12,8 +12,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -62,11 +64,39 @@ TEST_F(Analysis, F3OpensAndClosesTheCompanionWithItsCheckMark) {
   PressKey(Qt::Key_F3);
   EXPECT_TRUE(Form->Companion->Visible());
   EXPECT_TRUE(Form->M21->Checked());
-  EXPECT_EQ(Form->Companion->Status().rfind("Startwert " + std::to_string(Form->StartSeed()), 0),
-            0u);
+  EXPECT_EQ(
+      Form->Companion->Status().rfind("Startwert\u00A0" + std::to_string(Form->StartSeed()), 0),
+      0u);
   PressKey(Qt::Key_F3);
   EXPECT_FALSE(Form->Companion->Visible());
   EXPECT_FALSE(Form->M21->Checked());
+}
+
+// The companion's status line, wrapped by its label at every width it may have, down to a narrow
+// screen's: no line begins with a number or with the sign of the line before.
+TEST_F(Analysis, TheStatusLineNeverPartsAWordFromItsNumber) {
+  ShowForm();
+  Form->C2->SetChecked(true); // the longest description names the variant too
+  Form->button3click(nullptr);
+  PressKey(Qt::Key_F3);
+  const QLabel* status = nullptr;
+  for (const QLabel* label : Form->Companion->Handle()->findChildren<QLabel*>())
+    if (label->wordWrap()) status = label;
+  ASSERT_NE(status, nullptr);
+  const QString text = status->text();
+  ASSERT_TRUE(text.contains("Spielvariante")) << text.toStdString();
+  for (int width = 60; width <= 720; ++width) {
+    QTextLayout layout(text, status->font());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      const QChar first = text.at(line.textStart());
+      EXPECT_FALSE(line.textStart() > 0 && (first.isDigit() || QString("%/×").contains(first)))
+          << "at " << width << " a line begins with \""
+          << text.mid(line.textStart(), line.textLength()).toStdString() << "\"";
+    }
+    layout.endLayout();
+  }
 }
 
 TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
@@ -82,7 +112,7 @@ TEST_F(Analysis, EveryStepAddsARowAndClearOrANewStartBeginsAgain) {
   EXPECT_EQ(Form->StartDescription(), "Spielfeld gelöscht");
   Form->button2click(nullptr);
   Form->button3click(nullptr);
-  EXPECT_EQ(Form->Companion->Status().rfind("Startwert ", 0), 0u);
+  EXPECT_EQ(Form->Companion->Status().rfind("Startwert\u00A0", 0), 0u);
   ASSERT_EQ(Form->History().RowCount(), 1u);
   EXPECT_EQ(Form->History().Row(0).Chronon, 1);
   EXPECT_GT(Form->History().Row(0).Fish, 0);
@@ -123,7 +153,7 @@ TEST_F(Analysis, TheSeedDialogStartsFromItsSeed) {
   AnswerInputDialog("123456");
   Form->M25->Click();
   EXPECT_EQ(Form->StartSeed(), 123456u);
-  EXPECT_EQ(Form->Companion->Status().rfind("Startwert 123456 ", 0), 0u);
+  EXPECT_EQ(Form->Companion->Status().rfind("Startwert\u00A0123456 ", 0), 0u);
 }
 
 // The dialog shows the seed of the current start, selected, under a caption it has room for.

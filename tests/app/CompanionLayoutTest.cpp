@@ -56,7 +56,7 @@ TEST_P(CompanionLayout, CutsNoTextAndShowsEveryPlot) {
 
 INSTANTIATE_TEST_SUITE_P(Companion, CompanionLayout,
                          testing::Combine(testing::ValuesIn(Sizes), testing::Values(1, 10'000'000),
-                                          testing::Values(1.0, 1.5, 2.0)));
+                                          testing::Values(1.0, 1.5, 2.0, 3.6875)));
 
 // The title comes first, wrapped at the smallest size; a line never begins with the number of the
 // word at the end of the line before, nor with a sign that belongs there.
@@ -137,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TMarkerCase{"EndJustAbove", {1, 2500, 600}, {2, 2500, 630}},
                     TMarkerCase{"EndJustBelow", {1, 2500, 630}, {2, 2500, 600}},
                     TMarkerCase{"EmptyOcean", {1, 0, 0}, {2, 0, 0}}));
+
+// The chart's texts as large as the forms' beside them, at the scales of scaled screens and of the
+// page fitted to a 1440p, a 4K screen, a 1080p one at 200 % and a 4K one at 150 %.
+TEST(ChartFont, AsLargeAsTheFormsTextAtEveryScale) {
+  const int plain = TChartFont(1).Line();
+  for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.4375, 2.71875, 3.6875, 5.54688}) {
+    const double ratio = TChartFont(scale).Line() / (plain * scale);
+    EXPECT_TRUE(ratio > 0.85 && ratio < 1.15)
+        << "at " << scale << " the lines are " << ratio << " of the forms'";
+  }
+}
 
 // Every word the chart writes is German, and large numbers are grouped the German way.
 TEST_F(CompanionLayout, SpeaksGerman) {

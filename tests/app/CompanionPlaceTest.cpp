@@ -4,6 +4,7 @@
 #include "CompanionPlace.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -16,6 +17,7 @@ struct TPlaceCase {
   TRect Main, Screen;
   TFrameMargins Frame;
   TRect Expected;
+  std::optional<TRect> Other{}; // the other tool window, open already
 };
 
 void PrintTo(const TPlaceCase& c, std::ostream* out) { *out << c.Name; }
@@ -28,10 +30,13 @@ bool Overlap(const TRect& a, const TRect& b) {
 
 TEST_P(CompanionPlacement, CountsTheFrame) {
   const TPlaceCase& c = GetParam();
-  const TRect place = CompanionPlace(c.Main, c.Screen, 720, 380, c.Frame, 480, 300);
+  const TRect place = CompanionPlace(c.Main, c.Screen, 720, 380, c.Frame, 480, 300, c.Other);
   EXPECT_EQ(place, c.Expected) << place.Left << ", " << place.Top << ", " << place.Right << ", "
                                << place.Bottom;
   EXPECT_EQ(Inside(place, c.Screen), place) << "off the screen";
+  if (c.Other) {
+    EXPECT_FALSE(Overlap(place, *c.Other)) << "over the other tool window";
+  }
 }
 
 // 407 free below a main window whose companion needs 380 and its frame of 25: shrunk, not over it.
@@ -65,7 +70,35 @@ INSTANTIATE_TEST_SUITE_P(
                    {241, 47, 1014, 706},
                    {0, 0, 1280, 1024},
                    Openbox,
-                   {558, 87, 1280, 492}}),
+                   {558, 87, 1280, 492}},
+        // A laptop's screen with the drawing tool open beside the main window: no room left
+        // beside both, so over the main window, but not over the tool.
+        TPlaceCase{"OverTheMainWindowBelowTheOther",
+                   {241, 47, 1014, 637},
+                   {0, 0, 1366, 768},
+                   Openbox,
+                   {644, 220, 1366, 625},
+                   TRect{1022, 47, 1274, 212}},
+        TPlaceCase{"OverTheMainWindowLeftOfTheOther",
+                   {241, 20, 1014, 580},
+                   {0, 0, 1366, 600},
+                   Openbox,
+                   {292, 60, 1014, 465},
+                   TRect{1022, 20, 1274, 400}},
+        // A screen scaled by 2 on 1920 x 1200: the drawing tool went over the main window, and
+        // the companion shrinks to the room below it, or left of a taller one.
+        TPlaceCase{"OverTheMainWindowShrunkBelowTheOther",
+                   {121, 40, 894, 630},
+                   {0, 0, 960, 600},
+                   Openbox,
+                   {238, 253, 960, 600},
+                   TRect{710, 80, 960, 245}},
+        TPlaceCase{"OverTheMainWindowShrunkLeftOfTheOther",
+                   {121, 40, 894, 630},
+                   {0, 0, 960, 600},
+                   Openbox,
+                   {0, 80, 702, 485},
+                   TRect{710, 80, 960, 400}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // From the screen height at which the smallest size and its frame fit below, on every pixel more.

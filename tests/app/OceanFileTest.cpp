@@ -4,6 +4,7 @@
 // the dialogs and a file dropped on the window do the same as the commands.
 #include "BadSnapshotCases.h"
 #include "BoardPicture.h"
+#include "ChartFont.h"
 #include "FormFixture.h"
 #include "SnapshotFile.h"
 #include "SnapshotParts.h"
@@ -137,10 +138,13 @@ TEST_P(SaveAndOpen, GoesOnAsTheRunStraightThrough) {
   EXPECT_EQ(State(), saved) << "the board shows the saved chronon at once";
   EXPECT_EQ(Form->Label7->Caption(), "Chrononen " + std::to_string(saved.Chronon));
   EXPECT_EQ(Form->StartSeed(), start.Seed);
-  EXPECT_EQ(Form->Companion->Status().rfind(
-                "Geöffnet aus „kept.npz“ · Startwert " + std::to_string(start.Seed) + " · ", 0),
+  EXPECT_EQ(Form->Companion->Status().rfind("Geöffnet aus „kept.npz“ · Startwert\u00A0" +
+                                                std::to_string(start.Seed) + " · ",
+                                            0),
             0u)
       << Form->Companion->Status();
+  EXPECT_TRUE(TChartFont::Writes(Form->StartDescription()))
+      << "the chart's title shows a '?' in " << Form->StartDescription();
   Steps(start.Steps - start.SavedAfter);
   EXPECT_EQ(State(), straight);
   EXPECT_EQ(CounterLabels(), shown);

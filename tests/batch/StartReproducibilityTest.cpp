@@ -149,8 +149,8 @@ TEST_P(SizedWindow, RecordsNerimBatchsRowsAndShowsEveryCell) {
   CreateForm(4711, size);
   EXPECT_EQ(Form->Label5->Caption(), "Spielfeld " + std::to_string(size));
   EXPECT_EQ(Form->StartSettings().FieldSize, size);
-  EXPECT_TRUE(Form->StartDescription().ends_with(" · Ozean " + std::to_string(size) + " × " +
-                                                 std::to_string(size)))
+  EXPECT_TRUE(Form->StartDescription().ends_with(" · Ozean\u00A0" + std::to_string(size) +
+                                                 "\u00A0×\u00A0" + std::to_string(size)))
       << Form->StartDescription();
   const std::vector<TCensusRow> window = StepAndRecord(steps);
   ASSERT_EQ(window.size(), std::size_t(steps));

@@ -1,10 +1,11 @@
 // Qt's file dialog in the program's language: sizes and dates in the list as German writes them,
-// and every column's title whole.
+// and every column's title and texts whole.
 #include "Dialogs.h"
 #include "Forms.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -19,7 +20,11 @@ namespace {
 struct TSeenList {
   QString Size, Date;
   std::vector<std::pair<QString, int>> CutTitles; // a title and the width it lacks
+  std::vector<std::pair<QString, int>> CutTexts;  // a column's title and the width its texts lack
 };
+
+// What the column's texts need (the tree view itself keeps this to itself).
+int TextsWidth(const QAbstractItemView& list, int column) { return list.sizeHintForColumn(column); }
 
 // The list's row of the file once the dialog has read the folder; then the dialog is cancelled.
 void WatchList(const QString& file, TSeenList& seen) {
@@ -37,6 +42,20 @@ void WatchList(const QString& file, TSeenList& seen) {
     }
     if (seen.Size.isEmpty() && ++*tries < 150) return;
     const QHeaderView* header = list->header();
+    seen.CutTexts.clear();
+    for (int column = 1; column < header->count(); ++column)
+      if (header->sectionSize(column) < TextsWidth(*list, column))
+        seen.CutTexts.push_back({model->headerData(column, Qt::Horizontal).toString(),
+                                 TextsWidth(*list, column) - header->sectionSize(column)});
+    int shown = 0; // the columns' width without the last one's stretch
+    for (int column = 0; column + 1 < header->count(); ++column)
+      shown += header->sectionSize(column);
+    shown += std::max(header->sectionSizeHint(header->count() - 1),
+                      TextsWidth(*list, header->count() - 1));
+    if (shown > list->viewport()->width())
+      seen.CutTexts.push_back({"(the whole list)", shown - list->viewport()->width()});
+    // The types and sizes of the other entries may come in a moment later.
+    if (!seen.CutTexts.empty() && ++*tries < 150) return;
     for (int column = 0; column < header->count(); ++column)
       if (header->sectionSize(column) < header->sectionSizeHint(column))
         seen.CutTitles.push_back({model->headerData(column, Qt::Horizontal).toString(),
@@ -47,7 +66,7 @@ void WatchList(const QString& file, TSeenList& seen) {
   timer->start(20);
 }
 
-TEST(FileDialogTest, WritesSizesAndDatesInTheProgramsLanguageAndTitlesWhole) {
+TEST(FileDialogTest, WritesSizesAndDatesInTheProgramsLanguageAndColumnsWhole) {
   Application->SetLanguage("de");
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -55,6 +74,12 @@ TEST(FileDialogTest, WritesSizesAndDatesInTheProgramsLanguageAndTitlesWhole) {
   ASSERT_TRUE(twelve.open(QIODevice::WriteOnly));
   twelve.write("zwoelf Bytes");
   twelve.close();
+  // Beside it a folder and a larger file, whose type and size are longer than the titles.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Ablage"));
+  QFile larger(folder.filePath("ozean.npz"));
+  ASSERT_TRUE(larger.open(QIODevice::WriteOnly));
+  larger.write(QByteArray(300, 'x'));
+  larger.close();
   TSaveDialog dialog(nullptr);
   dialog.Title = "Speichern";
   dialog.Filter = "Textdateien (*.txt)";
@@ -72,6 +97,9 @@ TEST(FileDialogTest, WritesSizesAndDatesInTheProgramsLanguageAndTitlesWhole) {
       << seen.Date.toStdString();
   for (const auto& [title, lacking] : seen.CutTitles)
     ADD_FAILURE() << "\"" << title.toStdString() << "\" lacks " << lacking << " pixels";
+  for (const auto& [title, lacking] : seen.CutTexts)
+    ADD_FAILURE() << "the texts under \"" << title.toStdString() << "\" lack " << lacking
+                  << " pixels";
 }
 
 } // namespace

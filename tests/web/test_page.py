@@ -569,7 +569,7 @@ def companion_draws_and_saves_the_chart(browser, site):
         for (let k = 0; k < d.length; k += 4) if (d[k] === 64 && d[k + 1] === 64 && d[k + 2] === 255) ++n;
         return n > 50; })(document.querySelector('.nerim-window canvas'))""", what="the chart")
     status = nerim.page.evaluate("document.querySelector('.nerim-window-status').textContent")
-    assert status.startswith("Startwert 42"), status
+    assert status.startswith("Startwert\u00a042"), status
     png = download(browser, nerim, "Diagramm speichern…", "nerim-42-diagramm.png")
     assert png.startswith(b"\x89PNG\r\n\x1a\n")
     nerim.press("F3")

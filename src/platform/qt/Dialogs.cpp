@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTreeView>
 #include <algorithm>
 #include <optional>
@@ -49,14 +50,39 @@ private:
   static constexpr int DateColumn = 3;
 };
 
-// Each column at least as wide as its title, so that no title is cut.
-void FitColumnTitles(QFileDialog& dialog) {
+// Each column after the name at least as wide as its title and the texts it shows, so that none
+// is cut ("Ver…nis", "300…tes"); the folder's files come in after the dialog opens, and with
+// every folder it opens anew.
+int TextsWidth(const QAbstractItemView& list, int column) { return list.sizeHintForColumn(column); }
+
+int ColumnWidth(const QTreeView& list, int column) {
+  const QHeaderView* header = list.header();
+  return std::max(header->sectionSizeHint(column), TextsWidth(list, column));
+}
+
+// The columns' room; the dialog grows, within the screen, where the list would need scrolling.
+void FitColumns(QFileDialog& dialog) {
   for (QTreeView* list : dialog.findChildren<QTreeView*>()) {
     QHeaderView* header = list->header();
-    for (int column = 1; column < header->count(); ++column)
-      header->resizeSection(column,
-                            std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    int needed = header->sectionSize(0);
+    for (int column = 1; column < header->count(); ++column) {
+      const int width = std::max(header->sectionSize(column), ColumnWidth(*list, column));
+      if (column + 1 < header->count()) header->resizeSection(column, width);
+      needed += column + 1 < header->count() ? width : ColumnWidth(*list, column);
+    }
+    const int lacking = needed - list->viewport()->width();
+    if (lacking > 0)
+      dialog.resize(
+          std::min(dialog.width() + lacking, dialog.screen()->availableGeometry().width()),
+          dialog.height());
   }
+}
+
+void FitColumnsToEachFolder(QFileDialog& dialog) {
+  FitColumns(dialog);
+  if (auto* files = dialog.findChild<QFileSystemModel*>())
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [&dialog] { FitColumns(dialog); });
 }
 
 } // namespace
@@ -92,7 +118,7 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
   if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setProxyModel(new TLocalFileList(&dialog));
   if (!name.empty()) dialog.selectFile(ToQString(name));
-  FitColumnTitles(dialog);
+  FitColumnsToEachFolder(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromQString(dialog.selectedFiles().front());
 }
