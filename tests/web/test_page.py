@@ -343,10 +343,10 @@ def stroke_cells(from_xy, to_xy, brush, n=72, cell=7, left=32, top=23):
     return required, allowed
 
 
-def drawing_by_mouse_and_finger(browser, site):
-    """With "Zeichnen" open, a fast stroke by mouse and one by finger put their kind into every cell
-    they cross and no other, seen on the board cell by cell against nerim-batch's ocean of the same
-    chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
+def drawing_by_mouse_finger_and_pen(browser, site):
+    """With "Zeichnen" open, a fast stroke by mouse, one by finger and one by pen put their kind
+    into every cell they cross and no other, seen on the board cell by cell against nerim-batch's
+    ocean of the same chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
     longer names the seed and the saved history says the run was edited. Closed, a click changes
     nothing."""
     nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
@@ -360,9 +360,10 @@ def drawing_by_mouse_and_finger(browser, site):
     def on_board(xy):
         return xy[0] - board[0], xy[1] - board[1]
 
-    def mouse(kind, xy, buttons=1):
+    def mouse(kind, xy, buttons=1, pointer="mouse"):
         page.send("Input.dispatchMouseEvent", {"type": kind, "x": xy[0], "y": xy[1], "button": "left",
-                                               "buttons": buttons, "clickCount": 1})
+                                               "buttons": buttons, "clickCount": 1,
+                                               "pointerType": pointer})
 
     signature = nerim.board_signature()
     mouse("mousePressed", at(30, 30))
@@ -388,15 +389,16 @@ def drawing_by_mouse_and_finger(browser, site):
         mouse("mouseReleased", xy, 0)
 
     undecided, drawn = set(), set()
-    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f")]
+    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f"),
+               ("pen", 2, 1, (8, 50), (66, 64), "w")]
     for how, kind_tile, brush_tile, start, end, kind in strokes:
         choose(0, kind_tile)
         choose(1, brush_tile)
         a, b = at(*start, 1, -2), at(*end, -2, 1)
-        if how == "mouse":
-            mouse("mousePressed", a)
-            mouse("mouseMoved", b)
-            mouse("mouseReleased", b, 0)
+        if how in ("mouse", "pen"):
+            mouse("mousePressed", a, pointer=how)
+            mouse("mouseMoved", b, pointer=how)
+            mouse("mouseReleased", b, 0, pointer=how)
         else:
             for kind_of_touch, points in (("touchStart", [a]), ("touchMove", [b]), ("touchEnd", [])):
                 page.send("Input.dispatchTouchEvent", {"type": kind_of_touch,
@@ -445,6 +447,54 @@ def drawing_by_mouse_and_finger(browser, site):
     text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     assert text.startswith("chronon,fish,sharks,edited\n") and "\n2," in text, text[:200]
     assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
+
+
+def the_companion_marks_the_edited_chronon(browser, site):
+    """A cell drawn at a chronon in the middle of the history: the companion's picture shows a
+    violet line across its upper plot at that chronon's place between the plot's frame lines."""
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    page = nerim.page
+    step(nerim, 100)
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    board = rect_of(page, '[data-name="PB1"]')
+    cell = {"x": board[0] + 32 + 4 * 7 + 4, "y": board[1] + 23 + 4 * 7 + 4}
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", dict(cell, type=kind, button="left", buttons=buttons,
+                                                   clickCount=1))
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[0].textContent.endsWith("
+                  "'von Hand geändert')", what="the edit noted")
+    edited = nerim.counters()["Chrononen"]
+    for _ in range(100):
+        nerim.press(" ")
+    # The stroke showed the step the board had pending, so the steps show one fewer.
+    page.wait_for(f"document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen {edited + 99}'")
+    nerim.press("F3")
+    # The row across the upper plot a third down from its top that shows the mark: the violet
+    # columns and the black frame lines nearest them on either side.
+    found = """(c => {
+        if (!c || !c.width) return null;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const at = (x, y) => d.subarray(4 * (y * c.width + x), 4 * (y * c.width + x) + 3);
+        const violet = p => p[0] > p[1] + 40 && p[2] > p[1] + 40 && Math.abs(p[0] - p[2]) < 30;
+        const black = p => p[0] === 0 && p[1] === 0 && p[2] === 0;
+        for (let y = Math.floor(c.height / 4); y < c.height / 2; ++y) {
+          const marks = [];
+          for (let x = 0; x < c.width / 2; ++x) if (violet(at(x, y))) marks.push(x);
+          if (!marks.length) continue;
+          let left = marks[0], right = marks[marks.length - 1];
+          while (left > 0 && !black(at(left, y))) --left;
+          while (right < c.width - 1 && !black(at(right, y))) ++right;
+          return [marks[0], marks[marks.length - 1], left, right];
+        }
+        return null; })(document.querySelector('.nerim-window canvas'))"""
+    page.wait_for(found, what="the edit's mark in the companion")
+    first_mark, last_mark, left, right = page.evaluate(found)
+    last = edited + 99
+    expected = left + (right - left) * (edited - 1) / (last - 1)
+    slack = (right - left) / (last - 1) + 2
+    assert abs(first_mark - expected) <= slack and abs(last_mark - expected) <= slack, \
+        (first_mark, last_mark, left, right, expected)
 
 
 def drawing_at_the_fitted_scale(browser, site):
@@ -924,7 +974,8 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
          dropped_oceans_of_other_sizes_refit_the_board,
-         drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
+         drawing_by_mouse_finger_and_pen, drawing_at_the_fitted_scale,
+         the_companion_marks_the_edited_chronon,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
