@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,16 @@ TRect PlaceIn(const TRect& side, const TRect& main, int width, int height, bool 
   return {left, top, left + width, top + height};
 }
 
+// The parts of a side that the other window leaves free, with the gap kept: the side itself where
+// the other window is elsewhere.
+std::vector<TRect> FreeParts(const TRect& side, const TRect& other) {
+  if (!Overlap(side, other)) return {side};
+  return {{other.Right + Gap, side.Top, side.Right, side.Bottom},
+          {side.Left, side.Top, other.Left - Gap, side.Bottom},
+          {side.Left, other.Bottom + Gap, side.Right, side.Bottom},
+          {side.Left, side.Top, side.Right, other.Top - Gap}};
+}
+
 } // namespace
 
 TRect CompanionPlace(const TRect& mainAlone, const TRect& screen, int clientWidth, int clientHeight,
@@ -60,6 +71,26 @@ TRect CompanionPlace(const TRect& mainAlone, const TRect& screen, int clientWidt
   const int fitHeight = std::min(height, Height(*roomiest));
   if (fitWidth >= smallestWidth + frameWidth && fitHeight >= smallestHeight + frameHeight)
     return PlaceIn(*roomiest, main, fitWidth, fitHeight, roomiest - sides.begin() < 2);
+  // Beside the main window alone then, where the other window leaves room: on a tablet, below the
+  // main window and right of the other one.
+  if (other) {
+    const std::array<TRect, 4> mainSides = Sides(mainAlone, screen);
+    std::optional<TRect> roomiestPart;
+    bool partBeside = false;
+    for (std::size_t k = 0; k < mainSides.size(); ++k)
+      for (const TRect& part : FreeParts(mainSides[k], *other)) {
+        if (Width(part) >= width && Height(part) >= height)
+          return PlaceIn(part, mainAlone, width, height, k < 2);
+        if (!roomiestPart || area(part) > area(*roomiestPart)) {
+          roomiestPart = part;
+          partBeside = k < 2;
+        }
+      }
+    const int partWidth = std::min(width, Width(*roomiestPart));
+    const int partHeight = std::min(height, Height(*roomiestPart));
+    if (partWidth >= smallestWidth + frameWidth && partHeight >= smallestHeight + frameHeight)
+      return PlaceIn(*roomiestPart, mainAlone, partWidth, partHeight, partBeside);
+  }
   // Over the main window then, but below its title bar, so that it can still be taken and moved.
   const int top = mainAlone.Top + MainTitleRoom;
   const TRect over{screen.Right - width, top, screen.Right, top + height};

@@ -93,6 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Openbox,
                    {238, 253, 960, 600},
                    TRect{710, 80, 960, 245}},
+        // A tablet upright, the drawing tool below the main window's left end: the companion
+        // beside the tool, below the main window, shrunk to the room there.
+        TPlaceCase{"BelowTheMainWindowBesideTheOther",
+                   {22, 18, 745, 555},
+                   {0, 0, 768, 1024},
+                   Openbox,
+                   {266, 563, 768, 968},
+                   TRect{21, 563, 258, 715}},
         TPlaceCase{"OverTheMainWindowShrunkLeftOfTheOther",
                    {121, 40, 894, 630},
                    {0, 0, 960, 600},
