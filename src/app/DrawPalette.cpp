@@ -12,7 +12,8 @@ namespace {
 
 constexpr int Margin = 8;
 constexpr int TileHeight = 36;
-constexpr int FocusInset = 5; // within the chosen tile's frame of 3
+constexpr int ChosenRing = 3, ChosenGap = 2;
+constexpr int FocusInset = 6; // within the chosen tile's frame and its band
 constexpr TColour Background = 0xFFF0F0F0;
 constexpr TColour Outline = 0xFF909090;
 constexpr TColour Chosen = 0xFF101010;
@@ -70,9 +71,13 @@ void DrawFocusMark(TChartCanvas& canvas, const TTile& tile, double scale, TColou
 void DrawTile(TChartCanvas& canvas, const TChartFont& font, const TTile& tile, double scale,
               TColour fill, const std::string& caption, TColour text, bool chosen, bool focused) {
   const auto [left, top, right, bottom] = OnScreen(tile, scale);
-  const int ring = std::max(int(std::lround((chosen ? 3 : 1) * scale)), 1);
+  const int ring = std::max(int(std::lround((chosen ? ChosenRing : 1) * scale)), 1);
   canvas.FillRect(left, top, right, bottom, chosen ? Chosen : Outline, 255);
-  canvas.FillRect(left + ring, top + ring, right - ring, bottom - ring, fill, 255);
+  // A white band parts the chosen frame from any fill, the dark red one among them.
+  const int gap = chosen ? std::max(int(std::lround(ChosenGap * scale)), 1) : 0;
+  canvas.FillRect(left + ring, top + ring, right - ring, bottom - ring, 0xFFFFFFFF, 255);
+  canvas.FillRect(left + ring + gap, top + ring + gap, right - ring - gap, bottom - ring - gap,
+                  fill, 255);
   const std::u32string characters = Characters(caption);
   canvas.Text(font, (left + right - font.Width(characters)) / 2, (top + bottom - font.Line()) / 2,
               characters, text);

@@ -10,9 +10,10 @@
 namespace {
 
 constexpr const char* DrawToolCaption = "Nerim – Zeichnen";
-// Its picture and status line.
+// Its picture and status line: below the palette room for four lines of status, which the words
+// for a cell of a large ocean holding a fish and a shark take at this width.
 constexpr int DrawToolWidth = 250;
-constexpr int DrawToolHeight = 140;
+constexpr int DrawToolHeight = DrawPaletteHeight + 74;
 constexpr int DrawToolSmallestWidth = 220;
 constexpr int DrawToolSmallestHeight = 130;
 constexpr const char* PointingHint = "Zeigen Sie auf eine Zelle, um ihren Inhalt zu sehen.";

@@ -13,6 +13,7 @@
 #include "SnapshotFile.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +261,25 @@ TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   QTest::mouseMove(Board(), {2, 2}); // the margin
   Dispatch();
   EXPECT_EQ(Form->DrawTool->Status().rfind("Zeigen Sie", 0), 0u) << Form->DrawTool->Status();
+}
+
+// The longest words the tool says, at its size as it opens: whole, below whole tiles.
+TEST_F(Drawing, TheToolShowsItsLongestWordsWholeBelowWholeTiles) {
+  OpenTool();
+  auto* status = Form->DrawTool->Handle()->findChild<QLabel*>();
+  const std::string longest[] = {
+      "Zeigen Sie auf eine Zelle, um ihren Inhalt zu sehen.",
+      "Spalte 520, Zeile 520: Hai, Brutzähler 255 von 255, Hunger 255 von 255",
+      "Spalte 520, Zeile 520: Fisch, Brutzähler 255 von 255; Hai, Brutzähler 255 von 255, "
+      "Hunger 255 von 255",
+  };
+  for (const std::string& text : longest) {
+    SCOPED_TRACE(text);
+    Form->DrawTool->SetStatus(text);
+    Dispatch();
+    EXPECT_GE(ToolPicture()->height(), DrawPaletteHeight) << "the tiles cut";
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the words cut";
+  }
 }
 
 // A finger has no hover: held still, it points instead of drawing.

@@ -6,9 +6,9 @@
 namespace {
 
 // The palette's layout in the forms' units: tiles of 36 with margins of 8, three to a row; a
-// chosen tile framed 3 wide in near black, the focus mark's dashes 5 within the tile's edge in the
+// chosen tile framed 3 wide in near black, the focus mark's dashes 6 within the tile's edge in the
 // caption's colour.
-constexpr int Margin = 8, TileHeight = 36, ChosenRing = 3, FocusInset = 5;
+constexpr int Margin = 8, TileHeight = 36, ChosenRing = 3, FocusInset = 6;
 const QRgb ChosenFrame = qRgb(0x10, 0x10, 0x10);
 
 struct TTileLook {

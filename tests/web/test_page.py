@@ -497,6 +497,66 @@ def the_companion_marks_the_edited_chronon(browser, site):
         (first_mark, last_mark, left, right, expected)
 
 
+def the_drawing_tool_reads_whole_on_a_laptop_and_a_phone(browser, site):
+    """Opened on a laptop by its key and on a phone by a tap, the tool window lies whole in the
+    view, on the laptop off the board; its tiles are whole above the status line, and a shark's
+    words, pointed at by the mouse or a finger held still, are whole in it; a tap on a tile
+    chooses it, framed in the screenshot."""
+    for name, width, height, scale, touch in (("laptop", 1366, 768, 1, False),
+                                             ("phone", 375, 667, 2, True)):
+        nerim = screens.open_on(browser, site.url("seed=42"), width, height, scale, touch)
+        page = nerim.page
+        tool = "document.querySelectorAll('.nerim-window')[1]"
+        if touch:
+            nerim.tap_menu("Auswertung", "Zeichnen")
+        else:
+            nerim.press("F4")
+        page.wait_for(f"{tool}.getClientRects().length", what=f"the tool on the {name}")
+        placed = nerim.rect(tool)
+        screens.inside(placed, [width, height], f"the tool on the {name}")
+        board = nerim.rect(nerim.element("PB1"))
+        if not touch:
+            assert placed[0] >= board[2] or placed[2] <= board[0] or placed[1] >= board[3] or \
+                placed[3] <= board[1], f"the tool {placed} over the board {board}"
+        # The shark tile, tapped or clicked at its middle, in the tool's picture.
+        picture = nerim.rect(f"{tool}.querySelector('.nerim-window-picture')")
+        zoom = (picture[2] - picture[0]) / page.evaluate(f"{tool}.querySelector('.nerim-window-picture').clientWidth")
+        tile = (picture[2] - picture[0] - 32 * zoom) / 3
+        shark = {"x": picture[0] + 16 * zoom + 1.5 * tile, "y": picture[1] + 26 * zoom}
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [shark]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        else:
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+                page.send("Input.dispatchMouseEvent", dict(shark, type=kind, button="left",
+                                                           buttons=buttons, clickCount=1))
+        page.wait_for(f"(s => s.kind === 'Hai')({SEEN})", what=f"Hai chosen on the {name}")
+        # A drawn shark, then pointed at.
+        cell = {"x": board[0] + (board[2] - board[0]) * (32 + 4 * 7 + 4) / 569,
+                "y": board[1] + (board[3] - board[1]) * (23 + 4 * 7 + 4) / 550}
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [cell]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [cell]})
+        else:
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0), ("mouseMoved", 0)):
+                page.send("Input.dispatchMouseEvent", dict(cell, type=kind, button="left",
+                                                           buttons=buttons, clickCount=1))
+        status = f"{tool}.querySelector('.nerim-window-status')"
+        page.wait_for(f"{status}.textContent.startsWith('Spalte 5, Zeile 5: Hai')", timeout=5,
+                      what=f"the shark's words on the {name}")
+        page.next_frame()
+        page.screenshot(str(artifacts / f"web-drawing-tool-{name}.png"))
+        cut = page.evaluate(f"""(s => [s.scrollWidth > s.clientWidth || s.scrollHeight > s.clientHeight,
+            s.getBoundingClientRect().bottom <= {tool}.getBoundingClientRect().bottom])({status})""")
+        assert cut == [False, True], f"the words cut on the {name}: {cut}"
+        palette = page.evaluate(f"{tool}.querySelector('.nerim-window-picture').clientHeight")
+        assert palette >= 96, f"the tiles cut on the {name}: the picture {palette} high"
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.close()
+
+
 def drawing_at_the_fitted_scale(browser, site):
     """The page shows the form larger on a larger view; a click draws the cell under it still,
     and pointing at it tells what that cell now holds."""
@@ -839,7 +899,7 @@ SEEN = """(() => {
       rows.forEach((row, r) => row.forEach(([caption, text], k) => {
         const left = 8 + k * (tileWidth + 8), top = 8 + r * 44;
         if (rgb(px(left + 1.5), px(top + 18)) === 0x101010) seen[r ? 'brush' : 'kind'] = caption;
-        const y = px(top + 5), from = px(left + 5), to = px(left + tileWidth - 5);
+        const y = px(top + 6), from = px(left + 6), to = px(left + tileWidth - 6);
         let inked = 0;
         for (let x = from; x < to; ++x) inked += rgb(x, y) === text;
         if (inked * 3 > to - from) seen.focus = caption;
@@ -975,7 +1035,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
          dropped_oceans_of_other_sizes_refit_the_board,
          drawing_by_mouse_finger_and_pen, drawing_at_the_fitted_scale,
-         the_companion_marks_the_edited_chronon,
+         the_companion_marks_the_edited_chronon, the_drawing_tool_reads_whole_on_a_laptop_and_a_phone,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
