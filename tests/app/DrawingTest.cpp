@@ -9,6 +9,7 @@
 #include "FileText.h"
 #include "FormFixture.h"
 #include "OceanCensus.h"
+#include "PaletteKeys.h"
 #include "Snapshot.h"
 #include "SnapshotFile.h"
 
@@ -261,6 +262,13 @@ TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   QTest::mouseMove(Board(), {2, 2}); // the margin
   Dispatch();
   EXPECT_EQ(Form->DrawTool->Status().rfind("Zeigen Sie", 0), 0u) << Form->DrawTool->Status();
+}
+
+// Whatever shortcut the window gains, the tool's keys must not hide it, nor it them.
+TEST_F(Drawing, TheToolsKeysAreNoShortcutOfTheWindow) {
+  const std::vector<TShortCut> keys = PaletteKeys();
+  ASSERT_EQ(keys.size(), 13u); // four arrows, three letters, three digits twice
+  for (const TShortCut key : keys) EXPECT_EQ(Form->Menu()->FindShortCut(key), nullptr) << key;
 }
 
 // The longest words the tool says, at its size as it opens: whole, below whole tiles.
