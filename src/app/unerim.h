@@ -115,6 +115,7 @@ public:
   void DrawToolHide(TObject* sender);
   void DrawToolResize(TObject* sender);
   void DrawToolPointer(TObject* sender, const TPointerEvent& event);
+  void DrawToolKey(TObject* sender, TShortCut key);
   void PB1Pointer(TObject* sender, const TPointerEvent& event);
 
   // The seed of the first start, when the command line names one; else the clock's.
@@ -142,7 +143,7 @@ public:
   const TPopulationHistory& History() const { return FHistory; }
   // Whether a hand changed the ocean since the start: no seed makes it again.
   bool Edited() const { return FEdited; }
-  const TDrawChoice& DrawChoice() const { return FDrawChoice; }
+  const TDrawChoice& DrawChoice() const { return FPalette.Choice; }
   // What the chart shows: the chronons of the span chosen in the companion, at most the whole
   // history.
   const TCensusEnvelope& ChartCensus();
@@ -213,7 +214,7 @@ private:
   // The file the ocean was opened from since the last start, by name, or empty.
   std::string FOpenedFrom;
   bool FEdited = false; // a hand changed the ocean since the last start
-  TDrawChoice FDrawChoice;
+  TPalette FPalette;
   TBitmap FPaletteBitmap;
   std::optional<TBoardPoint> FStrokeAt; // where the stroke on the board got to
   std::optional<TCellIndex> FPointed;   // the cell the pointer is on

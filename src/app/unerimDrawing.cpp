@@ -4,14 +4,16 @@
 // once, while stopped or during a run, and the board, the counters, the history and the chart
 // follow. The specified window is unchanged while the tool window is closed.
 #include "CellInspection.h"
+#include "PaletteKeys.h"
 #include "unerim.h"
 
 namespace {
 
 constexpr const char* DrawToolCaption = "Nerim – Zeichnen";
-// Its picture and status line.
+// Its picture and status line: below the palette room for four lines of status, which the words
+// for a cell of a large ocean holding a fish and a shark take at this width.
 constexpr int DrawToolWidth = 250;
-constexpr int DrawToolHeight = 140;
+constexpr int DrawToolHeight = DrawPaletteHeight + 74;
 constexpr int DrawToolSmallestWidth = 220;
 constexpr int DrawToolSmallestHeight = 130;
 constexpr const char* PointingHint = "Zeigen Sie auf eine Zelle, um ihren Inhalt zu sehen.";
@@ -26,6 +28,8 @@ void Tfnerim::CreateDrawTool() {
   DrawTool->OnHide = Bind(this, &Tfnerim::DrawToolHide);
   DrawTool->OnResize = Bind(this, &Tfnerim::DrawToolResize);
   DrawTool->OnPointer = Bind(this, &Tfnerim::DrawToolPointer);
+  DrawTool->SetKeys(PaletteKeys());
+  DrawTool->OnKey = Bind(this, &Tfnerim::DrawToolKey);
   PB1->OnPointer = Bind(this, &Tfnerim::PB1Pointer);
 }
 
@@ -60,15 +64,22 @@ void Tfnerim::DrawToolResize(TObject*) { DrawPaletteNow(); }
 void Tfnerim::DrawPaletteNow() {
   if (!DrawTool->Visible()) return;
   DrawPalette(FPaletteBitmap, DrawTool->PictureWidth(), DrawTool->PictureHeight(),
-              DrawTool->PictureScale(), FDrawChoice);
+              DrawTool->PictureScale(), FPalette);
   DrawTool->Draw(FPaletteBitmap);
 }
 
 void Tfnerim::DrawToolPointer(TObject*, const TPointerEvent& event) {
   if (event.Action != TPointerAction::Down) return;
   const int width = int(DrawTool->PictureWidth() / DrawTool->PictureScale());
-  if (const std::optional<TDrawChoice> choice = ChoiceAt(FDrawChoice, width, event.X, event.Y)) {
-    FDrawChoice = *choice;
+  if (const std::optional<TPalette> palette = PaletteAt(FPalette, width, event.X, event.Y)) {
+    FPalette = *palette;
+    DrawPaletteNow();
+  }
+}
+
+void Tfnerim::DrawToolKey(TObject*, TShortCut key) {
+  if (const std::optional<TPalette> palette = PaletteAfterKey(FPalette, key)) {
+    FPalette = *palette;
     DrawPaletteNow();
   }
 }
@@ -105,8 +116,9 @@ void Tfnerim::PB1Pointer(TObject*, const TPointerEvent& event) {
 
 void Tfnerim::Stroke(TBoardPoint from, TBoardPoint to) {
   FStrokeAt = to;
-  ForEachStrokeCell(Geometry(), from, to, FDrawChoice.BrushWidth,
-                    [this](TCellIndex cell) { Ocean.PutCell(cell.I, cell.J, FDrawChoice.Kind); });
+  ForEachStrokeCell(Geometry(), from, to, FPalette.Choice.BrushWidth, [this](TCellIndex cell) {
+    Ocean.PutCell(cell.I, cell.J, FPalette.Choice.Kind);
+  });
   NoteEdit();
   if (const std::optional<TOceanCensus> census =
           RedrawBoard(Ocean, Board, BoardBitmap.get(), BoardSurface())) {

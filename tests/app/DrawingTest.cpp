@@ -4,13 +4,17 @@
 // companion and a kept ocean say that the run was edited; closed, the board takes no stroke.
 #include "BoardPainting.h"
 #include "CellStroke.h"
+#include "Chart.h"
+#include "ChartWords.h"
 #include "FileText.h"
 #include "FormFixture.h"
 #include "OceanCensus.h"
+#include "PaletteKeys.h"
 #include "Snapshot.h"
 #include "SnapshotFile.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +264,32 @@ TEST_F(Drawing, TheToolTellsWhatTheCellPointedAtHolds) {
   EXPECT_EQ(Form->DrawTool->Status().rfind("Zeigen Sie", 0), 0u) << Form->DrawTool->Status();
 }
 
+// Whatever shortcut the window gains, the tool's keys must not hide it, nor it them.
+TEST_F(Drawing, TheToolsKeysAreNoShortcutOfTheWindow) {
+  const std::vector<TShortCut> keys = PaletteKeys();
+  ASSERT_EQ(keys.size(), 13u); // four arrows, three letters, three digits twice
+  for (const TShortCut key : keys) EXPECT_EQ(Form->Menu()->FindShortCut(key), nullptr) << key;
+}
+
+// The longest words the tool says, at its size as it opens: whole, below whole tiles.
+TEST_F(Drawing, TheToolShowsItsLongestWordsWholeBelowWholeTiles) {
+  OpenTool();
+  auto* status = Form->DrawTool->Handle()->findChild<QLabel*>();
+  const std::string longest[] = {
+      "Zeigen Sie auf eine Zelle, um ihren Inhalt zu sehen.",
+      "Spalte 520, Zeile 520: Hai, Brutzähler 255 von 255, Hunger 255 von 255",
+      "Spalte 520, Zeile 520: Fisch, Brutzähler 255 von 255; Hai, Brutzähler 255 von 255, "
+      "Hunger 255 von 255",
+  };
+  for (const std::string& text : longest) {
+    SCOPED_TRACE(text);
+    Form->DrawTool->SetStatus(text);
+    Dispatch();
+    EXPECT_GE(ToolPicture()->height(), DrawPaletteHeight) << "the tiles cut";
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the words cut";
+  }
+}
+
 // A finger has no hover: held still, it points instead of drawing.
 TEST_F(Drawing, AFingerHeldStillTellsWhatTheCellHoldsAndDrawsNothing) {
   OpenTool();
@@ -336,6 +366,54 @@ TEST_F(Drawing, TheHistoryAndTheCompanionSayTheRunWasEdited) {
   Form->StartWithSeed(7);
   EXPECT_FALSE(Form->Edited());
   EXPECT_FALSE(Form->History().Edited());
+}
+
+// What the screen shows of the companion: a violet line across both plots at the edited chronon's
+// place on the chronon axis, and nowhere else.
+TEST_F(Drawing, TheCompanionShowsTheMarkAtTheEditedChronon) {
+  OpenTool();
+  for (int step = 0; step < 30; ++step) PressKey(Qt::Key_Space);
+  QTest::mouseClick(Board(), Qt::LeftButton, {}, CentreOf(5, 5));
+  for (int step = 0; step < 30; ++step) PressKey(Qt::Key_Space);
+  Dispatch();
+  const std::int32_t edited = Form->History().EditedChronons().at(0);
+  PressKey(Qt::Key_F3);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Companion->Handle()));
+  QWidget* picture = Form->Companion->Handle()->childAt(4, 4);
+  const auto violet = [](QRgb pixel) {
+    return qRed(pixel) > qGreen(pixel) + 40 && qBlue(pixel) > qGreen(pixel) + 40 &&
+           std::abs(qRed(pixel) - qBlue(pixel)) < 30;
+  };
+  // The plots' frames as the chart lays them out at the picture's size.
+  const int width = Form->Companion->PictureWidth(), height = Form->Companion->PictureHeight();
+  std::vector<std::uint32_t> scratch(std::size_t(width) * height);
+  const TChartParts parts =
+      DrawChart(Form->ChartCensus(),
+                {Form->StartDescription(), GermanChartWords, Form->History().EditedChronons()},
+                scratch.data(), width, height, Form->Companion->PictureScale());
+  const TPopulationHistory& history = Form->History();
+  const double first = history.Row(0).Chronon, last = history.Row(history.RowCount() - 1).Chronon;
+  const double expected =
+      parts.Fish.Left + (parts.Fish.Width - 1) * (edited - first) / (last - first);
+  // The companion draws on its timer.
+  const auto marked = [&](const QImage& shown, const TChartBox& plot) {
+    std::vector<int> columns;
+    const int y = plot.Top + plot.Height / 3;
+    for (int x = plot.Left + 1; x < plot.Left + plot.Width - 1 && shown.width() == width; ++x)
+      if (violet(shown.pixel(x, y))) columns.push_back(x);
+    return columns;
+  };
+  QImage shown = picture->grab().toImage();
+  for (int k = 0; k < 100 && marked(shown, parts.Fish).empty(); ++k) {
+    QTest::qWait(20);
+    shown = picture->grab().toImage();
+  }
+  for (const TChartBox& plot : {parts.Fish, parts.Sharks}) {
+    const std::vector<int> columns = marked(shown, plot);
+    ASSERT_FALSE(columns.empty()) << "no mark in the plot at " << plot.Top;
+    EXPECT_NEAR(columns.front(), expected, 2);
+    EXPECT_NEAR(columns.back(), expected, 2);
+  }
 }
 
 // Opened again, a kept drawn ocean is still an edited one: its history and its title say so.

@@ -2,6 +2,7 @@
 // platform, keys as the keyboard gives them, and what a person sees read from the widgets. The
 // page runs the same table (tests/web).
 #include "FormFixture.h"
+#include "PalettePicture.h"
 #include "PictureWindow.h"
 
 #include <QAction>
@@ -76,7 +77,10 @@ const std::map<std::string, Qt::Key> NamedKeys = {
 const std::map<std::string, Qt::KeyboardModifier> Modifiers = {
     {"alt", Qt::AltModifier}, {"ctrl", Qt::ControlModifier}, {"shift", Qt::ShiftModifier}};
 
-Qt::Key LetterKey(char letter) { return Qt::Key(Qt::Key_A + (letter - 'a')); }
+Qt::Key LetterOrDigitKey(char key) {
+  return key >= '0' && key <= '9' ? Qt::Key(Qt::Key_0 + (key - '0'))
+                                  : Qt::Key(Qt::Key_A + (key - 'a'));
+}
 
 class Scenario : public FormTest, public testing::WithParamInterface<TScenario> {
 protected:
@@ -105,7 +109,8 @@ protected:
       const std::string name = plus == std::string::npos ? key : key.substr(plus + 1);
       const Qt::KeyboardModifier modifier =
           plus == std::string::npos ? Qt::NoModifier : Modifiers.at(key.substr(0, plus));
-      QTest::keyClick(target, name.size() == 1 ? LetterKey(name[0]) : NamedKeys.at(name), modifier);
+      QTest::keyClick(target, name.size() == 1 ? LetterOrDigitKey(name[0]) : NamedKeys.at(name),
+                      modifier);
     }
     Dispatch();
   }
@@ -132,6 +137,10 @@ protected:
     if (what == "drawtool") return Form->DrawTool->Visible() ? "shown" : "hidden";
     if (what == "ended") return Form->Window()->isVisible() ? "no" : "yes";
     if (what == "delay") return Form->Edit1->Text();
+    if (what == "kind" || what == "brush" || what == "focus") {
+      const TPaletteSeen seen = PaletteSeen(DrawToolWindow()->childAt(4, 4)->grab().toImage());
+      return what == "kind" ? seen.Kind : what == "brush" ? seen.Brush : seen.Focus;
+    }
     return "(unknown: " + what + ")";
   }
 };

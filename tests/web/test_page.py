@@ -344,10 +344,10 @@ def stroke_cells(from_xy, to_xy, brush, n=72, cell=7, left=32, top=23):
     return required, allowed
 
 
-def drawing_by_mouse_and_finger(browser, site):
-    """With "Zeichnen" open, a fast stroke by mouse and one by finger put their kind into every cell
-    they cross and no other, seen on the board cell by cell against nerim-batch's ocean of the same
-    chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
+def drawing_by_mouse_finger_and_pen(browser, site):
+    """With "Zeichnen" open, a fast stroke by mouse, one by finger and one by pen put their kind
+    into every cell they cross and no other, seen on the board cell by cell against nerim-batch's
+    ocean of the same chronon; the tool window tells what a pointed cell holds, by the model's counters; the link no
     longer names the seed and the saved history says the run was edited. Closed, a click changes
     nothing."""
     nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
@@ -361,9 +361,10 @@ def drawing_by_mouse_and_finger(browser, site):
     def on_board(xy):
         return xy[0] - board[0], xy[1] - board[1]
 
-    def mouse(kind, xy, buttons=1):
+    def mouse(kind, xy, buttons=1, pointer="mouse"):
         page.send("Input.dispatchMouseEvent", {"type": kind, "x": xy[0], "y": xy[1], "button": "left",
-                                               "buttons": buttons, "clickCount": 1})
+                                               "buttons": buttons, "clickCount": 1,
+                                               "pointerType": pointer})
 
     signature = nerim.board_signature()
     mouse("mousePressed", at(30, 30))
@@ -389,15 +390,16 @@ def drawing_by_mouse_and_finger(browser, site):
         mouse("mouseReleased", xy, 0)
 
     undecided, drawn = set(), set()
-    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f")]
+    strokes = [("mouse", 1, 1, (4, 60), (50, 8), "s"), ("touch", 0, 0, (2, 20), (71, 33), "f"),
+               ("pen", 2, 1, (8, 50), (66, 64), "w")]
     for how, kind_tile, brush_tile, start, end, kind in strokes:
         choose(0, kind_tile)
         choose(1, brush_tile)
         a, b = at(*start, 1, -2), at(*end, -2, 1)
-        if how == "mouse":
-            mouse("mousePressed", a)
-            mouse("mouseMoved", b)
-            mouse("mouseReleased", b, 0)
+        if how in ("mouse", "pen"):
+            mouse("mousePressed", a, pointer=how)
+            mouse("mouseMoved", b, pointer=how)
+            mouse("mouseReleased", b, 0, pointer=how)
         else:
             for kind_of_touch, points in (("touchStart", [a]), ("touchMove", [b]), ("touchEnd", [])):
                 page.send("Input.dispatchTouchEvent", {"type": kind_of_touch,
@@ -446,6 +448,114 @@ def drawing_by_mouse_and_finger(browser, site):
     text = download(browser, nerim, "Verlauf speichern…", "nerim-42.csv").decode()
     assert text.startswith("chronon,fish,sharks,edited\n") and "\n2," in text, text[:200]
     assert [line.endswith(",1") for line in text.splitlines()[1:]] == [False, True], text
+
+
+def the_companion_marks_the_edited_chronon(browser, site):
+    """A cell drawn at a chronon in the middle of the history: the companion's picture shows a
+    violet line across its upper plot at that chronon's place between the plot's frame lines."""
+    nerim = open_nerim(browser, site.url("seed=42"), AT_ITS_OWN_SIZE)
+    page = nerim.page
+    step(nerim, 100)
+    nerim.press("F4")
+    page.wait_for("document.querySelectorAll('.nerim-window')[1].getClientRects().length")
+    board = rect_of(page, '[data-name="PB1"]')
+    cell = {"x": board[0] + 32 + 4 * 7 + 4, "y": board[1] + 23 + 4 * 7 + 4}
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        page.send("Input.dispatchMouseEvent", dict(cell, type=kind, button="left", buttons=buttons,
+                                                   clickCount=1))
+    page.wait_for("document.querySelectorAll('.nerim-window-status')[0].textContent.endsWith("
+                  "'von Hand geändert')", what="the edit noted")
+    edited = nerim.counters()["Chrononen"]
+    for _ in range(100):
+        nerim.press(" ")
+    # The stroke showed the step the board had pending, so the steps show one fewer.
+    page.wait_for(f"document.querySelectorAll('.nerim-label')[0].textContent === 'Chrononen {edited + 99}'")
+    nerim.press("F3")
+    # The row across the upper plot a third down from its top that shows the mark: the violet
+    # columns and the black frame lines nearest them on either side.
+    found = """(c => {
+        if (!c || !c.width) return null;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const at = (x, y) => d.subarray(4 * (y * c.width + x), 4 * (y * c.width + x) + 3);
+        const violet = p => p[0] > p[1] + 40 && p[2] > p[1] + 40 && Math.abs(p[0] - p[2]) < 30;
+        const black = p => p[0] === 0 && p[1] === 0 && p[2] === 0;
+        for (let y = Math.floor(c.height / 4); y < c.height / 2; ++y) {
+          const marks = [];
+          for (let x = 0; x < c.width / 2; ++x) if (violet(at(x, y))) marks.push(x);
+          if (!marks.length) continue;
+          let left = marks[0], right = marks[marks.length - 1];
+          while (left > 0 && !black(at(left, y))) --left;
+          while (right < c.width - 1 && !black(at(right, y))) ++right;
+          return [marks[0], marks[marks.length - 1], left, right];
+        }
+        return null; })(document.querySelector('.nerim-window canvas'))"""
+    page.wait_for(found, what="the edit's mark in the companion")
+    first_mark, last_mark, left, right = page.evaluate(found)
+    last = edited + 99
+    expected = left + (right - left) * (edited - 1) / (last - 1)
+    slack = (right - left) / (last - 1) + 2
+    assert abs(first_mark - expected) <= slack and abs(last_mark - expected) <= slack, \
+        (first_mark, last_mark, left, right, expected)
+
+
+def the_drawing_tool_reads_whole_on_a_laptop_and_a_phone(browser, site):
+    """Opened on a laptop by its key and on a phone by a tap, the tool window lies whole in the
+    view, on the laptop off the board; its tiles are whole above the status line, and a shark's
+    words, pointed at by the mouse or a finger held still, are whole in it; a tap on a tile
+    chooses it, framed in the screenshot."""
+    for name, width, height, scale, touch in (("laptop", 1366, 768, 1, False),
+                                             ("phone", 375, 667, 2, True)):
+        nerim = screens.open_on(browser, site.url("seed=42"), width, height, scale, touch)
+        page = nerim.page
+        tool = "document.querySelectorAll('.nerim-window')[1]"
+        if touch:
+            nerim.tap_menu("Auswertung", "Zeichnen")
+        else:
+            nerim.press("F4")
+        page.wait_for(f"{tool}.getClientRects().length", what=f"the tool on the {name}")
+        placed = nerim.rect(tool)
+        screens.inside(placed, [width, height], f"the tool on the {name}")
+        board = nerim.rect(nerim.element("PB1"))
+        if not touch:
+            assert placed[0] >= board[2] or placed[2] <= board[0] or placed[1] >= board[3] or \
+                placed[3] <= board[1], f"the tool {placed} over the board {board}"
+        # The shark tile, tapped or clicked at its middle, in the tool's picture.
+        picture = nerim.rect(f"{tool}.querySelector('.nerim-window-picture')")
+        zoom = (picture[2] - picture[0]) / page.evaluate(f"{tool}.querySelector('.nerim-window-picture').clientWidth")
+        tile = (picture[2] - picture[0] - 32 * zoom) / 3
+        shark = {"x": picture[0] + 16 * zoom + 1.5 * tile, "y": picture[1] + 26 * zoom}
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [shark]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        else:
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+                page.send("Input.dispatchMouseEvent", dict(shark, type=kind, button="left",
+                                                           buttons=buttons, clickCount=1))
+        page.wait_for(f"(s => s.kind === 'Hai')({SEEN})", what=f"Hai chosen on the {name}")
+        # A drawn shark, then pointed at.
+        cell = {"x": board[0] + (board[2] - board[0]) * (32 + 4 * 7 + 4) / 569,
+                "y": board[1] + (board[3] - board[1]) * (23 + 4 * 7 + 4) / 550}
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [cell]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [cell]})
+        else:
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0), ("mouseMoved", 0)):
+                page.send("Input.dispatchMouseEvent", dict(cell, type=kind, button="left",
+                                                           buttons=buttons, clickCount=1))
+        status = f"{tool}.querySelector('.nerim-window-status')"
+        page.wait_for(f"{status}.textContent.startsWith('Spalte 5, Zeile 5: Hai')", timeout=5,
+                      what=f"the shark's words on the {name}")
+        page.next_frame()
+        page.screenshot(str(artifacts / f"web-drawing-tool-{name}.png"))
+        cut = page.evaluate(f"""(s => [s.scrollWidth > s.clientWidth || s.scrollHeight > s.clientHeight,
+            s.getBoundingClientRect().bottom <= {tool}.getBoundingClientRect().bottom])({status})""")
+        assert cut == [False, True], f"the words cut on the {name}: {cut}"
+        palette = page.evaluate(f"{tool}.querySelector('.nerim-window-picture').clientHeight")
+        assert palette >= 96, f"the tiles cut on the {name}: the picture {palette} high"
+        if touch:
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.close()
 
 
 def drawing_at_the_fitted_scale(browser, site):
@@ -775,6 +885,28 @@ SCENARIO_KEYS = {"F2": ("F2", "F2", 113, None), "F3": ("F3", "F3", 114, None),
 ALT, CTRL, SHIFT = 1, 2, 8  # the DevTools protocol's modifier bits
 # What a person sees, as the scenarios name it: the rendered page, not its attributes.
 SEEN = """(() => {
+    // The drawing tool's picture as the screen shows it, read as tests/app/PalettePicture.cpp reads
+    // the desktop's: the framed tile of each row and the tile with the focus mark.
+    const paletteSeen = canvas => {
+      const seen = {kind: '-', brush: '-', focus: '-'};
+      if (!canvas || !canvas.width) return seen;
+      const zoom = parseFloat((document.getElementById('nerim') || document.body).style.zoom || 1);
+      const ratio = devicePixelRatio * zoom;
+      const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const rgb = (x, y) => { const k = 4 * (y * canvas.width + x); return (d[k] << 16) | (d[k + 1] << 8) | d[k + 2]; };
+      const px = units => Math.round(units * ratio);
+      const tileWidth = Math.floor((Math.floor(canvas.width / ratio) - 32) / 3);
+      const rows = [[['Fisch', 0xFFFFFF], ['Hai', 0xFFFFFF], ['Wasser', 0]], [['1', 0], ['3', 0], ['9', 0]]];
+      rows.forEach((row, r) => row.forEach(([caption, text], k) => {
+        const left = 8 + k * (tileWidth + 8), top = 8 + r * 44;
+        if (rgb(px(left + 1.5), px(top + 18)) === 0x101010) seen[r ? 'brush' : 'kind'] = caption;
+        const y = px(top + 6), from = px(left + 6), to = px(left + tileWidth - 6);
+        let inked = 0;
+        for (let x = from; x < to; ++x) inked += rgb(x, y) === text;
+        if (inked * 3 > to - from) seen.focus = caption;
+      }));
+      return seen;
+    };
     const titles = Array.from(document.querySelectorAll('.nerim-menu-title'));
     const open = titles.find(t => t.getAttribute('aria-expanded') === 'true');
     const focus = document.activeElement;
@@ -789,6 +921,7 @@ SEEN = """(() => {
       drawtool: drawtool && drawtool.getClientRects().length ? 'shown' : 'hidden',
       ended: document.querySelector('.nerim-ended-note') ? 'yes' : 'no',
       delay: document.querySelector('[data-name="Edit1"]').value,
+      ...paletteSeen(drawtool && drawtool.querySelector('canvas')),
     }; })()"""
 
 
@@ -825,8 +958,8 @@ def press_scenario_key(page, name):
         send("keyUp", "Alt", "AltLeft", 18, 0)
         return
     bits = {"": 0, "alt": ALT, "ctrl": CTRL, "shift": SHIFT}[modifier]
-    key, code, key_code, text = SCENARIO_KEYS.get(name) or (name, "Key" + name.upper(),
-                                                            ord(name.upper()), name)
+    key, code, key_code, text = SCENARIO_KEYS.get(name) or (
+        name, ("Digit" if name.isdigit() else "Key") + name.upper(), ord(name.upper()), name)
     if bits:
         text = None
     send("rawKeyDown" if modifier == "alt" else "keyDown", key, code, key_code, bits, text)
@@ -906,7 +1039,8 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
          oversized_or_bad_sizes_are_refused, sizes_follow_what_the_screen_shows, a_board_without_lines_is_crisp_at_a_fractional_scale,
          dropped_oceans_of_other_sizes_refit_the_board,
-         drawing_by_mouse_and_finger, drawing_at_the_fitted_scale,
+         drawing_by_mouse_finger_and_pen, drawing_at_the_fitted_scale,
+         the_companion_marks_the_edited_chronon, the_drawing_tool_reads_whole_on_a_laptop_and_a_phone,
          single_file_opens_from_disk,
          fields_are_named_for_screen_readers, menu_bar_works_by_keyboard,
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,

@@ -21,6 +21,7 @@ constexpr TShortCut VK_LEFT = 37;
 constexpr TShortCut VK_UP = 38;
 constexpr TShortCut VK_RIGHT = 39;
 constexpr TShortCut VK_DOWN = 40;
+constexpr TShortCut VK_NUMPAD0 = 96; // the number pad's digits follow it
 constexpr TShortCut VK_F1 = 112;
 constexpr TShortCut VK_F2 = 113;
 constexpr TShortCut VK_F3 = 114;

@@ -5,12 +5,21 @@
 
 #include "Classes.h"
 #include "Graphics.h"
+#include "Keys.h"
 #include "NativeHandles.h"
 #include "Placement.h"
 #include "PointerInput.h"
 
 #include <string>
 #include <vector>
+
+// A key the picture takes, as its code with the modifiers held.
+using TKeyEvent = std::function<void(TObject* sender, TShortCut key)>;
+
+template <class TTarget>
+TKeyEvent Bind(TTarget* target, void (TTarget::*method)(TObject*, TShortCut)) {
+  return [target, method](TObject* sender, TShortCut key) { (target->*method)(sender, key); };
+}
 
 class TPictureWindow : public TComponent {
 public:
@@ -52,11 +61,18 @@ public:
   // next Draw.
   void Draw(const TBitmap& bitmap);
 
+  // The keys the picture itself takes while its window has the keyboard, each with its
+  // modifiers: they go to OnKey, unless a shortcut of the owner's menu takes them first.
+  void SetKeys(const std::vector<TShortCut>& keys);
+  bool TakesKey(TShortCut key) const;
+  void KeyDown(TShortCut key);
+
   TNotifyEvent OnResize; // the picture area has a new size
   TNotifyEvent OnHide;   // hidden by its close box
   TNotifyEvent OnChoice; // the user chose another entry
   // Pointers on the picture, in the forms' layout units from its top left.
   TPointerHandler OnPointer;
+  TKeyEvent OnKey;
 
   TPointerInput& Pointer() { return FPointer; } // for the backends
 
@@ -69,5 +85,6 @@ private:
   class TPictureArea* FArea;
   TNativeLabel* FStatus;
   TNativeChoice* FChoice;
+  std::vector<TShortCut> FKeys;
   TPointerInput FPointer{*this, OnPointer};
 };

@@ -120,6 +120,9 @@ void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
 
 void TPictureWindow::SetChoice(int index) { FChoice->setCurrentIndex(index); }
 
+// Every key passes the form's filter first, which asks for them.
+void TPictureWindow::SetKeys(const std::vector<TShortCut>& keys) { FKeys = keys; }
+
 int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }

@@ -88,5 +88,6 @@ int nerim_window_visible(int id);
 void nerim_window_set_choices(int id, const char* lines);
 void nerim_window_set_choice(int id, int index);
 int nerim_window_choice(int id);
+void nerim_window_take_keys(int id, const int* codes, int count);
 void nerim_page_set_language(const char* language);
 }

@@ -85,6 +85,13 @@ void TPictureWindow::SetChoices(const std::vector<std::string>& choices) {
 
 void TPictureWindow::SetChoice(int index) { nerim_window_set_choice(FWindow->Id(), index); }
 
+// The page must keep them from the browser the moment they are pressed in the window.
+void TPictureWindow::SetKeys(const std::vector<TShortCut>& keys) {
+  FKeys = keys;
+  const std::vector<int> codes(keys.begin(), keys.end());
+  nerim_window_take_keys(FWindow->Id(), codes.data(), int(codes.size()));
+}
+
 int TPictureWindow::Choice() const { return nerim_window_choice(FWindow->Id()); }
 
 void TPictureWindow::SetStatus(const std::string& status) {

@@ -115,6 +115,11 @@ mergeInto(LibraryManager.library, {
       var w = target && target.closest ? target.closest('.nerim-window') : null;
       return w ? w.nerimId : 0;
     },
+    // The keys the picture of the window a key was pressed in takes (nerim_window_take_keys).
+    windowKeys: function (target) {
+      var w = target && target.closest ? target.closest('.nerim-window') : null;
+      return (w && w.nerimKeys) || [];
+    },
     text: function (s) {
       var length = lengthBytesUTF8(s) + 1, p = _malloc(length);
       stringToUTF8(s, p, length);
@@ -296,7 +301,7 @@ mergeInto(LibraryManager.library, {
         var code = NerimPage.keyCode(e);
         var inBar = e.target.closest && e.target.closest('.nerim-menubar');
         if (!inBar && !(NerimPage.takesAlt && e.altKey && !e.ctrlKey) &&
-            NerimPage.keysTaken.indexOf(code) < 0)
+            NerimPage.keysTaken.indexOf(code) < 0 && NerimPage.windowKeys(e.target).indexOf(code) < 0)
           return;
         e.preventDefault();
         e.stopPropagation();
@@ -624,6 +629,12 @@ mergeInto(LibraryManager.library, {
   nerim_window_set_choice__deps: ['$NerimPage'],
   nerim_window_set_choice: function (id, index) {
     NerimPage.elements[id].querySelector('.nerim-window-choice').selectedIndex = index;
+  },
+
+  nerim_window_take_keys__deps: ['$NerimPage'],
+  nerim_window_take_keys: function (id, codes, count) {
+    NerimPage.elements[id].nerimKeys =
+        Array.prototype.slice.call(HEAP32.subarray(codes >> 2, (codes >> 2) + count));
   },
 
   nerim_window_choice__deps: ['$NerimPage'],
