@@ -29,10 +29,11 @@ std::string OceanFileName(std::uint64_t seed, std::int32_t chronon) {
   return "nerim-startwert-" + std::to_string(seed) + "-chronon-" + std::to_string(chronon) + ".npz";
 }
 
-std::optional<std::string> WindowRefusal(const TSnapshot& snapshot) {
+std::optional<std::string> WindowRefusal(const TSnapshot& snapshot, double deviceScale) {
   const std::string side = std::to_string(snapshot.Side());
-  if (snapshot.Side() > LargestShownFieldSize())
-    return "ihr Ozean hat " + side + " × " + side + " Felder, " + LargestShownFieldSizeText();
+  if (snapshot.Side() > LargestShownFieldSize(deviceScale))
+    return "ihr Ozean hat " + side + " × " + side + " Felder, " +
+           LargestShownFieldSizeText(deviceScale);
   if (snapshot.StartSeed > std::numeric_limits<std::uint32_t>::max())
     return "ihr Startwert " + std::to_string(snapshot.StartSeed) +
            " ist größer als 4294967295, der größte, den das Fenster kennt";

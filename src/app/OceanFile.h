@@ -16,9 +16,9 @@ constexpr const char* OceanFileFilter = "Nerim-Ozeane (*.npz)";
 std::string OceanFileName(std::uint64_t seed, std::int32_t chronon);
 
 // Why the window cannot show the snapshot's ocean, though the file is sound; nothing when it can.
-// The window shows oceans as far as every cell keeps a pixel (ShownFieldSize.h), and names starts
-// by seeds of 32 bits.
-std::optional<std::string> WindowRefusal(const TSnapshot& snapshot);
+// The window shows oceans as far as every cell keeps a pixel at the screen's device pixels to each
+// of its own (ShownFieldSize.h), and names starts by seeds of 32 bits.
+std::optional<std::string> WindowRefusal(const TSnapshot& snapshot, double deviceScale = 1);
 
 // "Die Datei „x.npz“ lässt sich nicht öffnen: " and the reason, for a file the reader refused or
 // the window cannot show.

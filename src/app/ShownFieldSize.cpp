@@ -6,8 +6,20 @@
 #include <algorithm>
 #include <charconv>
 
-std::int32_t LargestShownFieldSize() {
-  return std::min(SizeParameter.Max, LargestFieldSizeForPanelHeight(BoardPanelHeight));
+double DeviceScaleShowing(std::int32_t fieldSize) {
+  const std::int32_t cell = CellSizeForPanelHeight(BoardPanelHeight, fieldSize);
+  // A line takes at least one device pixel of its cell's period.
+  return (cell >= SmallestLinedCellSize ? 2.0 : 1.0) / cell;
+}
+
+std::int32_t LargestShownFieldSize(double deviceScale) {
+  const std::int32_t largest =
+      std::min(SizeParameter.Max, LargestFieldSizeForPanelHeight(BoardPanelHeight));
+  // Framed cells need more room than the unframed ones just below them: the first size the
+  // screen cannot show ends the range.
+  for (std::int32_t side = SizeParameter.Min; side <= largest; ++side)
+    if (DeviceScaleShowing(side) > deviceScale) return side - 1;
+  return largest;
 }
 
 TSizeReading ReadShownFieldSize(std::string_view text) {
@@ -29,7 +41,10 @@ std::string ShownFieldSizeRange() {
          std::to_string(LargestShownFieldSize());
 }
 
-std::string LargestShownFieldSizeText() {
-  const std::string largest = std::to_string(LargestShownFieldSize());
-  return "das Spielfeld zeigt höchstens " + largest + " × " + largest + " Felder";
+std::string LargestShownFieldSizeText(double deviceScale) {
+  const std::int32_t side = LargestShownFieldSize(deviceScale);
+  const std::string largest = std::to_string(side);
+  return std::string(side < LargestShownFieldSize() ? "auf diesem Bildschirm zeigt das Spielfeld"
+                                                    : "das Spielfeld zeigt") +
+         " höchstens " + largest + " × " + largest + " Felder";
 }

@@ -183,6 +183,8 @@ private:
   void UpdateBoard();
   void ClearBoard();
   void FitBoard();
+  // Whether the board shows an ocean of this side on this screen; says why not when it does not.
+  bool ShowsFieldSize(std::int32_t side);
   void ClearOcean();
   bool StopGuard();
   void RunLoop();

@@ -1,5 +1,6 @@
 // The board's handlers and the form's way into the board view.
 #include "BoardPainting.h"
+#include "ShownFieldSize.h"
 #include "unerim.h"
 
 TBoardSurface Tfnerim::BoardSurface() { return {PB1, Label7, Label5, Label1, Label2, C2, C3, M15}; }
@@ -24,6 +25,8 @@ void Tfnerim::PB1P(TObject*) {
 void Tfnerim::Panel1Resize(TObject*) { FitBoard(); }
 
 // Again whenever the panel or the ocean changes size.
+// Once an ocean is shown, turning or shrinking the screen never takes cells from it.
 void Tfnerim::FitBoard() {
   Board.CellSize = CellSizeForPanelHeight(Panel1->Height(), Ocean.FieldSize());
+  KeepDeviceScaleAtLeast(DeviceScaleShowing(Ocean.FieldSize()));
 }

@@ -13,14 +13,14 @@
 namespace {
 
 // The whole file is read and checked before anything of the window changes.
-TSnapshot ReadOceanFile(const std::string& path) {
+TSnapshot ReadOceanFile(const std::string& path, double deviceScale) {
   TSnapshot snapshot;
   try {
     snapshot = OpenSnapshot(path);
   } catch (const TSnapshotError& error) {
     throw Exception(OpenProblem(path, error));
   }
-  if (const std::optional<std::string> refusal = WindowRefusal(snapshot))
+  if (const std::optional<std::string> refusal = WindowRefusal(snapshot, deviceScale))
     throw Exception(OpenProblem(path, *refusal));
   return snapshot;
 }
@@ -47,7 +47,7 @@ void Tfnerim::SaveOcean(const std::string& path) {
 }
 
 void Tfnerim::OpenOcean(const std::string& path) {
-  const TSnapshot snapshot = ReadOceanFile(path);
+  const TSnapshot snapshot = ReadOceanFile(path, DeviceScaleInView());
   if (!Board.Stopped) {
     Board.Stopped = true;
     ShowIdle();

@@ -2,7 +2,9 @@
 // the first repaint after activation is what shows it. Every start seeds the ocean with a seed of
 // its own, so that nerim-batch can make the same start again.
 #include "Random.h"
+#include "ShownFieldSize.h"
 #include "StartSeed.h"
+#include "SysUtils.h"
 #include "unerim.h"
 
 namespace {
@@ -16,6 +18,7 @@ void SetFieldSize(TOcean& ocean, std::int32_t side) {
 
 void Tfnerim::FormCreate(TObject*) {
   if (StartupSettings) ShowStartupSettings(*StartupSettings);
+  if (StartupFieldSize && !ShowsFieldSize(*StartupFieldSize)) StartupFieldSize.reset();
   if (StartupFieldSize) {
     SetFieldSize(Ocean, *StartupFieldSize);
     Ocean.Clear();
@@ -26,6 +29,17 @@ void Tfnerim::FormCreate(TObject*) {
   Board.GridLines = true;
   init();
   if (StartupFile) OpenOcean(*StartupFile);
+}
+
+// A page fitted to a small screen shows fewer cells than the window's own pixels hold; a size
+// beyond them is refused as a link's faults are, and the start made without it.
+bool Tfnerim::ShowsFieldSize(std::int32_t side) {
+  const double scale = DeviceScaleInView();
+  if (side <= LargestShownFieldSize(scale)) return true;
+  const std::string cells = std::to_string(side) + " × " + std::to_string(side);
+  Application->ShowException(Exception("Ein Ozean von " + cells + " Feldern ist zu groß: " +
+                                       LargestShownFieldSizeText(scale) + "."));
+  return false;
 }
 
 void Tfnerim::BeginStart(std::uint32_t seed) {

@@ -78,6 +78,31 @@ TEST(FitIntoView, KeepsAPositiveScaleForAViewOfNothing) {
   EXPECT_GT(FitIntoView({0, 0, 3, 3}, FramedWidth, FramedHeight).Scale, 0);
 }
 
+// A content that needs one device pixel to each of the window's: a course frame of 800 × 600 gives
+// it up its margin and shows the window whole at that; an upright phone cannot, and shows the
+// window from the page's origin, to be scrolled; a large screen needs nothing given up.
+TEST(FitIntoView, NeverShowsTheWindowBelowTheScaleItsContentNeeds) {
+  const TPageFit frame = FitIntoView({0, 0, 800, 600}, FramedWidth, FramedHeight, 1);
+  EXPECT_LT(frame.Scale, 1);
+  const TPageFit kept = FitIntoView({0, 0, 800, 600}, FramedWidth, FramedHeight, 1, 1);
+  EXPECT_EQ(kept.Scale, 1);
+  EXPECT_GE(kept.Left, 0);
+  EXPECT_LE(kept.Left + FramedWidth, 800);
+  EXPECT_GE(kept.Top, 0);
+  EXPECT_LE(kept.Top + FramedHeight, 600);
+  EXPECT_GE(LargestDeviceScaleInView({0, 0, 800, 600}, FramedWidth, FramedHeight, 1), 1);
+
+  const TPageFit phone = FitIntoView({0, 0, 375, 667}, FramedWidth, FramedHeight, 2, 1);
+  EXPECT_EQ(phone.Scale * 2, 1);
+  EXPECT_EQ(phone.Left, 0);
+  EXPECT_EQ(phone.Top, 0);
+  EXPECT_EQ(LargestDeviceScaleInView({0, 0, 375, 667}, FramedWidth, FramedHeight, 2), 62 / 64.0);
+
+  const TPageFit laptop = FitIntoView({0, 0, 1366, 768}, FramedWidth, FramedHeight, 1, 1);
+  EXPECT_EQ(laptop.Scale, FitIntoView({0, 0, 1366, 768}, FramedWidth, FramedHeight, 1).Scale);
+  EXPECT_EQ(laptop.Top, FitIntoView({0, 0, 1366, 768}, FramedWidth, FramedHeight, 1).Top);
+}
+
 struct TKeepCase {
   const char* Name;
   TRect Frame;

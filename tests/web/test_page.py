@@ -23,6 +23,7 @@ from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
 import ocean_files
+import screen_sizes
 import screens
 from served_site import Site
 
@@ -993,6 +994,10 @@ def scenarios_show_what_the_desktop_shows(browser, site):
     assert not failed, "\n".join(failed)
 
 
+def sizes_follow_what_the_screen_shows(browser, site):
+    screen_sizes.sizes_follow_what_the_screen_shows(browser, site, batch_rows, step)
+
+
 def screens_by_touch_alone(browser, site):
     screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
 
@@ -1032,7 +1037,7 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          seed_dialog_link_reopens_the_same_board, escape_ends_the_program,
          a_start_queued_behind_the_end_begins_no_run,
          bad_link_is_refused_with_a_message, any_size_shows_the_batch_ocean,
-         oversized_or_bad_sizes_are_refused, a_board_without_lines_is_crisp_at_a_fractional_scale,
+         oversized_or_bad_sizes_are_refused, sizes_follow_what_the_screen_shows, a_board_without_lines_is_crisp_at_a_fractional_scale,
          dropped_oceans_of_other_sizes_refit_the_board,
          drawing_by_mouse_finger_and_pen, drawing_at_the_fitted_scale,
          the_companion_marks_the_edited_chronon, the_drawing_tool_reads_whole_on_a_laptop_and_a_phone,
@@ -1050,7 +1055,9 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
 def main():
     failed = []
     with Site(web_build / "site") as site, Browser() as browser:
-        for case in CASES:
+        # NERIM_WEB_CASES=name,name runs only those cases, for one working on them.
+        chosen = os.environ.get("NERIM_WEB_CASES", "").split(",")
+        for case in [c for c in CASES if chosen == [""] or c.__name__ in chosen]:
             try:
                 case(browser, site)
                 print(f"ok      {case.__name__}")

@@ -53,6 +53,13 @@ public:
   TRect ScreenArea() const;
   void SetMenu(TMainMenu* menu);
   TMainMenu* Menu() const { return FMenu; }
+  // The device pixels each of the form's pixels can take with the form seen whole: a desktop's
+  // scale factor; in a page, as many as its view allows. Known before the form is first shown.
+  double DeviceScaleInView() const;
+  // The form is never shown at fewer device pixels to each of its own, as its content would lose
+  // rows of pixels: a page too small for it scrolls instead. A desktop shows every window at least
+  // one to one, and needs nothing kept.
+  void KeepDeviceScaleAtLeast(double scale);
 
   void Show();
   // Asks to close the window: OnClose runs, then the window closes, unless the handler answers

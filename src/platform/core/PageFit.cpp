@@ -18,20 +18,42 @@ double Margin(const TRect& view) {
   return std::clamp(std::min(Width(view), Height(view)) / 40.0, 2.0, 16.0);
 }
 
-} // namespace
-
-TPageFit FitIntoView(const TRect& view, int width, int height, double deviceRatio) {
-  const double margin = Margin(view);
+// The places of a device pixel each of the window's pixels takes where it fits with this margin.
+double PlacesToFit(const TRect& view, int width, int height, double deviceRatio, double margin) {
   const double room = std::min((Width(view) - 2 * margin) / std::max(width, 1),
                                (Height(view) - 2 * margin) / std::max(height, 1));
-  const double places = std::floor(room * deviceRatio * PlacesPerDevicePixel);
+  return std::floor(room * deviceRatio * PlacesPerDevicePixel);
+}
+
+} // namespace
+
+TPageFit FitIntoView(const TRect& view, int width, int height, double deviceRatio,
+                     double smallestDeviceScale) {
+  double margin = Margin(view);
+  const double fewestPlaces = std::ceil(smallestDeviceScale * PlacesPerDevicePixel - 1e-9);
+  double places = PlacesToFit(view, width, height, deviceRatio, margin);
+  if (places < fewestPlaces) {
+    margin = std::clamp((std::min(Width(view) - width * smallestDeviceScale / deviceRatio,
+                                  Height(view) - height * smallestDeviceScale / deviceRatio)) /
+                            2,
+                        0.0, margin);
+    places = fewestPlaces;
+  }
   TPageFit fit;
   fit.Scale = std::max(places, 1.0) / (deviceRatio * PlacesPerDevicePixel);
   fit.View = {int(std::ceil(view.Left / fit.Scale)), int(std::ceil(view.Top / fit.Scale)),
               int(std::floor(view.Right / fit.Scale)), int(std::floor(view.Bottom / fit.Scale))};
-  fit.Left = fit.View.Left + (Width(fit.View) - width) / 2;
-  fit.Top = fit.View.Top + int(std::ceil(margin / fit.Scale));
+  // Larger than the view, the window begins where the page does, so that scrolling shows all.
+  const int spareWidth = Width(fit.View) - width, spareHeight = Height(fit.View) - height;
+  fit.Left = spareWidth >= 0 ? fit.View.Left + spareWidth / 2 : 0;
+  fit.Top = spareHeight >= 0
+                ? fit.View.Top + std::min(int(std::ceil(margin / fit.Scale)), spareHeight)
+                : 0;
   return fit;
+}
+
+double LargestDeviceScaleInView(const TRect& view, int width, int height, double deviceRatio) {
+  return PlacesToFit(view, width, height, deviceRatio, 0) / PlacesPerDevicePixel;
 }
 
 TRect KeptInView(const TRect& frame, const TRect& view) {

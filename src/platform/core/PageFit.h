@@ -18,7 +18,15 @@ struct TPageFit {
 
 // The view is given in the page's pixels, of which each takes deviceRatio of the screen's; the
 // window's size in its own pixels. A view too small to hold anything still gives a positive scale.
-TPageFit FitIntoView(const TRect& view, int width, int height, double deviceRatio = 1);
+// The window is never shown at fewer device pixels to each of its own than smallestDeviceScale:
+// what it shows would lose whole rows of its pixels. Short of that, the margin goes first; a view
+// too small even without it shows the window from the page's origin, and the page scrolls.
+TPageFit FitIntoView(const TRect& view, int width, int height, double deviceRatio = 1,
+                     double smallestDeviceScale = 0);
+
+// The most device pixels each of the window's pixels can take with the window whole in the view,
+// its margin given up: what a content that needs a scale may ask of this view.
+double LargestDeviceScaleInView(const TRect& view, int width, int height, double deviceRatio = 1);
 
 // The frame moved so that it lies whole in the view, and made no larger than the view.
 TRect KeptInView(const TRect& frame, const TRect& view);

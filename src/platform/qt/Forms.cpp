@@ -38,6 +38,10 @@ TRect TForm::FrameBounds() const {
 
 TRect TForm::ScreenArea() const { return LayoutScreenArea(Window()); }
 
+double TForm::DeviceScaleInView() const { return Window()->devicePixelRatioF(); }
+
+void TForm::KeepDeviceScaleAtLeast(double) {}
+
 void TForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;
   Window()->setMenuBar(menu->Bar());

@@ -43,7 +43,7 @@ void nerim_canvas_put(int id, const std::uint8_t* rgba, int width, int height, d
 double nerim_device_pixel_ratio();
 void nerim_form_set_title(int id, const char* title);
 void nerim_form_show(int id, int show);
-// The form's frame, in its own pixels.
+// The form's frame, in its own pixels; a hidden form's as it would be shown.
 void nerim_form_frame(int id, int* rect);
 // The part of the page in view, in the page's pixels, and the device pixels of one of them.
 void nerim_page_area(int* rect);

@@ -50,6 +50,10 @@ TRect TForm::FrameBounds() const {
 // In the form's pixels, as the page shows everything at the form's scale.
 TRect TForm::ScreenArea() const { return PageView(); }
 
+double TForm::DeviceScaleInView() const { return ::DeviceScaleInView(*this); }
+
+void TForm::KeepDeviceScaleAtLeast(double scale) { ::KeepDeviceScaleAtLeast(*this, scale); }
+
 void TForm::SetMenu(TMainMenu* menu) {
   FMenu = menu;
   nerim_element_set_parent(menu->Bar()->Id(), FWidget->Id());

@@ -9,17 +9,41 @@
 namespace {
 
 TPageFit Fitted;
+bool Placed = false; // once the form is shown
+double SmallestDeviceScale = 0;
+
+struct TViewAndFrame {
+  TRect View;
+  TRect Frame;
+};
+
+TViewAndFrame Measured(const TForm& form) {
+  TViewAndFrame measured;
+  nerim_page_area(&measured.View.Left);
+  nerim_form_frame(form.Window()->Id(), &measured.Frame.Left);
+  return measured;
+}
 
 } // namespace
 
 void FitPage(TForm& form) {
-  TRect view, frame;
-  nerim_page_area(&view.Left);
-  nerim_form_frame(form.Window()->Id(), &frame.Left);
-  if (frame.IsEmpty()) return; // not shown yet
+  const auto [view, frame] = Measured(form);
+  if (frame.IsEmpty()) return; // nothing to place yet
+  Placed = true;
   Fitted = FitIntoView(view, frame.Right - frame.Left, frame.Bottom - frame.Top,
-                       nerim_page_pixel_ratio());
+                       nerim_page_pixel_ratio(), SmallestDeviceScale);
   nerim_page_fit(form.Window()->Id(), Fitted.Scale, Fitted.Left, Fitted.Top);
+}
+
+double DeviceScaleInView(const TForm& form) {
+  const auto [view, frame] = Measured(form);
+  return LargestDeviceScaleInView(view, frame.Right - frame.Left, frame.Bottom - frame.Top,
+                                  nerim_page_pixel_ratio());
+}
+
+void KeepDeviceScaleAtLeast(TForm& form, double scale) {
+  SmallestDeviceScale = scale;
+  if (Placed && Fitted.Scale * nerim_page_pixel_ratio() < scale) RefitPage();
 }
 
 void RefitPage() {

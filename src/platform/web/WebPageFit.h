@@ -9,6 +9,11 @@ class TForm;
 // Fits the shown form to the page's view as it is now.
 void FitPage(TForm& form);
 
+// What the form, shown or not, could take of the view as it is now (TForm::DeviceScaleInView).
+double DeviceScaleInView(const TForm& form);
+// From now on, the form is never fitted at fewer device pixels to each of its own.
+void KeepDeviceScaleAtLeast(TForm& form, double scale);
+
 // After the view has changed: fits the main form anew, keeps the picture windows in view, and has
 // the pictures drawn again for the new number of device pixels.
 void RefitPage();

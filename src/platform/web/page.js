@@ -728,10 +728,14 @@ mergeInto(LibraryManager.library, {
   nerim_form_frame__deps: ['$NerimPage'],
   nerim_form_frame: function (id, rect) {
     var f = NerimPage.elements[id];
+    // A form not shown yet is measured as it will be shown, unseen for the moment.
+    var hidden = f.hidden;
+    if (hidden) { f.style.visibility = 'hidden'; f.hidden = false; }
     HEAP32[rect >> 2] = f.offsetLeft;
     HEAP32[(rect >> 2) + 1] = f.offsetTop;
     HEAP32[(rect >> 2) + 2] = f.offsetLeft + f.offsetWidth;
     HEAP32[(rect >> 2) + 3] = f.offsetTop + f.offsetHeight;
+    if (hidden) { f.hidden = true; f.style.visibility = ''; }
   },
 
   nerim_page_pixel_ratio: function () { return window.devicePixelRatio || 1; },
