@@ -23,6 +23,7 @@ from npz import read_npz_bytes
 from page_parts import Nerim
 from png import read_png
 import ocean_files
+import page_look
 import screen_sizes
 import screens
 from served_site import Site
@@ -998,6 +999,10 @@ def sizes_follow_what_the_screen_shows(browser, site):
     screen_sizes.sizes_follow_what_the_screen_shows(browser, site, batch_rows, step)
 
 
+def companion_looks_as_on_the_desktop(browser, site):
+    page_look.companion_looks_as_on_the_desktop(browser, site, screens.open_on)
+
+
 def screens_by_touch_alone(browser, site):
     screens.screens_by_touch_alone(browser, site, batch_rows, artifacts)
 
@@ -1046,7 +1051,8 @@ CASES = [first_board_agrees_with_its_census, steps_show_the_batch_rows, f2_runs_
          companion_draws_and_saves_the_chart, board_and_chart_are_crisp_at_a_fractional_scale,
          scenarios_show_what_the_desktop_shows, nothing_shows_outside_the_form,
          components_lie_at_the_forms_coordinates, companion_opens_whole_inside_the_page,
-         error_box_draws_its_sign, page_and_desktop_files_open_in_each_other,
+         error_box_draws_its_sign, companion_looks_as_on_the_desktop,
+         page_and_desktop_files_open_in_each_other,
          picker_opens_an_ocean, bad_ocean_files_are_refused_in_german,
          one_file_goes_round_window_page_batch_python, screens_by_touch_alone, installed_site_opens_without_the_network,
          page_in_a_course_frame_fits_and_replays_its_link]

@@ -186,6 +186,9 @@ mergeInto(LibraryManager.library, {
       w.className = 'nerim-window';
       w.nerimId = id;
       w.setAttribute('role', 'dialog');
+      // The window itself takes the focus when it opens, as a desktop window is activated with
+      // no control of it chosen: its keys reach it, and no control shows a ring it was not given.
+      w.tabIndex = -1;
       w.hidden = true;
       var bar = document.createElement('div');
       bar.className = 'nerim-window-title';
@@ -707,7 +710,7 @@ mergeInto(LibraryManager.library, {
     var border = w.offsetWidth - w.clientWidth, smallest = w.nerimSmallest || [0, 0];
     w.style.minWidth = smallest[0] + border + 'px';
     w.style.minHeight = smallest[1] + border + w.querySelector('.nerim-window-title').offsetHeight + 'px';
-    w.querySelector('.nerim-window-close').focus({ preventScroll: true });
+    w.focus({ preventScroll: true });
   },
 
   nerim_window_visible__deps: ['$NerimPage'],
