@@ -85,6 +85,75 @@ INSTANTIATE_TEST_SUITE_P(DesktopEndToEnd, Placement,
                                          TScreen{"DoubleWide", 1920, 1200, "2", false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct TToolScreen {
+  const char* Name;
+  int Width, Height;
+  const char* Scale;
+  const char* FirstKey; // the tool window opened first
+  const char* SecondKey;
+};
+
+void PrintTo(const TToolScreen& screen, std::ostream* out) { *out << screen.Name; }
+
+class ToolPlacement : public testing::TestWithParam<TToolScreen> {};
+
+// Both tool windows open on a laptop's screen, where neither finds a side of the main window with
+// room for it whole: each frame whole on the screen and neither over the other, also for the first
+// one closed and opened again, when Qt knows its frame already.
+TEST_P(ToolPlacement, BothToolWindowsOpenWholeOnTheScreenAndApart) {
+  const TToolScreen& screen = GetParam();
+  TDesktopSession session(screen.Width, screen.Height);
+  session.StartWindowManager();
+  session.StartProgram(NERIM_PROGRAM, Caption, {},
+                       {std::string("QT_SCALE_FACTOR=") + screen.Scale});
+  const auto inside = [&](const TWindowGeometry& g) {
+    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= screen.Width && g.Y + g.Height <= screen.Height;
+  };
+  const auto open = [&](const char* key, const char* caption) {
+    session.PressKey(key);
+    std::string window;
+    EXPECT_TRUE(
+        WaitUntil([&] { return !(window = session.FindOtherWindow(caption)).empty(); }, 10s))
+        << caption;
+    return window;
+  };
+  const auto captionOf = [](const std::string& key) {
+    return key == "F3" ? "Nerim – Populationsverlauf" : "Nerim – Zeichnen";
+  };
+  const std::string first = open(screen.FirstKey, captionOf(screen.FirstKey));
+  const std::string second = open(screen.SecondKey, captionOf(screen.SecondKey));
+  ASSERT_FALSE(first.empty() || second.empty());
+  const auto wholeAndApart = [&](const std::string& a, const std::string& b, const char* when) {
+    TWindowGeometry frameA{}, frameB{};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          frameA = session.FrameGeometry(a);
+          frameB = session.FrameGeometry(b);
+          return inside(frameA) && inside(frameB) && !Overlap(frameA, frameB);
+        },
+        5s))
+        << when << ": frames at " << Describe(frameA) << " and " << Describe(frameB);
+  };
+  wholeAndApart(first, second, "both opened");
+  session.PressKey(screen.FirstKey);
+  ASSERT_TRUE(
+      WaitUntil([&] { return session.FindOtherWindow(captionOf(screen.FirstKey)).empty(); }, 5s));
+  const std::string again = open(screen.FirstKey, captionOf(screen.FirstKey));
+  ASSERT_FALSE(again.empty());
+  wholeAndApart(again, second, "the first opened again");
+  session.PressKey("Escape");
+  EXPECT_EQ(session.WaitForExit(10s), std::optional<int>(0));
+}
+
+// 1366 x 768 in the layout's units on a screen of twice as many pixels, and at 1.5 and 1.
+INSTANTIATE_TEST_SUITE_P(
+    DesktopEndToEnd, ToolPlacement,
+    testing::Values(TToolScreen{"DoubleLaptopCompanionFirst", 2732, 1536, "2", "F3", "F4"},
+                    TToolScreen{"DoubleLaptopToolFirst", 2732, 1536, "2", "F4", "F3"},
+                    TToolScreen{"OneAndAHalfLaptopToolFirst", 2732, 1536, "1.5", "F4", "F3"},
+                    TToolScreen{"LaptopCompanionFirst", 1366, 768, "1", "F3", "F4"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct TRun {
   int Start, Length;
   int End() const { return Start + Length; }

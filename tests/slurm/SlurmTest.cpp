@@ -5,9 +5,12 @@
 // journal; and the README's example runs as written.
 #include "SlurmCluster.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -103,6 +106,37 @@ protected:
     return logs + Cluster->Logs();
   }
 
+  // What the controller knows of each task of an array, by task id (a pending remainder of the
+  // array is one record, "2-3"); a task that ended a few seconds ago is forgotten.
+  struct TTask {
+    std::string State;
+    std::string ExitCode; // code:signal
+    int Restarts = 0;
+  };
+  std::map<std::string, TTask> Tasks(const std::string& job) const {
+    std::map<std::string, TTask> tasks;
+    const TCommandResult shown = Run({"scontrol", "--oneliner", "show", "job", job}, 10s);
+    if (shown.ExitCode != 0) return tasks;
+    const auto field = [](const std::string& line, const std::string& name) {
+      const std::size_t at = line.find(" " + name + "=");
+      if (at == std::string::npos) return std::string();
+      const std::size_t start = at + name.size() + 2;
+      return line.substr(start, line.find(' ', start) - start);
+    };
+    std::istringstream lines(shown.Out);
+    for (std::string line; std::getline(lines, line);)
+      if (const std::string id = field(line, "ArrayTaskId"); !id.empty())
+        tasks[id] = {field(line, "JobState"), field(line, "ExitCode"),
+                     std::atoi(field(line, "Restarts").c_str())};
+    return tasks;
+  }
+  static bool Ended(const TTask& task) {
+    for (const char* state : {"COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL",
+                              "PREEMPTED", "BOOT_FAIL", "DEADLINE", "OUT_OF_MEMORY"})
+      if (task.State == state) return true;
+    return false;
+  }
+
   // Until no job is left in the queue.
   bool WaitForEmptyQueue() const {
     const auto deadline = std::chrono::steady_clock::now() + JobLimit;
@@ -186,9 +220,13 @@ TEST_F(SlurmSweep, AKilledTaskIsNamedByTheMergeAndItsShardRunAgainCompletesTheSw
 // journal holds and computes only the rest, and the array merges to the sweep run here.
 TEST_F(SlurmSweep, APreemptedTaskRequeuedGoesOnFromItsJournal) {
   Sweep = "--seed 11 --chronons 9000 --runs 3 fish-breed=3..6";
-  TChild submit(
-      {{"sbatch", "--parsable", "--wait", "--requeue", "--array=0-3", Script}, Work, Environment()},
-      File("submit.out"));
+  // Not sbatch --wait: it takes a task for ended, with the signal's exit code, when it happens
+  // to ask while the requeued task is being cleaned up, and returns 1 though the array then
+  // completes. The test asks the controller itself until the requeued task has ended again.
+  const TCommandResult submit =
+      Run({"sbatch", "--parsable", "--requeue", "--array=0-3", Script}, 30s);
+  ASSERT_EQ(submit.ExitCode, 0) << submit.Out << Logs();
+  const std::string job = JobId(submit.Out);
   // Once task 2 has finished a run (its journal holds the shard line and a record of 128 bytes).
   const std::string journal = File("shards/shard-2-of-4.csv.journal");
   const auto started = [&] {
@@ -200,8 +238,7 @@ TEST_F(SlurmSweep, APreemptedTaskRequeuedGoesOnFromItsJournal) {
        !started() && std::chrono::steady_clock::now() < deadline;
        std::this_thread::sleep_for(20ms)) {
   }
-  ASSERT_TRUE(started()) << ReadFile(submit.Log()) << Logs();
-  const std::string job = JobId(ReadFile(submit.Log()));
+  ASSERT_TRUE(started()) << Logs();
   const TCommandResult requeue = Run({"scontrol", "requeue", job + "_2"}, 30s);
   ASSERT_EQ(requeue.ExitCode, 0) << requeue.Out << Logs();
   // Slurm holds a requeued job back for a while before it may start again; a cluster that
@@ -216,8 +253,24 @@ TEST_F(SlurmSweep, APreemptedTaskRequeuedGoesOnFromItsJournal) {
       Run({"scontrol", "update", "JobId=" + job + "_2", "StartTime=now"}, 30s);
   ASSERT_EQ(release.ExitCode, 0) << release.Out << Logs();
 
-  const TCommandResult shards = submit.Wait(JobLimit);
-  ASSERT_EQ(shards.ExitCode, 0) << shards.Out << Logs();
+  // Until task 2 has run again and ended, and every task still known has ended.
+  std::map<std::string, TTask> tasks;
+  const auto done = [&] {
+    const auto requeued = tasks.find("2");
+    return requeued != tasks.end() && requeued->second.Restarts > 0 &&
+           std::all_of(tasks.begin(), tasks.end(),
+                       [](const auto& task) { return Ended(task.second); });
+  };
+  for (auto deadline = std::chrono::steady_clock::now() + JobLimit;
+       !done() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+    tasks = Tasks(job);
+  ASSERT_TRUE(done()) << "the requeued task did not end again\n" << Logs();
+  for (const auto& [id, task] : tasks) {
+    EXPECT_EQ(task.State, "COMPLETED") << "task " << id << "\n" << Logs();
+    EXPECT_EQ(task.ExitCode, "0:0") << "task " << id << "\n" << Logs();
+  }
+  EXPECT_EQ(Shards(), (std::vector<std::string>{"shard-0-of-4.csv", "shard-1-of-4.csv",
+                                                "shard-2-of-4.csv", "shard-3-of-4.csv"}));
   const TCommandResult merge = Run({"sbatch", "--wait", Script, "merge"});
   ASSERT_EQ(merge.ExitCode, 0) << merge.Out << Logs();
   EXPECT_EQ(ReadFile(File("sweep.csv")), LocalSweep());

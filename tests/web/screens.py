@@ -259,6 +259,10 @@ def page_in_a_course_frame_fits_and_replays_its_link(browser, site_folder, own_o
         own_origins.append(site.origin)
         page = browser.new_page()
         page.navigate(site.origin + "/kurs.html")
+        # Page.navigate returns before the course page is parsed, when there is no iframe yet to
+        # look into; the page's load event waits for its frame's.
+        page.wait_for("location.pathname === '/kurs.html' && document.readyState === 'complete'",
+                      what="the course page and its frame")
         frame = "document.querySelector('iframe').contentWindow"
         page.wait_for(f"{frame}.document.querySelectorAll('.nerim-label').length > 3 && "
                       f"/^Fische \\d+$/.test({frame}.document.querySelectorAll('.nerim-label')[2]"

@@ -127,11 +127,13 @@ int TPictureWindow::Choice() const { return FChoice->currentIndex(); }
 
 std::string TPictureWindow::Status() const { return FromQString(FStatus->text()); }
 
-// Qt places a window by its client area, and the window manager keeps that in place.
+// The client area is given, and the window manager keeps it in place. Qt's move() would place the
+// frame instead once the window has been on the screen, with the frame as Qt rounds it at this
+// scale: a window opened again would stand a few pixels off, past the screen's edge.
 void TPictureWindow::SetFrameBounds(const TRect& bounds) {
   const TRect client = Unframed(bounds, FrameMargins());
-  FWindow->move(client.Left, client.Top);
-  FWindow->resize(client.Right - client.Left, client.Bottom - client.Top);
+  FWindow->setGeometry(client.Left, client.Top, client.Right - client.Left,
+                       client.Bottom - client.Top);
 }
 
 TRect TPictureWindow::FrameBounds() const {

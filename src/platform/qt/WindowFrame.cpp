@@ -85,7 +85,11 @@ std::optional<TFrameMargins> FramePixels(QWidget* window) {
   if (!connection) return std::nullopt;
   const auto id = xcb_window_t(window->winId());
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (const auto known = Extents(connection, id, extents)) return known;
+  if (window->isVisible())
+    if (const auto known = Extents(connection, id, extents)) return known;
+  // A window closed before keeps what the window manager left it on letting it go, no frame at
+  // all: asked afresh, it tells the frame it draws when the window is opened again.
+  xcb_delete_property(connection, id, extents);
   const xcb_window_t root = RootOf(connection, id);
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const std::vector<std::uint32_t> supported =
