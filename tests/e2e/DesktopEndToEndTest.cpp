@@ -29,6 +29,16 @@ std::string Describe(const TWindowGeometry& g) {
          std::to_string(g.Height);
 }
 
+bool Inside(const TWindowGeometry& g, int screenWidth, int screenHeight) {
+  return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= screenWidth && g.Y + g.Height <= screenHeight;
+}
+
+// The program under openbox, which frames its windows as desktops do, at a scale of Qt's.
+void StartUnderWindowManager(TDesktopSession& session, const char* scale) {
+  session.StartWindowManager();
+  session.StartProgram(NERIM_PROGRAM, Caption, {}, {std::string("QT_SCALE_FACTOR=") + scale});
+}
+
 // Under a window manager, the main window's frame stands where 241, 47 puts it on a screen that is
 // not scaled, at any scale, moved in only as far as keeps it whole on the screen; the companion's
 // frame beside it wherever a side has room for it, else below the main window's title bar; the
@@ -36,11 +46,9 @@ std::string Describe(const TWindowGeometry& g) {
 TEST_P(Placement, BothFramesOpenWholeOnTheScreenAndApart) {
   const TScreen& screen = GetParam();
   TDesktopSession session(screen.Width, screen.Height);
-  session.StartWindowManager();
-  session.StartProgram(NERIM_PROGRAM, Caption, {},
-                       {std::string("QT_SCALE_FACTOR=") + screen.Scale});
+  StartUnderWindowManager(session, screen.Scale);
   const auto inside = [&](const TWindowGeometry& g) {
-    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= screen.Width && g.Y + g.Height <= screen.Height;
+    return Inside(g, screen.Width, screen.Height);
   };
   // Within a pixel: the client area is placed in whole units of the layout.
   const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
@@ -103,11 +111,9 @@ class ToolPlacement : public testing::TestWithParam<TToolScreen> {};
 TEST_P(ToolPlacement, BothToolWindowsOpenWholeOnTheScreenAndApart) {
   const TToolScreen& screen = GetParam();
   TDesktopSession session(screen.Width, screen.Height);
-  session.StartWindowManager();
-  session.StartProgram(NERIM_PROGRAM, Caption, {},
-                       {std::string("QT_SCALE_FACTOR=") + screen.Scale});
+  StartUnderWindowManager(session, screen.Scale);
   const auto inside = [&](const TWindowGeometry& g) {
-    return g.X >= 0 && g.Y >= 0 && g.X + g.Width <= screen.Width && g.Y + g.Height <= screen.Height;
+    return Inside(g, screen.Width, screen.Height);
   };
   const auto open = [&](const char* key, const char* caption) {
     session.PressKey(key);
