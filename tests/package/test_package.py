@@ -222,37 +222,13 @@ def test_a_file_opened_as_the_entry_says_reaches_the_window(root, tmp_path):
     bad.write_text("kein Ozean")
     command = [str(root / "usr/bin" / word) if k == 0 else str(bad) if word == "%f" else word
                for k, word in enumerate(command)]
-    with x_server() as display:
-        environment = dict(os.environ, DISPLAY=display)
-        environment.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE, text=True)
-        try:
-            # The window refuses the file in its error box, captioned with the program's name.
-            box = ""
-            deadline = time.monotonic() + 30
-            while not box and time.monotonic() < deadline and program.poll() is None:
-                time.sleep(0.2)
-                box = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Nerim$"],
-                                     env=environment, capture_output=True, text=True,
-                                     check=False).stdout
-            assert box, "no error box: %s" % (program.stderr.read() if program.poll() else "")
-            run("xdotool", "windowfocus", "--sync", box.split()[0], "key", "Return",
-                env=environment)
-            window = ""
-            while not window and time.monotonic() < deadline:
-                time.sleep(0.2)
-                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                         "^Nerim-Simulation$"], env=environment,
-                                        capture_output=True, text=True, check=False).stdout
-            assert window, "no window after the box"
-            run("xdotool", "windowfocus", "--sync", window.split()[0], "key", "Escape",
-                env=environment)
-            assert program.wait(timeout=30) == 0
-        finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
+    with program_on_a_display(command) as (program, environment):
+        # The window refuses the file in its error box, captioned with the program's name.
+        box = wait_for_window(program, environment, "Nerim")
+        run("xdotool", "windowfocus", "--sync", box, "key", "Return", env=environment)
+        window = wait_for_window(program, environment, "Nerim-Simulation")
+        run("xdotool", "windowfocus", "--sync", window, "key", "Escape", env=environment)
+        assert program.wait(timeout=30) == 0
 
 
 def test_appstream_accepts_the_metainfo_with_its_entry_and_icon(root):
@@ -520,32 +496,45 @@ def x_server():
         server.wait(timeout=30)
 
 
-def test_the_window_from_the_package_is_matched_to_its_entry_and_shows_the_icon(root):
-    entry = (root / "usr/share/applications" / (APP_ID + ".desktop")).read_text(encoding="utf-8")
-    window_class = re.search(r"^StartupWMClass=(.*)$", entry, re.MULTILINE).group(1)
+@contextlib.contextmanager
+def program_on_a_display(command):
+    """The command started on an X server of its own; killed at the end if still running."""
     with x_server() as display:
         environment = dict(os.environ, DISPLAY=display)
         environment.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([str(root / "usr/bin/pnerim")], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        program = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True)
         try:
-            window = ""
-            deadline = time.monotonic() + 30
-            while not window and time.monotonic() < deadline and program.poll() is None:
-                time.sleep(0.2)
-                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                         "^Nerim-Simulation$"], env=environment,
-                                        capture_output=True, text=True, check=False).stdout
-            assert window, "no window: %s" % (program.stderr.read() if program.poll() else "")
-            properties = run("xprop", "-id", window.split()[0], "WM_CLASS", "_NET_WM_ICON",
-                             env=environment)
-            # Desktops on X11 match the window's class to the entry's StartupWMClass.
-            assert 'WM_CLASS(STRING) = "%s", ' % window_class in properties
-            assert "Icon (64 x 64)" in properties
-            run("xdotool", "windowfocus", "--sync", window.split()[0], "key", "Escape",
-                env=environment)
-            assert program.wait(timeout=30) == 0
+            yield program, environment
         finally:
             if program.poll() is None:
                 program.kill()
                 program.wait()
+
+
+def wait_for_window(program, environment, title, seconds=30):
+    """The id of the program's visible window of this title, waited for while it runs."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and program.poll() is None:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                               env=environment, capture_output=True, text=True,
+                               check=False).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    ended = program.poll() is not None
+    raise AssertionError("no window %r: %s" % (title, program.stderr.read() if ended
+                                               else "still running"))
+
+
+def test_the_window_from_the_package_is_matched_to_its_entry_and_shows_the_icon(root):
+    entry = (root / "usr/share/applications" / (APP_ID + ".desktop")).read_text(encoding="utf-8")
+    window_class = re.search(r"^StartupWMClass=(.*)$", entry, re.MULTILINE).group(1)
+    with program_on_a_display([str(root / "usr/bin/pnerim")]) as (program, environment):
+        window = wait_for_window(program, environment, "Nerim-Simulation")
+        properties = run("xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON", env=environment)
+        # Desktops on X11 match the window's class to the entry's StartupWMClass.
+        assert 'WM_CLASS(STRING) = "%s", ' % window_class in properties
+        assert "Icon (64 x 64)" in properties
+        run("xdotool", "windowfocus", "--sync", window, "key", "Escape", env=environment)
+        assert program.wait(timeout=30) == 0
