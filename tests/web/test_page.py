@@ -14,12 +14,9 @@ import tempfile
 import time
 import traceback
 import urllib.parse
-import ast
-import struct
-import zipfile
 
 from chromium import Browser
-from npz import read_npz_bytes
+from npz import npz_array, read_npz_bytes
 from page_parts import Nerim
 from png import read_png
 import ocean_files
@@ -310,17 +307,6 @@ def any_size_shows_the_batch_ocean(browser, site):
                                         "Haie": rows[1][1]}, again.counters()
             again.page.close()
         nerim.page.close()
-
-
-def npz_array(path, name):
-    """Any one-byte or four-byte integer array of a snapshot, as a flat list, row after row."""
-    with zipfile.ZipFile(path) as archive:
-        data = archive.read(name + ".npy")
-    length = struct.unpack("<H", data[8:10])[0]
-    header = ast.literal_eval(data[10:10 + length].decode("latin1"))
-    body = data[10 + length:]
-    return list(body) if header["descr"].endswith("u1") else \
-        list(struct.unpack(f"<{len(body) // 4}i", body))
 
 
 def stroke_cells(from_xy, to_xy, brush, n=72, cell=7, left=32, top=23):
