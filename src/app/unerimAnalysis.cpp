@@ -136,12 +136,10 @@ std::string Tfnerim::StartDescription() const {
 }
 
 void Tfnerim::M21Click(TObject*) {
-  if (Companion->Visible()) {
-    Companion->Hide();
-    CompanionHide(nullptr);
-    return;
-  }
-  ShowCompanion();
+  if (Companion->Visible())
+    Companion->Close();
+  else
+    ShowCompanion();
 }
 
 void Tfnerim::ShowCompanion() {

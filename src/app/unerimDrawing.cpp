@@ -34,12 +34,10 @@ void Tfnerim::CreateDrawTool() {
 }
 
 void Tfnerim::M26Click(TObject*) {
-  if (DrawTool->Visible()) {
-    DrawTool->Hide();
-    DrawToolHide(nullptr);
-    return;
-  }
-  ShowDrawTool();
+  if (DrawTool->Visible())
+    DrawTool->Close();
+  else
+    ShowDrawTool();
 }
 
 void Tfnerim::ShowDrawTool() {

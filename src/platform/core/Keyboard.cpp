@@ -12,8 +12,7 @@
 bool TForm::KeyDown(const TKeyPress& key, TPictureWindow* picture) {
   if (!picture && FMenu && FMenu->KeyDown(key)) return true;
   if (picture && key.Code == VK_ESCAPE) {
-    picture->Hide();
-    FireEvent(picture->OnHide, picture);
+    picture->Close();
     return true;
   }
   if (TMenuItem* item = FMenu ? FMenu->FindShortCut(key.Code) : nullptr) {

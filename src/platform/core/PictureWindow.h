@@ -48,6 +48,11 @@ public:
   // Show also restores a minimised window and raises it; a minimised one is not Visible.
   void Show();
   void Hide();
+  // Hidden as by its close box: OnHide follows.
+  void Close() {
+    Hide();
+    FireEvent(OnHide, this);
+  }
   bool Visible() const;
 
   // The size a picture should have to fill the picture area now, in the screen's own pixels, so
@@ -68,7 +73,7 @@ public:
   void KeyDown(TShortCut key);
 
   TNotifyEvent OnResize; // the picture area has a new size
-  TNotifyEvent OnHide;   // hidden by its close box
+  TNotifyEvent OnHide;   // hidden by its close box, Esc or Close
   TNotifyEvent OnChoice; // the user chose another entry
   // Pointers on the picture, in the forms' layout units from its top left.
   TPointerHandler OnPointer;
